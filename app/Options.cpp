@@ -1,0 +1,111 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace skivra_app {
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: skivra [flags]\n"
+           "  --headless          no window and no sound device; fixed 1/60 s frames\n"
+           "  --data-dir DIR      keep saves, settings and preferences in DIR\n"
+           "  --scene NAME        start in scene NAME instead of the start scene\n"
+           "  --seed N            seed of the random generator (unsigned integer)\n"
+           "  --autopilot         the plane flies itself\n"
+           "  --frames N          stop after N frames (N > 0)\n"
+           "  --seconds S         stop after S seconds of game clock (S > 0)\n"
+           "  --input FILE        replay scripted input from FILE\n"
+           "  --screenshot FILE   write the last rendered frame to FILE (.png)\n"
+           "  --report FILE       write a JSON report of the run to FILE\n"
+           "  --help              print this text\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    Options o;
+    using Setter = std::function<std::string(const std::string&)>;  // returns an error or ""
+    const std::map<std::string, Setter> valued = {
+        {"--data-dir",
+         [&](const std::string& v) {
+             o.DataDir = v;
+             return std::string();
+         }},
+        {"--scene",
+         [&](const std::string& v) {
+             o.Scene = v;
+             return std::string();
+         }},
+        {"--input",
+         [&](const std::string& v) {
+             o.InputFile = v;
+             return std::string();
+         }},
+        {"--report",
+         [&](const std::string& v) {
+             o.ReportFile = v;
+             return std::string();
+         }},
+        {"--screenshot",
+         [&](const std::string& v) {
+             if (v.size() < 5 || v.substr(v.size() - 4) != ".png")
+                 return std::string("--screenshot needs a file name ending in .png");
+             o.ScreenshotFile = v;
+             return std::string();
+         }},
+        {"--seed",
+         [&](const std::string& v) {
+             std::uint64_t n = 0;
+             if (!ParseNumber(v, n)) return "--seed needs an unsigned integer, not '" + v + "'";
+             o.Seed = n;
+             return std::string();
+         }},
+        {"--frames",
+         [&](const std::string& v) {
+             long n = 0;
+             if (!ParseNumber(v, n) || n <= 0)
+                 return "--frames needs a positive integer, not '" + v + "'";
+             o.Frames = n;
+             return std::string();
+         }},
+        {"--seconds",
+         [&](const std::string& v) {
+             double s = 0;
+             if (!ParseNumber(v, s) || !std::isfinite(s) || s <= 0)
+                 return "--seconds needs a positive number, not '" + v + "'";
+             o.Seconds = s;
+             return std::string();
+         }},
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--headless") {
+            o.Headless = true;
+        } else if (a == "--autopilot") {
+            o.Autopilot = true;
+        } else if (a == "--help" || a == "-h") {
+            o.Help = true;
+        } else if (auto it = valued.find(a); it != valued.end()) {
+            if (i + 1 >= args.size()) return {std::nullopt, a + " needs a value"};
+            std::string error = it->second(args[++i]);
+            if (!error.empty()) return {std::nullopt, error};
+        } else {
+            return {std::nullopt, "unknown flag '" + a + "'"};
+        }
+    }
+    return {o, ""};
+}
+
+}  // namespace skivra_app

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace skivra_app {
+
+// The executable's developer and test flags. The game itself has no options.
+struct Options {
+    bool Headless = false;
+    bool Autopilot = false;
+    bool Help = false;
+    std::string DataDir;
+    std::string Scene;
+    std::optional<std::uint64_t> Seed;
+    std::optional<long> Frames;
+    std::optional<double> Seconds;
+    std::string InputFile;
+    std::string ScreenshotFile;
+    std::string ReportFile;
+};
+
+struct ParseResult {
+    std::optional<Options> Parsed;  // empty when the command line is wrong
+    std::string Error;              // what was wrong, for the user
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+
+// The --help text.
+std::string UsageText();
+
+}  // namespace skivra_app

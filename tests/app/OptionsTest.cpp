@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+using skivra_app::ParseOptions;
+
+TEST(Options, ReadsEveryFlag) {
+    const auto r =
+        ParseOptions({"--headless", "--data-dir", "/tmp/d", "--scene", "Level 3", "--seed", "42",
+                      "--autopilot", "--frames", "120", "--seconds", "2.5", "--input", "in.txt",
+                      "--screenshot", "s.png", "--report", "r.json"});
+    ASSERT_TRUE(r.Parsed) << r.Error;
+    const auto& o = *r.Parsed;
+    EXPECT_TRUE(o.Headless);
+    EXPECT_TRUE(o.Autopilot);
+    EXPECT_EQ(o.DataDir, "/tmp/d");
+    EXPECT_EQ(o.Scene, "Level 3");
+    EXPECT_EQ(o.Seed, 42u);
+    EXPECT_EQ(o.Frames, 120);
+    EXPECT_DOUBLE_EQ(*o.Seconds, 2.5);
+    EXPECT_EQ(o.InputFile, "in.txt");
+    EXPECT_EQ(o.ScreenshotFile, "s.png");
+    EXPECT_EQ(o.ReportFile, "r.json");
+}
+
+TEST(Options, NoFlagsMeansAWindowedGame) {
+    const auto r = ParseOptions({});
+    ASSERT_TRUE(r.Parsed);
+    EXPECT_FALSE(r.Parsed->Headless);
+    EXPECT_FALSE(r.Parsed->Frames);
+}
+
+TEST(Options, RefusesWrongCommandLines) {
+    const std::vector<std::vector<std::string>> wrong = {
+        {"--fly"},          {"--frames"},         {"--frames", "0"},
+        {"--frames", "-3"}, {"--frames", "12x"},  {"--seed", "-1"},
+        {"--seconds", "0"}, {"--seconds", "nan"}, {"--screenshot", "shot.jpg"},
+        {"--scene"},        {"headless"},
+    };
+    for (const auto& args : wrong) {
+        const auto r = ParseOptions(args);
+        EXPECT_FALSE(r.Parsed) << args[0];
+        EXPECT_FALSE(r.Error.empty()) << args[0];
+    }
+}
