@@ -1,0 +1,197 @@
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Window::Window(const WindowSettings& settings)
+    : _vsync(settings.vsync),
+      _windowedWidth(std::max(320, settings.width)),
+      _windowedHeight(std::max(180, settings.height)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("Cannot start video: ") + SDL_GetError());
+        return;
+    }
+    _videoStarted = true;
+    std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _window = SDL_CreateWindow("Skivra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               _windowedWidth, _windowedHeight, flags);
+    if (!_window) {
+        Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
+        return;
+    }
+    _windowId = SDL_GetWindowID(_window);
+    std::uint32_t accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (_vsync) accelerated |= SDL_RENDERER_PRESENTVSYNC;
+    _renderer = SDL_CreateRenderer(_window, -1, accelerated);
+    if (!_renderer) {
+        // The dummy video driver and machines without OpenGL end up here.
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!_renderer) {
+        Log::Error(std::string("Cannot create a renderer for the window: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    _focused = (SDL_GetWindowFlags(_window) & SDL_WINDOW_INPUT_FOCUS) != 0 ||
+               SDL_GetKeyboardFocus() == _window;
+    SDL_AddEventWatch(&Window::Watch, this);
+}
+
+Window::~Window() {
+    if (_window) SDL_DelEventWatch(&Window::Watch, this);
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    _renderer = nullptr;
+    if (_window) SDL_DestroyWindow(_window);
+    if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Window::width() const {
+    int w = 0, h = 0;
+    if (_renderer) SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return std::max(1, w);
+}
+
+int Window::height() const {
+    int w = 0, h = 0;
+    if (_renderer) SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return std::max(1, h);
+}
+
+void Window::Present() {
+    if (_renderer) SDL_RenderPresent(_renderer);
+}
+
+// Runs inside SDL's event pump: only note what happened, act on it in Update().
+int Window::Watch(void* self, SDL_Event* event) {
+    auto* window = static_cast<Window*>(self);
+    if (event->type == SDL_WINDOWEVENT && event->window.windowID == window->_windowId) {
+        if (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST && window->_focused) {
+            window->_focused = false;
+            window->_focusChanged = true;
+        } else if (event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !window->_focused) {
+            window->_focused = true;
+            window->_focusChanged = true;
+        }
+    } else if (event->type == SDL_KEYDOWN && event->key.repeat == 0 &&
+               event->key.windowID == window->_windowId) {
+        const SDL_Keycode key = event->key.keysym.sym;
+        const bool alt = (event->key.keysym.mod & KMOD_ALT) != 0;
+        if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+            window->_toggleAsked = !window->_toggleAsked;
+        }
+    }
+    return 1;
+}
+
+void Window::Update() {
+    if (!_window) return;
+    if (_toggleAsked) {
+        _toggleAsked = false;
+        ToggleFullscreen();
+    }
+    if (_focusChanged) {
+        _focusChanged = false;
+        const bool focused = _focused;
+        // A listener may remove itself while being told.
+        const auto listeners = _focusListeners;
+        for (const auto& [id, listener] : listeners) listener(focused);
+    }
+}
+
+bool Window::fullscreen() const {
+    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::SetFullscreen(bool on) {
+    if (!_window || on == fullscreen()) return;
+    if (on) {
+        SDL_GetWindowSize(_window, &_windowedWidth, &_windowedHeight);
+        if (SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            Log::Warning(std::string("Cannot switch to full screen: ") + SDL_GetError());
+        }
+    } else {
+        SDL_SetWindowFullscreen(_window, 0);
+        SDL_SetWindowSize(_window, _windowedWidth, _windowedHeight);
+    }
+}
+
+void Window::SetResolution(int width, int height, bool on) {
+    if (!_window || width <= 0 || height <= 0) return;
+    if (!on) {
+        _windowedWidth = width;
+        _windowedHeight = height;
+        SDL_SetWindowFullscreen(_window, 0);
+        SDL_SetWindowSize(_window, width, height);
+        return;
+    }
+    SDL_DisplayMode wanted{};
+    wanted.w = width;
+    wanted.h = height;
+    SDL_DisplayMode closest{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(_window));
+    if (SDL_GetClosestDisplayMode(display, &wanted, &closest)) {
+        SDL_SetWindowDisplayMode(_window, &closest);
+        if (SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN) == 0) return;
+    }
+    // No such mode: full screen at the desktop's own size.
+    SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+std::vector<Resolution> Window::resolutions() const {
+    std::vector<Resolution> list;
+    const int display = _window ? std::max(0, SDL_GetWindowDisplayIndex(_window)) : 0;
+    const int count = SDL_GetNumDisplayModes(display);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(display, i, &mode) != 0) continue;
+        const Resolution r{mode.w, mode.h, mode.refresh_rate};
+        if (std::find(list.begin(), list.end(), r) == list.end()) list.push_back(r);
+    }
+    std::sort(list.begin(), list.end(), [](const Resolution& a, const Resolution& b) {
+        if (a.width != b.width) return a.width < b.width;
+        if (a.height != b.height) return a.height < b.height;
+        return a.refreshRate < b.refreshRate;
+    });
+    if (list.empty()) list.push_back(currentResolution());
+    return list;
+}
+
+Resolution Window::currentResolution() const {
+    SDL_DisplayMode mode;
+    const int display = _window ? std::max(0, SDL_GetWindowDisplayIndex(_window)) : 0;
+    if (SDL_GetCurrentDisplayMode(display, &mode) == 0) return {mode.w, mode.h, mode.refresh_rate};
+    return {width(), height(), 0};
+}
+
+void Window::SetVSync(bool on) {
+    _vsync = on;
+    if (_renderer) SDL_RenderSetVSync(_renderer, on ? 1 : 0);
+}
+
+int Window::AddFocusListener(FocusListener listener) {
+    const int id = _nextListenerId++;
+    _focusListeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Window::RemoveFocusListener(int id) {
+    std::erase_if(_focusListeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Window::SetCursorVisible(bool visible) {
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void Window::SetCursorLock(CursorLockMode mode) {
+    if (!_window) return;
+    SDL_SetRelativeMouseMode(mode == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowGrab(_window, mode == CursorLockMode::Confined ? SDL_TRUE : SDL_FALSE);
+}
+
+}  // namespace engine

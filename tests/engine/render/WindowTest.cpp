@@ -1,0 +1,131 @@
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "tests/engine/render/RenderTestUtil.h"
+
+namespace engine {
+namespace {
+
+void PushKey(const Window& window, SDL_Keycode key, Uint16 mod) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = SDL_GetWindowID(window.sdlWindow());
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = mod;
+    SDL_PushEvent(&event);
+}
+
+void PushWindowEvent(const Window& window, Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(window.sdlWindow());
+    event.window.event = what;
+    SDL_PushEvent(&event);
+}
+
+// What every kind of window must do, whichever video driver shows it.
+void CheckWindow(Window& window) {
+    ASSERT_TRUE(window.ok());
+    EXPECT_STREQ(SDL_GetWindowTitle(window.sdlWindow()), "Skivra");
+    EXPECT_TRUE(SDL_GetWindowFlags(window.sdlWindow()) & SDL_WINDOW_RESIZABLE);
+    EXPECT_GT(window.width(), 0);
+    EXPECT_FALSE(window.resolutions().empty());
+
+    // A frame reaches the back buffer.
+    window.Clear({30, 60, 90, 255});
+    Image frame;
+    ASSERT_TRUE(window.ReadPixels(frame));
+    EXPECT_TRUE(
+        test::Near(frame.AtScreen(frame.width() / 2, frame.height() / 2), {30, 60, 90, 255}));
+    window.Present();
+
+    // F11 and Alt+Enter toggle full screen; a plain Enter does not.
+    EXPECT_FALSE(window.fullscreen());
+    PushKey(window, SDLK_F11, KMOD_NONE);
+    window.Update();
+    EXPECT_TRUE(window.fullscreen());
+    PushKey(window, SDLK_RETURN, KMOD_LALT);
+    window.Update();
+    EXPECT_FALSE(window.fullscreen());
+    PushKey(window, SDLK_RETURN, KMOD_NONE);
+    window.Update();
+    EXPECT_FALSE(window.fullscreen());
+
+    // Losing and regaining focus is reported once each, in order.
+    std::string seen;
+    const int id = window.AddFocusListener([&](bool focused) { seen += focused ? "+" : "-"; });
+    PushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_GAINED);
+    window.Update();
+    PushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_LOST);
+    window.Update();
+    EXPECT_FALSE(window.focused());
+    PushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_GAINED);
+    window.Update();
+    window.RemoveFocusListener(id);
+    PushWindowEvent(window, SDL_WINDOWEVENT_FOCUS_LOST);
+    window.Update();
+    // The first "gained" may or may not count, depending on whether the window started focused.
+    EXPECT_TRUE(seen == "-+" || seen == "+-+") << seen;
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+TEST(WindowTest, OpensAndBehavesWithTheDummyDriver) {
+    // The test environment sets SDL_VIDEODRIVER=dummy: SDL's framebuffer, software renderer.
+    WindowSettings settings;
+    settings.width = 320;
+    settings.height = 200;
+    Window window(settings);
+    CheckWindow(window);
+    EXPECT_EQ(window.driverName(), "software");
+}
+
+// Run as a child under xvfb-run by the test below.
+TEST(WindowTest, RealWindowChild) {
+    if (!std::getenv("SKIVRA_XVFB_CHILD")) GTEST_SKIP() << "runs only as the Xvfb child";
+    Window window;
+    CheckWindow(window);
+    std::printf("window renderer under Xvfb: %s\n", window.driverName().c_str());
+}
+
+std::string FindProgram(const char* name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        const std::size_t end = dirs.find(':', start);
+        const std::string dir = dirs.substr(start, end == std::string::npos ? end : end - start);
+        const std::filesystem::path candidate = std::filesystem::path(dir) / name;
+        if (!dir.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return {};
+}
+
+TEST(WindowTest, OpensARealWindowUnderXvfb) {
+    if (std::getenv("SKIVRA_XVFB_CHILD")) GTEST_SKIP() << "already the child";
+    const std::string xvfbRun = FindProgram("xvfb-run");
+    if (xvfbRun.empty() || FindProgram("Xvfb").empty()) {
+        GTEST_SKIP() << "Xvfb is not installed: the real-window smoke test was skipped";
+    }
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    // Mesa and dbus leak under X11 in ways ASan cannot be told about: no leak check there.
+    const std::string command = xvfbRun +
+                                " -a -s '-screen 0 1280x720x24' env SDL_VIDEODRIVER=x11 " +
+                                "ASAN_OPTIONS=detect_leaks=0 SKIVRA_XVFB_CHILD=1 '" + self +
+                                "' --gtest_filter=WindowTest.RealWindowChild";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(status, 0) << command;
+}
+
+}  // namespace
+}  // namespace engine
