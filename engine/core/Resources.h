@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+// A loaded template: a hierarchy of objects that never runs, cloned by Instantiate. Its root
+// is named after the template (the last part of its resource path).
+class Template {
+public:
+    Template(std::string path, std::unique_ptr<GameObject> root);
+    ~Template();
+    Template(const Template&) = delete;
+    Template& operator=(const Template&) = delete;
+
+    const std::string& path() const { return _path; }  // "Units/Tank"
+    const std::string& name() const;                   // "Tank"
+    // The template's objects, to read designer values (root().GetComponent<Unit>()).
+    const GameObject& root() const { return *_root; }
+
+private:
+    std::string _path;
+    std::unique_ptr<GameObject> _root;
+};
+
+// Templates by resource path: Resources::Load("Planes/Plane5") reads
+// <asset dir>/resources/Planes/Plane5.json once and keeps it for the life of the process.
+// Sprites and clips are loaded by the render and audio modules.
+class Resources {
+public:
+    // Null if there is no such file (silently: callers decide) or it does not load (one log
+    // line naming the file and the field).
+    static const Template* Load(std::string_view path);
+
+    // Where files are read from. The default reads <asset dir>/<relative path>; tests install
+    // a reader over an in-memory table. Returns the previous reader.
+    using Reader = std::function<std::optional<std::string>(const std::string& relativePath)>;
+    static Reader SetReader(Reader reader);
+    // Reads "resources/<path>.json" or "scenes/<name>.json" through the reader.
+    static std::optional<std::string> ReadText(const std::string& relativePath);
+
+    // The asset directory (default: the source tree's assets/).
+    static const std::string& assetDir();
+    static void SetAssetDir(std::string dir);
+
+    // Forgets every cached template. Only safe when no object refers to one (tests).
+    static void Clear();
+    // The game asks this at every main-menu start; templates are small, so it keeps them.
+    static void UnloadUnusedAssets() {}
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+class GameObject;
+
+// Where an object sits: local position, local Euler angles (degrees) and local scale,
+// relative to its parent. The world is two-dimensional with depth: rotations compose about
+// z only (x and y angles are kept but do not turn anything), z positions add up for
+// parallax, and a negative scale flips. Euler angles read back in [0, 360).
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _owner(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *_owner; }
+
+    Vector3 localPosition() const { return _localPosition; }
+    void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    Vector3 position() const;
+    void SetPosition(Vector3 p);
+
+    Vector3 localEulerAngles() const { return _localEuler; }
+    void SetLocalEulerAngles(Vector3 degrees);
+    Vector3 eulerAngles() const;  // world; z is the parents' z angles plus ours
+    void SetEulerAngles(Vector3 degrees);
+    // The world z angle, in [0, 360).
+    float rotationZ() const { return eulerAngles().z; }
+    void SetRotationZ(float degrees);
+    void Rotate(float degreesZ);  // about z, in the object's own frame
+
+    Vector3 localScale() const { return _localScale; }
+    void SetLocalScale(Vector3 s) { _localScale = s; }
+    Vector3 lossyScale() const;  // the product of the scales up to the root
+
+    // The object's x and y axes in the world (rotation only; scale does not flip them).
+    Vector3 right() const;
+    Vector3 up() const;
+    void SetRight(Vector3 direction);  // turns the object so its x axis points along it
+    void SetUp(Vector3 direction);
+
+    // Local space of this object <-> world space. Points take position, rotation and scale;
+    // directions take rotation only; vectors take rotation and scale.
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const;
+    Vector3 InverseTransformDirection(Vector3 world) const;
+    Vector3 TransformVector(Vector3 local) const;
+    Vector3 InverseTransformVector(Vector3 world) const;
+
+    // Hierarchy. SetParent(nullptr) detaches to the top level of the object's scene;
+    // keepWorld keeps the world pose, otherwise the local values stay as they are. A parent in
+    // another scene moves the object (and its children) to that scene. Making an object its
+    // own ancestor is refused with a warning.
+    Transform* parent() const { return _parent; }
+    void SetParent(Transform* parent, bool keepWorld = true);
+    Transform& root();
+    int childCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const;             // null when out of range
+    Transform* Find(std::string_view path) const;     // "Turret/Muzzle" among descendants
+    bool IsChildOf(const Transform& ancestor) const;  // true for itself too
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);  // clamped to the children of the parent
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    void DetachChildren();
+
+private:
+    friend class World;
+    GameObject* _owner;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    Vector3 _localPosition;
+    Vector3 _localEuler;
+    Vector3 _localScale = Vector3::one();
+};
+
+}  // namespace engine

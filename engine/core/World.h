@@ -1,0 +1,179 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+// Everything that lives: the scenes and their objects, the clock, the routines, the
+// per-frame call lists and the destroy queue. One world exists at a time (the Application
+// makes it); the free functions below act on it.
+class World {
+public:
+    World();
+    ~World();  // destroys every scene (OnDisable, OnDestroy)
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The live world, or null.
+    static World* Current();
+
+    SceneManager& scenes() { return *_scenes; }
+    Clock& clock() { return _clock; }
+    RoutineScheduler& routines() { return _routines; }
+
+    // A new active object with only a Transform, in the parent's scene or the active scene.
+    GameObject* CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
+    // Clones a template (root named after it) or a live object (root named "<name>(Clone)"),
+    // with every reference inside the hierarchy pointing into the copy. With a parent the
+    // copy keeps its local pose under it. Awake and OnEnable run before this returns when
+    // the copy is active.
+    GameObject* Instantiate(const Template& original, Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject* Instantiate(const Template& original, Vector3 position, float rotationZ = 0,
+                            Transform* parent = nullptr);
+
+    // Destroys a game object (with its children) or a component at the end of the frame, or
+    // after `delay` seconds of game time. Destroying twice does nothing more.
+    void Destroy(Object* object, float delay = 0);
+    // Keeps a top-level object (and its children) across single scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // Searches over the loaded scenes in load order, then the kept objects; each in creation
+    // order. Only objects active in the hierarchy unless includeInactive (and then component
+    // enabled flags are ignored too, as they are for the active searches).
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // Visits every object of every scene (kept ones last) in search order.
+    template <class F>
+    void ForEachObject(F&& visit) const;
+
+    // The frame's steps, in the order Application calls them.
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunDelayedDestroys();   // moves due Destroy(obj, delay) into this frame's queue
+    void RunDestroys();          // the deferred destroys of the frame
+    void SendApplicationQuit();  // OnApplicationQuit to every awake component
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend class SceneManager;
+
+    struct PhaseList {
+        std::vector<Component*> items;  // sorted by (execution order, creation)
+        std::vector<Component*> pending;
+        bool hasHoles = false;
+        int iterating = 0;
+    };
+
+    // Lifecycle plumbing used by GameObject, Component, Transform and SceneManager.
+    void OnComponentAttached(Component& c);
+    void ActivateHierarchy(GameObject& root);    // Awake/OnEnable for what became active
+    void DeactivateHierarchy(GameObject& root);  // OnDisable, routines stop
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void MoveToScene(GameObject& root, Scene& scene);
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void DestroyScene(Scene& scene);
+    void AddToPhases(Component& c);
+    void RemoveFromPhases(Component& c);
+    GameObject* Clone(const GameObject& original, Scene* scene, Transform* parent);
+    Scene* SceneFor(Transform* parent) const;
+
+    static void AddSorted(PhaseList& list, Component* c);
+    template <class Hook>
+    void RunPhase(PhaseList& list, Hook hook);
+
+    Clock _clock;
+    RoutineScheduler _routines;
+    std::unique_ptr<SceneManager> _scenes;
+    PhaseList _fixedUpdate;
+    PhaseList _update;
+    PhaseList _lateUpdate;
+    std::vector<Handle<Component>> _startQueue;
+    std::vector<Handle<Object>> _destroyQueue;
+    struct Delayed {
+        double due;
+        Handle<Object> target;
+    };
+    std::vector<Delayed> _delayed;
+    std::uint64_t _nextSequence = 1;
+};
+
+// The current world's operations, as game code calls them.
+GameObject* CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
+GameObject* Instantiate(const Template& original, Transform* parent = nullptr);
+GameObject* Instantiate(const Template& original, Vector3 position, float rotationZ = 0,
+                        Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+void Destroy(Object* object, float delay = 0);
+void DontDestroyOnLoad(GameObject& object);
+
+template <class F>
+void World::ForEachObject(F&& visit) const {
+    for (int i = 0; i < _scenes->sceneCount(); ++i)
+        for (const auto& go : _scenes->GetSceneAt(i).objects()) visit(*go);
+    for (const auto& go : _scenes->persistentScene().objects()) visit(*go);
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    T* found = nullptr;
+    auto look = [&](const Scene& s) {
+        for (const auto& go : s.objects()) {
+            if (go->_destroyPending || (!includeInactive && !go->activeInHierarchy())) continue;
+            if (T* t = go->GetComponent<T>()) {
+                found = t;
+                return;
+            }
+        }
+    };
+    for (int i = 0; i < _scenes->sceneCount() && !found; ++i) look(_scenes->GetSceneAt(i));
+    if (!found) look(_scenes->persistentScene());
+    return found;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    ForEachObject([&](const GameObject& go) {
+        if (go._destroyPending || (!includeInactive && !go.activeInHierarchy())) return;
+        for (T* t : go.GetComponents<T>()) out.push_back(t);
+    });
+    return out;
+}
+
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    World* w = World::Current();
+    return w ? w->FindObjectOfType<T>(includeInactive) : nullptr;
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    World* w = World::Current();
+    return w ? w->FindObjectsOfType<T>(includeInactive) : std::vector<T*>{};
+}
+GameObject* FindWithTag(std::string_view tag);
+std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+}  // namespace engine
