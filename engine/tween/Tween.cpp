@@ -1,0 +1,70 @@
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+Tween& Tween::Add(std::unique_ptr<TweenProperty> property) {
+    if (property) _properties.push_back(std::move(property));
+    return *this;
+}
+
+bool Tween::Valid() const {
+    for (const auto& property : _properties)
+        if (!property->Valid()) return false;
+    return true;
+}
+
+void Tween::Play() {
+    if (done()) return;
+    _paused = false;
+    if (_started) return;
+    if (!Valid()) {
+        Kill();
+        return;
+    }
+    _started = true;
+    for (auto& property : _properties) property->Begin();
+}
+
+void Tween::Pause() {
+    if (!done()) _paused = true;
+}
+
+void Tween::Kill() {
+    _killed = true;
+}
+
+void Tween::ApplyAll(float t) {
+    const float eased = Ease::Evaluate(_ease, t);
+    for (auto& property : _properties) property->Apply(eased);
+}
+
+void Tween::Advance(float dt) {
+    if (!running()) return;
+    if (!Valid()) {
+        Kill();
+        return;
+    }
+    if (dt > 0) _elapsed += dt;
+    if (_elapsed < _duration) {
+        ApplyAll(_elapsed / _duration);
+        return;
+    }
+    Complete();
+}
+
+void Tween::Complete() {
+    if (done()) return;
+    if (!_started) Play();
+    if (_killed) return;
+    if (!Valid()) {
+        Kill();
+        return;
+    }
+    _elapsed = _duration;
+    ApplyAll(1);
+    for (auto& property : _properties) property->Finish();
+    _complete = true;
+    OnCompleteSignal.Dispatch(*this);
+}
+
+}  // namespace engine
