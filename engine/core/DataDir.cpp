@@ -1,0 +1,62 @@
+#include "engine/core/DataDir.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct State {
+    std::mutex mutex;
+    std::filesystem::path overridden;
+    std::filesystem::path created;  // the last directory made sure of
+};
+
+State& GetState() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+std::filesystem::path DataDir::DefaultFor(const char* xdgDataHome, const char* home) {
+    if (xdgDataHome && xdgDataHome[0] == '/') return std::filesystem::path(xdgDataHome) / "skivra";
+    std::filesystem::path base;
+    if (home && home[0])
+        base = home;
+    else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
+        base = pw->pw_dir;
+    else
+        base = ".";
+    return base / ".local" / "share" / "skivra";
+}
+
+std::filesystem::path DataDir::Path() {
+    State& s = GetState();
+    std::lock_guard lock(s.mutex);
+    const std::filesystem::path dir =
+        s.overridden.empty() ? DefaultFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
+                             : s.overridden;
+    if (dir != s.created) {
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (ec)
+            Log::Error("Cannot create the data directory " + dir.string() + ": " + ec.message());
+        s.created = dir;
+    }
+    return dir;
+}
+
+void DataDir::SetOverride(const std::filesystem::path& dir) {
+    State& s = GetState();
+    std::lock_guard lock(s.mutex);
+    s.overridden = dir;
+}
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include "engine/core/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+FileResult Failure(int err, std::string_view what, const std::filesystem::path& path) {
+    FileResult r;
+    switch (err) {
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            r.error = FileError::AccessDenied;
+            break;
+        case ENOENT:
+        case ENOTDIR:
+            r.error = FileError::NotFound;
+            break;
+        default:
+            r.error = FileError::Other;
+            break;
+    }
+    r.message = std::string(what) + " " + path.string() + ": " + std::strerror(err);
+    return r;
+}
+
+// Closes a descriptor when the scope ends, unless released.
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// UTF-16 to UTF-8; unpaired surrogates and an odd last byte become U+FFFD.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+    std::string out;
+    out.reserve(bytes.size());
+    auto unit = [&](std::size_t i) {
+        const auto b0 = static_cast<unsigned char>(bytes[i]);
+        const auto b1 = static_cast<unsigned char>(bytes[i + 1]);
+        return static_cast<char32_t>(bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0);
+    };
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        char32_t c = unit(i);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size()) {
+            const char32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            } else {
+                c = 0xFFFD;
+            }
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        AppendUtf8(out, c);
+    }
+    if (i < bytes.size()) AppendUtf8(out, 0xFFFD);
+    return out;
+}
+
+std::atomic<unsigned> g_tempCounter{0};
+
+}  // namespace
+
+bool Files::Exists(const std::filesystem::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+FileResult Files::Delete(const std::filesystem::path& path) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
+    return Failure(errno, "Cannot delete", path);
+}
+
+TextReadResult Files::ReadAllText(const std::filesystem::path& path) {
+    TextReadResult result;
+    Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) {
+        static_cast<FileResult&>(result) = Failure(errno, "Cannot open", path);
+        return result;
+    }
+    std::string bytes;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(file.fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            static_cast<FileResult&>(result) = Failure(errno, "Cannot read", path);
+            return result;
+        }
+        if (n == 0) break;
+        bytes.append(buf, static_cast<std::size_t>(n));
+    }
+    const std::string_view v(bytes);
+    if (v.starts_with("\xEF\xBB\xBF"))
+        result.text = bytes.substr(3);
+    else if (v.starts_with("\xFF\xFE"))
+        result.text = Utf16ToUtf8(v.substr(2), false);
+    else if (v.starts_with("\xFE\xFF"))
+        result.text = Utf16ToUtf8(v.substr(2), true);
+    else
+        result.text = std::move(bytes);
+    return result;
+}
+
+FileResult Files::WriteAllText(const std::filesystem::path& path, std::string_view text) {
+    // A file the user made read-only stays as it is, although the rename could replace it.
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
+        return Failure(errno, "Cannot write", path);
+
+    // A fresh name beside the target, so the rename stays within one file system.
+    std::filesystem::path temp;
+    Fd file;
+    for (int attempt = 0; attempt < 100 && file.fd < 0; ++attempt) {
+        temp = path;
+        temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter++);
+        // Mode 0666 under the umask, as any newly created file gets.
+        file.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (file.fd < 0 && errno != EEXIST) return Failure(errno, "Cannot write", path);
+    }
+    if (file.fd < 0) return Failure(EEXIST, "Cannot write", path);
+
+    auto abandon = [&](int err, std::string_view what) {
+        ::close(file.fd);
+        file.fd = -1;
+        ::unlink(temp.c_str());
+        return Failure(err, what, path);
+    };
+
+    // Keep the old file's permissions, so a replaced file stays as readable as it was.
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(file.fd, old.st_mode & 07777);
+
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(file.fd, text.data() + written, text.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return abandon(errno, "Cannot write");
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fsync(file.fd) != 0) return abandon(errno, "Cannot flush");
+    const int fd = file.fd;
+    file.fd = -1;
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return Failure(err, "Cannot write", path);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return Failure(err, "Cannot replace", path);
+    }
+    // Make the rename itself durable: flush the directory entry too (best effort).
+    const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
+    Fd d{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (d.fd >= 0) ::fsync(d.fd);
+    return {};
+}
+
+}  // namespace engine

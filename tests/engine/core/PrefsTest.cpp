@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/DataDir.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+
+namespace fs = std::filesystem;
+using engine::DataDir;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::Prefs;
+using engine::PrefsStore;
+
+namespace {
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/skivra-prefs-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override {
+        DataDir::SetOverride({});
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(PrefsTest, UnsetKeysReadAsZeroOrEmpty) {
+    PrefsStore prefs(dir / "prefs.json");
+    EXPECT_EQ(prefs.GetInt("FirstTutorStarted"), 0);
+    EXPECT_EQ(prefs.GetFloat("Volume"), 0);
+    EXPECT_EQ(prefs.GetString("Name"), "");
+    EXPECT_EQ(prefs.GetInt("FirstTutorStarted", 5), 5);
+    EXPECT_FALSE(prefs.HasKey("FirstTutorStarted"));
+}
+
+TEST_F(PrefsTest, ValuesSurviveSaveAndReload) {
+    const fs::path file = dir / "prefs.json";
+    {
+        PrefsStore prefs(file);
+        prefs.SetInt("FirstTutorStarted", 1);
+        prefs.SetInt("TutorUpgradeStarted", -7);
+        prefs.SetFloat("Volume", 0.65f);
+        prefs.SetString("Name", "Пилот \"1\"");
+        prefs.SetInt("Gone", 3);
+        prefs.DeleteKey("Gone");
+        // Only Save reaches the file.
+        EXPECT_FALSE(fs::exists(file));
+        ASSERT_TRUE(prefs.Save());
+    }
+    PrefsStore again(file);
+    EXPECT_EQ(again.GetInt("FirstTutorStarted"), 1);
+    EXPECT_EQ(again.GetInt("TutorUpgradeStarted"), -7);
+    EXPECT_EQ(again.GetFloat("Volume"), 0.65f);
+    EXPECT_EQ(again.GetString("Name"), "Пилот \"1\"");
+    EXPECT_FALSE(again.HasKey("Gone"));
+}
+
+TEST_F(PrefsTest, AKeyHoldsOneKindOfValue) {
+    PrefsStore prefs(dir / "prefs.json");
+    prefs.SetInt("k", 4);
+    EXPECT_EQ(prefs.GetFloat("k"), 0);  // an int is not read as a float
+    EXPECT_EQ(prefs.GetString("k", "none"), "none");
+    prefs.SetFloat("k", 2.0f);
+    EXPECT_EQ(prefs.GetInt("k"), 0);
+    ASSERT_TRUE(prefs.Save());
+    PrefsStore again(dir / "prefs.json");
+    EXPECT_EQ(again.GetFloat("k"), 2.0f);  // a whole float stays a float in the file
+    EXPECT_EQ(again.GetInt("k"), 0);
+}
+
+TEST_F(PrefsTest, ABadFileIsReportedOnceAndTheStoreStartsEmpty) {
+    const char* bad[] = {"{ not json", "[1, 2]", "\"text\""};
+    for (const char* content : bad) {
+        const fs::path file = dir / "prefs.json";
+        std::ofstream(file) << content;
+        LogCapture log;
+        PrefsStore prefs(file);
+        EXPECT_EQ(log.Lines().size(), 1u) << content;
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(log.Contains("prefs.json"));
+        EXPECT_EQ(prefs.GetInt("anything"), 0);
+        // Saving afterwards writes a sound file over the bad one.
+        prefs.SetInt("a", 1);
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_EQ(PrefsStore(file).GetInt("a"), 1);
+    }
+    // Entries of other kinds are skipped, the rest load without complaint.
+    std::ofstream(dir / "mixed.json")
+        << R"({"a": 2, "b": [1], "c": null, "d": 9999999999, "e": "x"})";
+    LogCapture log;
+    PrefsStore mixed(dir / "mixed.json");
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(mixed.GetInt("a"), 2);
+    EXPECT_FALSE(mixed.HasKey("b"));
+    EXPECT_FALSE(mixed.HasKey("d"));
+    EXPECT_EQ(mixed.GetString("e"), "x");
+}
+
+TEST_F(PrefsTest, AFailedSaveIsLoggedAndReportsFalse) {
+    PrefsStore prefs(dir / "missing-dir" / "prefs.json");
+    prefs.SetInt("a", 1);
+    LogCapture log;
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains("Preferences not saved"));
+}
+
+TEST_F(PrefsTest, TheEnginePreferencesLiveInTheDataDirectory) {
+    const fs::path data = dir / "data" / "skivra";
+    DataDir::SetOverride(data);
+    Prefs::Reload();
+    EXPECT_TRUE(fs::is_directory(data));  // created on first use
+    Prefs::SetInt("FirstTutorGainMoney", 1);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_TRUE(fs::exists(data / "prefs.json"));
+    Prefs::SetInt("FirstTutorGainMoney", 2);  // not saved
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("FirstTutorGainMoney"), 1);
+}
+
+TEST(DataDir, DefaultLocationFollowsTheXdgRules) {
+    EXPECT_EQ(DataDir::DefaultFor("/x/data", "/home/p"), fs::path("/x/data/skivra"));
+    EXPECT_EQ(DataDir::DefaultFor(nullptr, "/home/p"), fs::path("/home/p/.local/share/skivra"));
+    EXPECT_EQ(DataDir::DefaultFor("", "/home/p"), fs::path("/home/p/.local/share/skivra"));
+    // A relative XDG_DATA_HOME is invalid and ignored.
+    EXPECT_EQ(DataDir::DefaultFor("rel/data", "/home/p"), fs::path("/home/p/.local/share/skivra"));
+    // Without HOME the account's home directory is used.
+    const fs::path noHome = DataDir::DefaultFor(nullptr, nullptr);
+    EXPECT_EQ(noHome.filename(), "skivra");
+    EXPECT_EQ(noHome.parent_path().filename(), "share");
+}
