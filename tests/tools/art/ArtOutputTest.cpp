@@ -1,0 +1,236 @@
+// Checks what the art step leaves in the build tree: the sprites the game asks for by name
+// exist, plane skins are the same drawing in clearly different paint, animation frames really
+// move, locked-plane icons are grey and background layers tile without a seam.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSprites = fs::path(SKIVRA_GENERATED_DIR) / "sprites";
+constexpr int kPixelsPerMetre = 64;
+
+struct Rgba {
+    int r = 0, g = 0, b = 0, a = 0;
+};
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<Rgba> pixels;
+
+    const Rgba& At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+    bool Empty() const { return pixels.empty(); }
+};
+
+Image Load(const std::string& name) {
+    Image image;
+    const fs::path file = kSprites / (name + ".png");
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded) {
+        ADD_FAILURE() << "cannot load " << file << ": " << IMG_GetError()
+                      << " (the `sprites` target draws it)";
+        return image;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        ADD_FAILURE() << "cannot convert " << file << ": " << SDL_GetError();
+        return image;
+    }
+    image.width = rgba->w;
+    image.height = rgba->h;
+    image.pixels.resize(static_cast<size_t>(rgba->w * rgba->h));
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            const uint8_t* p = row + x * 4;
+            image.pixels[static_cast<size_t>(y * rgba->w + x)] = {p[0], p[1], p[2], p[3]};
+        }
+    }
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+// Mean colour distance over the pixels both images cover, in 0..255.
+double MeanColourDifference(const Image& a, const Image& b) {
+    double sum = 0;
+    int count = 0;
+    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) {
+        const Rgba& p = a.pixels[i];
+        const Rgba& q = b.pixels[i];
+        if (p.a < 128 || q.a < 128) continue;
+        sum += (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b)) / 3.0;
+        ++count;
+    }
+    return count ? sum / count : 0;
+}
+
+int DifferentPixels(const Image& a, const Image& b) {
+    int count = 0;
+    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) {
+        const Rgba& p = a.pixels[i];
+        const Rgba& q = b.pixels[i];
+        if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) + std::abs(p.a - q.a) >
+            24)
+            ++count;
+    }
+    return count;
+}
+
+struct Box {
+    int left = 0, top = 0, right = -1, bottom = -1;
+    int Width() const { return right - left + 1; }
+    int Height() const { return bottom - top + 1; }
+};
+
+Box Ink(const Image& image) {
+    Box box{image.width, image.height, -1, -1};
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.At(x, y).a >= 64) {
+                box.left = std::min(box.left, x);
+                box.right = std::max(box.right, x);
+                box.top = std::min(box.top, y);
+                box.bottom = std::max(box.bottom, y);
+            }
+    return box;
+}
+
+std::string PlaneSkin(const std::string& plane, int skin, int frame) {
+    return "PlaneSprites/" + plane + "/Skins/" + std::to_string(skin) + "/" + std::to_string(frame);
+}
+
+const std::vector<std::string> kPlanes = {"Plane1"};
+
+class PlaneArt : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PlaneArt, SkinsAreOneDrawingInClearlyDifferentPaint) {
+    const std::string plane = GetParam();
+    std::vector<Image> skins;
+    for (int skin = 0; skin < 3; ++skin) skins.push_back(Load(PlaneSkin(plane, skin, 0)));
+    for (const Image& s : skins) ASSERT_FALSE(s.Empty());
+    for (int a = 0; a < 3; ++a)
+        for (int b = a + 1; b < 3; ++b) {
+            ASSERT_EQ(skins[a].width, skins[b].width);
+            ASSERT_EQ(skins[a].height, skins[b].height);
+            // Same shape: the paint changes colours, never the outline.
+            int alphaMismatch = 0;
+            for (size_t i = 0; i < skins[a].pixels.size(); ++i)
+                if (std::abs(skins[a].pixels[i].a - skins[b].pixels[i].a) > 8) ++alphaMismatch;
+            EXPECT_EQ(alphaMismatch, 0) << plane << " skins " << a << " and " << b;
+            EXPECT_GT(MeanColourDifference(skins[a], skins[b]), 18.0)
+                << plane << " skins " << a << " and " << b << " look alike";
+        }
+}
+
+TEST_P(PlaneArt, BodyFramesWobbleAndPropellerTurns) {
+    const std::string plane = GetParam();
+    for (int skin = 0; skin < 3; ++skin) {
+        const Image f0 = Load(PlaneSkin(plane, skin, 0));
+        const Image f1 = Load(PlaneSkin(plane, skin, 1));
+        const Image f2 = Load(PlaneSkin(plane, skin, 2));
+        ASSERT_FALSE(f0.Empty() || f1.Empty() || f2.Empty());
+        EXPECT_GT(DifferentPixels(f0, f1), 20) << plane << " skin " << skin;
+        EXPECT_GT(DifferentPixels(f1, f2), 20) << plane << " skin " << skin;
+        // A wobble, not a different plane.
+        EXPECT_LT(DifferentPixels(f0, f1), f0.width * f0.height / 8) << plane;
+    }
+    const Image p0 = Load("PlaneSprites/" + plane + "/Propeller/0");
+    const Image p1 = Load("PlaneSprites/" + plane + "/Propeller/1");
+    const Image body = Load(PlaneSkin(plane, 0, 0));
+    ASSERT_FALSE(p0.Empty() || p1.Empty() || body.Empty());
+    EXPECT_EQ(p0.width, body.width) << "the propeller shares the body's canvas";
+    EXPECT_EQ(p0.height, body.height);
+    EXPECT_GT(DifferentPixels(p0, p1), 30) << plane;
+    // The propeller sits on the nose: the right end of the body.
+    const Box prop = Ink(p0);
+    const Box hull = Ink(body);
+    EXPECT_GT(prop.left, hull.left + hull.Width() * 3 / 4) << plane;
+    EXPECT_LT(prop.Width(), 16) << plane << " propeller seen from the side is thin";
+}
+
+TEST_P(PlaneArt, LengthIsThatOfAFighter) {
+    const Box hull = Ink(Load(PlaneSkin(GetParam(), 0, 0)));
+    EXPECT_GE(hull.Width(), static_cast<int>(1.75 * kPixelsPerMetre)) << GetParam();
+    EXPECT_LE(hull.Width(), static_cast<int>(2.5 * kPixelsPerMetre)) << GetParam();
+}
+
+TEST_P(PlaneArt, ShopIconsInColourAndInGrey) {
+    const std::string plane = GetParam();
+    const Image colour = Load("ui/" + plane);
+    const Image grey = Load("ui/" + plane + "Gray");
+    ASSERT_FALSE(colour.Empty() || grey.Empty());
+    int saturated = 0;
+    for (const Rgba& p : colour.pixels)
+        if (p.a > 128 && std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 40) ++saturated;
+    EXPECT_GT(saturated, 200) << plane << " icon has colour";
+    int tinted = 0;
+    for (const Rgba& p : grey.pixels)
+        if (p.a > 0 && std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 3) ++tinted;
+    EXPECT_EQ(tinted, 0) << plane << " grey icon still has colour";
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPlanes, PlaneArt, ::testing::ValuesIn(kPlanes));
+
+// Parallax layers and the ground strip repeat side by side: the first and last columns must
+// continue each other.
+TEST(BackgroundArt, LayersTileWithoutASeam) {
+    for (const char* theme : {"Autumn", "Desert", "Winter", "Tropics"}) {
+        for (const char* layer : {"HillsFar", "HillsNear", "Ground"}) {
+            const std::string name = std::string("Backgrounds/") + theme + "/" + layer;
+            const Image image = Load(name);
+            ASSERT_FALSE(image.Empty()) << name;
+            int seam = 0;
+            for (int y = 0; y < image.height; ++y) {
+                const Rgba& l = image.At(0, y);
+                const Rgba& r = image.At(image.width - 1, y);
+                if (std::abs(l.a - r.a) > 96 ||
+                    (l.a > 128 && r.a > 128 &&
+                     std::abs(l.r - r.r) + std::abs(l.g - r.g) + std::abs(l.b - r.b) > 90))
+                    ++seam;
+            }
+            EXPECT_LE(seam, image.height / 40) << name << " does not tile";
+        }
+    }
+}
+
+TEST(BackgroundArt, GroundStripIsSolidBelowItsSurface) {
+    for (const char* theme : {"Autumn", "Desert", "Winter", "Tropics"}) {
+        const Image ground = Load(std::string("Backgrounds/") + theme + "/Ground");
+        ASSERT_FALSE(ground.Empty());
+        int holes = 0;
+        for (int y = 48; y < ground.height; ++y)
+            for (int x = 0; x < ground.width; ++x)
+                if (ground.At(x, y).a < 250) ++holes;
+        EXPECT_EQ(holes, 0) << theme;
+        int sky = 0;
+        for (int x = 0; x < ground.width; ++x)
+            if (ground.At(x, 2).a < 10) ++sky;
+        EXPECT_GT(sky, ground.width * 3 / 4) << theme << " leaves the sky above the grass";
+    }
+}
+
+TEST(UiArt, ButtonStatesLookDifferent) {
+    for (const char* base : {"Button", "ButtonBuy", "ButtonSquare"}) {
+        const Image normal = Load(std::string("ui/") + base);
+        ASSERT_FALSE(normal.Empty()) << base;
+        for (const char* state : {"Hover", "Pressed", "Disabled"}) {
+            const Image other = Load(std::string("ui/") + base + state);
+            ASSERT_FALSE(other.Empty()) << base << state;
+            EXPECT_GT(DifferentPixels(normal, other), normal.width * normal.height / 4)
+                << base << state;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""Draws every sprite into a few labelled review sheets (ImageMagick montage).
+
+    contact_sheets.py --sprites <build>/generated/sprites --out <build>/contact-sheets
+
+World sprites keep their size (64 px per metre), so sizes can be compared on a sheet; only
+pictures larger than a sheet's tile are shrunk. One more sheet shows each theme's background
+layers put together as a level would show them, with the first plane flying over them.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+# (sheet, path prefixes, tile limit "WxH", columns, pictures per page)
+SHEETS = [
+    ("planes", ["PlaneSprites/"], "176x112", 11, 121),
+    ("units", ["Units/"], "200x160", 10, 120),
+    ("bosses", ["Bosses/"], "640x320", 4, 40),
+    ("buildings", ["Buildings/"], "360x300", 8, 64),
+    ("wrecks", ["Wrecks/"], "360x300", 10, 100),
+    ("scenery", ["Trees/", "Props/"], "260x280", 10, 100),
+    ("weapons-effects-pickups", ["Weapons/", "Effects/", "Pickups/", "HealthBar/"], "160x160",
+     12, 144),
+    ("backgrounds", ["Backgrounds/"], "400x220", 8, 64),
+    ("ui", ["ui/"], "260x200", 10, 120),
+]
+BACKGROUND = "#8a9bab"
+
+
+def natural_key(text):
+    return [int(p) if p.isdigit() else p.lower() for p in re.split(r"(\d+)", text)]
+
+
+def collect(sprites):
+    found = []
+    for folder, _, files in os.walk(sprites):
+        for f in files:
+            if f.endswith(".png"):
+                full = os.path.join(folder, f)
+                found.append(os.path.relpath(full, sprites)[:-4].replace(os.sep, "/"))
+    return sorted(found, key=natural_key)
+
+
+def montage(files, labels, out, tile, columns, title):
+    command = ["montage", "-background", BACKGROUND, "-fill", "#101418", "-font",
+               "DejaVu-Sans", "-pointsize", "11", "-title", title]
+    for f, label in zip(files, labels):
+        command += ["-label", label, f]
+    command += ["-geometry", f"{tile}>+6+6", "-tile", f"{columns}x", out]
+    subprocess.run(command, check=True)
+
+
+def theme_previews(sprites, out_dir, tmp):
+    """Each theme's layers stacked like a level: sky, sun, far and near hills, ground, clouds."""
+    themes_dir = os.path.join(sprites, "Backgrounds")
+    if not os.path.isdir(themes_dir):
+        return None
+    previews = []
+    plane = os.path.join(sprites, "PlaneSprites", "Plane1", "Skins", "0", "0.png")
+    for theme in sorted(os.listdir(themes_dir)):
+        t = os.path.join(themes_dir, theme)
+        layer = {n: os.path.join(t, n + ".png") for n in
+                 ["Sky", "Sun", "HillsFar", "HillsNear", "Ground", "Cloud0", "Cloud1", "Cloud2"]}
+        if not all(os.path.exists(p) for p in layer.values()):
+            continue
+        out = os.path.join(tmp, f"{theme}.png")
+        command = ["convert", "-size", "1280x720", "xc:none",
+                   "(", layer["Sky"], "-resize", "1280x720!", ")", "-composite",
+                   layer["Sun"], "-geometry", "+930+70", "-composite",
+                   layer["Cloud1"], "-geometry", "+120+90", "-composite",
+                   "(", layer["HillsFar"], "-resize", "62%", ")", "-geometry", "+0+380",
+                   "-composite",
+                   layer["Cloud2"], "-geometry", "+1010+260", "-composite",
+                   "(", layer["HillsNear"], "-resize", "80%", ")", "-geometry", "+0+380",
+                   "-composite",
+                   "(", layer["Ground"], layer["Ground"], layer["Ground"], "+append", ")",
+                   "-geometry", "+0+560", "-composite",
+                   layer["Cloud0"], "-geometry", "+640+40", "-composite"]
+        if os.path.exists(plane):
+            command += [plane, "-geometry", "+560+300", "-composite"]
+        props = os.path.join(sprites, "Props", theme)
+        if os.path.isdir(props):
+            x = 60
+            for p in sorted(os.listdir(props), key=natural_key)[:6]:
+                command += [os.path.join(props, p), "-gravity", "northwest", "-geometry",
+                            f"+{x}+{560 + 32 - 60}", "-composite"]
+                x += 210
+        command += ["-resize", "50%", out]
+        subprocess.run(command, check=True)
+        previews.append((out, theme))
+    if not previews:
+        return None
+    sheet = os.path.join(out_dir, "themes.png")
+    montage([p for p, _ in previews], [n for _, n in previews], sheet, "640x360", 2,
+            "Themes: the background layers put together")
+    return sheet
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--sprites", required=True)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+    if not shutil.which("montage"):
+        print("contact_sheets: ImageMagick's montage is missing (run scripts/setup.sh)",
+              file=sys.stderr)
+        return 1
+    names = collect(args.sprites)
+    if not names:
+        print(f"contact_sheets: no sprites under {args.sprites}; build the `sprites` target",
+              file=sys.stderr)
+        return 1
+    os.makedirs(args.out, exist_ok=True)
+    for old in os.listdir(args.out):
+        if old.endswith(".png"):
+            os.remove(os.path.join(args.out, old))
+    written = []
+    placed = set()
+    for sheet, prefixes, tile, columns, per_page in SHEETS:
+        chosen = [n for n in names if any(n.startswith(p) for p in prefixes)]
+        placed.update(chosen)
+        pages = [chosen[i:i + per_page] for i in range(0, len(chosen), per_page)]
+        for number, page in enumerate(pages, 1):
+            suffix = f"-{number}" if len(pages) > 1 else ""
+            out = os.path.join(args.out, f"{sheet}{suffix}.png")
+            title = f"{sheet}{suffix}: {len(page)} sprites"
+            files = [os.path.join(args.sprites, n + ".png") for n in page]
+            montage(files, page, out, tile, columns, title)
+            written.append(out)
+    rest = [n for n in names if n not in placed]
+    if rest:
+        out = os.path.join(args.out, "other.png")
+        montage([os.path.join(args.sprites, n + ".png") for n in rest], rest, out, "256x256",
+                10, f"other: {len(rest)} sprites")
+        written.append(out)
+    with tempfile.TemporaryDirectory() as tmp:
+        themes = theme_previews(args.sprites, args.out, tmp)
+        if themes:
+            written.append(themes)
+    print(f"contact_sheets: {len(names)} sprites on {len(written)} sheets in {args.out}")
+    for w in written:
+        print(f"  {w}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
