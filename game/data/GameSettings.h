@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "game/data/GameEnums.h"
 
 namespace Skivra {
@@ -52,6 +53,11 @@ public:
 
     // The in-level repair (or fuel) hint shows once health (or fuel) falls to this fraction.
     static constexpr float TooltipPercentActivation = 0.5f;
+
+    // Upgrade rows and shop labels that are not available.
+    static constexpr engine::Color NotAvailableColor{0.8515625f, 0.90234375f, 0.83203125f, 1};
+    // Upgrade rows that are available.
+    static constexpr engine::Color OrangeColor{0.99609375f, 0.62109375f, 0.140625f, 1};
 
     static constexpr int MoneyRewardForLevel = 70;
     static constexpr float MoneyMultiplierForLevel = 1.1f;

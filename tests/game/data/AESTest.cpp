@@ -72,10 +72,10 @@ TEST(AESTest, WrongPasswordDoesNotGiveTheText) {
 
 TEST(AESTest, UnreadableInputGivesNone) {
     const char* inputs[] = {
-        "{\n  \"Money\": 150\n}",  // plain JSON, not Base64
-        "QUJD",                    // Base64 of 3 bytes: not a whole block
+        "{\n  \"Money\": 150\n}",                      // plain JSON, not Base64
+        "QUJD",                                        // Base64 of 3 bytes: not a whole block
         "Di7yxc/O8EY3KPm35YsVi/1kLsVMz8roqXcGfyFOAr",  // cut short
-        "Di7y=c/O",                // padding inside the text
+        "Di7y=c/O",                                    // padding inside the text
         "Di7yxc/O8EY3KPm35YsVi/1kLsVMz8roqXcGfyFOArw=\x01",
     };
     for (const char* input : inputs)

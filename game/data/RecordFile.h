@@ -1,0 +1,98 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Files.h"
+#include "game/data/JsonReader.h"
+
+// The file routines of the game's stored records (the progress and the settings). A record
+// type T is default-constructible with its initial values and has
+//     nlohmann::ordered_json ToJson() const;   // members in declaration order
+//     void ReadJson(JsonReader& reader);        // members read over the initial values
+//
+// A file holds the record's indented JSON text (see JsonWriter), enciphered with AES and
+// Base64 when the flag is set, as UTF-8 without a byte-order mark. Writes replace the file in
+// one step, so a crash while saving leaves the previous file whole.
+class RecordFile {
+public:
+    using Json = nlohmann::ordered_json;
+
+    enum class Status {
+        Loaded,
+        Missing,     // there is no file
+        Empty,       // the file holds no text at all
+        Unreadable,  // the file is there but is not a record (see problem)
+    };
+
+    template <class T>
+    struct Result {
+        std::optional<T> record;
+        Status status = Status::Missing;
+        std::string problem;  // why the file is unreadable
+    };
+
+    // The password the stores encipher with (from the cipher configuration).
+    static const std::string& Password();
+
+    // The text Save would write. None only when it should be enciphered and the cipher
+    // configuration is unusable.
+    template <class T>
+    static std::optional<std::string> GetJSONSave(const T& obj, bool flag) {
+        return EncodeText(obj.ToJson(), flag);
+    }
+
+    template <class T>
+    static engine::FileResult Save(const std::filesystem::path& path, const T& obj, bool flag) {
+        return WriteText(path, GetJSONSave(obj, flag));
+    }
+
+    template <class T>
+    static Result<T> Load(const std::filesystem::path& path, bool flag) {
+        Result<T> result;
+        Json json;
+        result.status = ReadJson(path, flag, json, result.problem);
+        if (result.status != Status::Loaded) return result;
+        return Parse<T>(json);
+    }
+
+    // Reads a record from JSON over its initial values.
+    template <class T>
+    static Result<T> Parse(const Json& json) {
+        Result<T> result;
+        T record;
+        JsonReader reader(json);
+        if (reader.ok()) record.ReadJson(reader);
+        if (!reader.ok()) {
+            result.status = Status::Unreadable;
+            result.problem = reader.problem();
+            return result;
+        }
+        result.status = Status::Loaded;
+        result.record = std::move(record);
+        return result;
+    }
+
+    // Deletes the file if it exists.
+    static engine::FileResult Delete(const std::filesystem::path& path);
+
+    // Indented JSON text, enciphered when flag is set.
+    static std::optional<std::string> EncodeText(const Json& json, bool flag);
+    // The JSON of a file's text (deciphered first when flag is set).
+    static Status DecodeText(std::string_view text, bool flag, Json& out, std::string& problem);
+    static Status ReadJson(const std::filesystem::path& path, bool flag, Json& out,
+                           std::string& problem);
+
+    // Renames an unreadable file to "<name>.unreadable-<YYYYMMDD-HHMMSS>" beside it, so the
+    // next save cannot overwrite what the player had. Returns the new path, or an empty path
+    // when the file could not be moved.
+    static std::filesystem::path KeepAside(const std::filesystem::path& path);
+
+private:
+    static engine::FileResult WriteText(const std::filesystem::path& path,
+                                        const std::optional<std::string>& text);
+};

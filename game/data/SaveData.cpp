@@ -1,0 +1,483 @@
+#include "game/data/SaveData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "engine/core/DataDir.h"
+#include "engine/core/Log.h"
+#include "game/data/GameSettings.h"
+#include "game/data/JsonReader.h"
+#include "game/data/RecordFile.h"
+
+namespace Skivra {
+namespace {
+
+std::unique_ptr<SaveData>& CurrentRecord() {
+    static std::unique_ptr<SaveData> record;
+    return record;
+}
+
+std::uint64_t& SaveRequestCounter() {
+    static std::uint64_t count = 0;
+    return count;
+}
+
+constexpr int BombKindCount = 5;
+// The hangar offers three skins for every plane.
+constexpr int SkinsPerPlane = 3;
+
+using BrimoLib::Extensions::Enum;
+using Json = nlohmann::ordered_json;
+
+std::string JoinNames(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
+    return text;
+}
+
+}  // namespace
+
+SaveData& SaveData::Instance() {
+    std::unique_ptr<SaveData>& record = CurrentRecord();
+    if (!record) record = std::make_unique<SaveData>(Load(true));
+    return *record;
+}
+
+std::uint64_t SaveData::SavesRequested() {
+    return SaveRequestCounter();
+}
+
+// --- persistence --------------------------------------------------------------------------
+
+std::filesystem::path SaveData::FilePath() {
+    return engine::DataDir::Path() / "jolvosave.sav";
+}
+
+SaveData SaveData::Load(bool flag) {
+    const std::filesystem::path path = FilePath();
+    RecordFile::Result<SaveData> result = RecordFile::Load<SaveData>(path, flag);
+    if (result.status == RecordFile::Status::Loaded) {
+        SaveData record = std::move(*result.record);
+        const std::vector<std::string> fixed = record.Validate();
+        if (!fixed.empty())
+            engine::Log::Warning("Progress file " + path.string() +
+                                 " held values out of range, corrected: " + JoinNames(fixed));
+        return record;
+    }
+    if (result.status != RecordFile::Status::Missing) {
+        const std::filesystem::path aside = RecordFile::KeepAside(path);
+        engine::Log::Warning("Progress file " + path.string() + " cannot be read (" +
+                             result.problem + "); " +
+                             (aside.empty() ? std::string("it could not be moved aside")
+                                            : "kept as " + aside.string()) +
+                             ", starting a fresh record");
+    }
+    SaveData fresh;
+    fresh.Initialize();
+    return fresh;
+}
+
+void SaveData::Initialize() {
+    if (!HasPlane(PlaneType::Plane1)) Planes.emplace_back(PlaneType::Plane1);
+}
+
+void SaveData::Save(bool flag) {
+    ++SaveRequestCounter();
+    SaveData& record = Instance();
+    record.SaveLocal(flag);
+}
+
+void SaveData::SaveLocal(bool flag) {
+    const std::filesystem::path path = FilePath();
+    if (_keepLocalBeforeCloud) {
+        _keepLocalBeforeCloud = false;
+        std::error_code error;
+        if (std::filesystem::exists(path, error)) {
+            const std::filesystem::path backup = path.string() + ".before-cloud";
+            std::filesystem::copy_file(path, backup,
+                                       std::filesystem::copy_options::overwrite_existing, error);
+            if (error)
+                engine::Log::Warning("Could not keep the local progress as " + backup.string() +
+                                     ": " + error.message());
+        }
+    }
+    const engine::FileResult written = RecordFile::Save(path, *this, flag);
+    if (!written) engine::Log::Error("Could not save the progress: " + written.message);
+}
+
+std::optional<std::string> SaveData::GetJSONSave(bool flag) const {
+    return RecordFile::GetJSONSave(*this, flag);
+}
+
+void SaveData::Reload() {
+    Instance() = Load(true);
+}
+
+void SaveData::Reset() {
+    const engine::FileResult deleted = RecordFile::Delete(FilePath());
+    if (!deleted) engine::Log::Error("Could not remove the progress: " + deleted.message);
+    Instance() = Load(true);
+    Save(true);
+}
+
+Json SaveData::ToJson() const {
+    Json j = Json::object();
+    j["IsHealthTooltipShown"] = IsHealthTooltipShown;
+    j["IsFuelTooltipShown"] = IsFuelTooltipShown;
+    j["IntroShown"] = IntroShown;
+    j["PassedLevels"] = PassedLevels;
+    j["LastPlayedLevel"] = LastPlayedLevel;
+    Json bombs = Json::object();
+    for (const auto& [kind, count] : BombsAmount) bombs[Enum<BombType>::ToString(kind)] = count;
+    j["BombsAmount"] = std::move(bombs);
+    j["NewLevelReached"] = NewLevelReached;
+    j["GameEndToastShown"] = GameEndToastShown;
+    j["Money"] = Money;
+    j["PlayerLevel"] = PlayerLevel;
+    j["PlayerExpirience"] = static_cast<double>(PlayerExpirience);
+    j["Repairs"] = Repairs;
+    j["Fuel"] = Fuel;
+    j["SelectedPlane"] = Enum<PlaneType>::ToString(SelectedPlane);
+    j["PlaneSkinIdx"] = PlaneSkinIdx;
+    j["SelectedBomb"] = Enum<BombType>::ToString(SelectedBomb);
+    Json planes = Json::array();
+    for (const PlaneData& plane : Planes) {
+        Json p = Json::object();
+        p["Type"] = Enum<PlaneType>::ToString(plane.Type);
+        Json upgrades = Json::object();
+        for (const auto& [property, count] : plane.Upgrades)
+            upgrades[Enum<PlaneProperty>::ToString(property)] = count;
+        p["Upgrades"] = std::move(upgrades);
+        p["UpgradesAmount"] = plane.UpgradesAmount;
+        planes.push_back(std::move(p));
+    }
+    j["Planes"] = std::move(planes);
+    return j;
+}
+
+void SaveData::ReadJson(JsonReader& reader) {
+    reader.Read("IsHealthTooltipShown", IsHealthTooltipShown);
+    reader.Read("IsFuelTooltipShown", IsFuelTooltipShown);
+    reader.Read("IntroShown", IntroShown);
+    reader.Read("PassedLevels", PassedLevels);
+    reader.Read("LastPlayedLevel", LastPlayedLevel);
+    reader.ReadEnumMap("BombsAmount", BombsAmount);
+    reader.Read("NewLevelReached", NewLevelReached);
+    reader.Read("GameEndToastShown", GameEndToastShown);
+    reader.Read("Money", Money);
+    reader.Read("PlayerLevel", PlayerLevel);
+    reader.Read("PlayerExpirience", PlayerExpirience);
+    reader.Read("Repairs", Repairs);
+    reader.Read("Fuel", Fuel);
+    reader.Read("SelectedPlane", SelectedPlane);
+    reader.Read("PlaneSkinIdx", PlaneSkinIdx);
+    reader.Read("SelectedBomb", SelectedBomb);
+    reader.ReadObjectArray("Planes", Planes, [](JsonReader& r, PlaneData& plane) {
+        r.Read("Type", plane.Type);
+        r.ReadEnumMap("Upgrades", plane.Upgrades);
+        r.Read("UpgradesAmount", plane.UpgradesAmount);
+    });
+}
+
+std::vector<std::string> SaveData::Validate() {
+    std::vector<std::string> fixed;
+    const auto note = [&fixed](const char* name) {
+        if (std::find(fixed.begin(), fixed.end(), name) == fixed.end()) fixed.push_back(name);
+    };
+    const auto atLeastZero = [&note](std::int32_t& value, const char* name) {
+        if (value < 0) {
+            value = 0;
+            note(name);
+        }
+    };
+
+    // A record without planes would leave the level without a plane to fly.
+    if (!HasPlane(PlaneType::Plane1)) {
+        Planes.insert(Planes.begin(), PlaneData(PlaneType::Plane1));
+        note("Planes");
+    }
+    std::vector<PlaneData> planes;
+    for (PlaneData& plane : Planes) {
+        const bool duplicate =
+            std::any_of(planes.begin(), planes.end(),
+                        [&plane](const PlaneData& p) { return p.Type == plane.Type; });
+        if (duplicate) {
+            note("Planes");
+            continue;
+        }
+        for (auto& [property, count] : plane.Upgrades) {
+            const int clamped = std::clamp(count, 0, GameSettings::MaxUpgradeLevel);
+            if (clamped != count) {
+                count = clamped;
+                note("Planes");
+            }
+        }
+        planes.push_back(std::move(plane));
+    }
+    Planes = std::move(planes);
+    if (!HasPlane(SelectedPlane)) {
+        SelectedPlane = PlaneType::Plane1;
+        note("SelectedPlane");
+    }
+    if (PlaneSkinIdx < 0 || PlaneSkinIdx >= SkinsPerPlane) {
+        PlaneSkinIdx = 0;
+        note("PlaneSkinIdx");
+    }
+
+    const int level = std::clamp(PlayerLevel, 1, GameSettings::MaxPlayerLevel);
+    if (level != PlayerLevel) {
+        PlayerLevel = level;
+        note("PlayerLevel");
+    }
+    if (!std::isfinite(PlayerExpirience) || PlayerExpirience < 0) {
+        PlayerExpirience = 0;
+        note("PlayerExpirience");
+    }
+    if (PlayerLevel == GameSettings::MaxPlayerLevel &&
+        PlayerExpirience != static_cast<float>(GameSettings::LevelExp().back())) {
+        // The last level keeps the bar full.
+        PlayerExpirience = static_cast<float>(GameSettings::LevelExp().back());
+        note("PlayerExpirience");
+    }
+
+    atLeastZero(Money, "Money");
+    atLeastZero(Repairs, "Repairs");
+    atLeastZero(Fuel, "Fuel");
+    if (BombsAmount.Remove(BombType::BombBase)) note("BombsAmount");
+    for (auto& [kind, count] : BombsAmount) atLeastZero(count, "BombsAmount");
+
+    std::vector<std::string> passed;
+    for (std::string& name : PassedLevels) {
+        if (std::find(passed.begin(), passed.end(), name) != passed.end()) {
+            note("PassedLevels");
+            continue;
+        }
+        passed.push_back(std::move(name));
+    }
+    PassedLevels = std::move(passed);
+    return fixed;
+}
+
+// --- planes -------------------------------------------------------------------------------
+
+void SaveData::SelectPlane(PlaneType planeType) {
+    SelectedPlane = planeType;
+    OnPlaneSelectedSignal.Dispatch(planeType);
+}
+
+bool SaveData::HasPlane(PlaneType pType) const {
+    return std::any_of(Planes.begin(), Planes.end(),
+                       [pType](const PlaneData& p) { return p.Type == pType; });
+}
+
+void SaveData::AddPlaneToCollection(PlaneType pType) {
+    if (HasPlane(pType)) return;
+    Planes.emplace_back(pType);
+    Save(true);
+}
+
+PlaneData* SaveData::GetSelectedPlaneData() {
+    return GetPlaneData(SelectedPlane);
+}
+
+const PlaneData* SaveData::GetSelectedPlaneData() const {
+    return GetPlaneData(SelectedPlane);
+}
+
+PlaneData* SaveData::GetPlaneData(PlaneType type) {
+    for (PlaneData& p : Planes)
+        if (p.Type == type) return &p;
+    return nullptr;
+}
+
+const PlaneData* SaveData::GetPlaneData(PlaneType type) const {
+    for (const PlaneData& p : Planes)
+        if (p.Type == type) return &p;
+    return nullptr;
+}
+
+// --- experience ---------------------------------------------------------------------------
+
+float SaveData::GetExpTillLevel(int level) const {
+    if (level < 2) return 0;
+    return static_cast<float>(
+        GameSettings::LevelExp()[std::min(level, GameSettings::MaxPlayerLevel) - 2]);
+}
+
+float SaveData::GetExpTillNextLevel() const {
+    return GetExpTillLevel(PlayerLevel + 1);
+}
+
+float SaveData::GetExpProgress() const {
+    return PlayerExpirience / GetExpTillNextLevel();
+}
+
+void SaveData::AddExp(float value) {
+    const auto& levelExp = GameSettings::LevelExp();
+    PlayerExpirience += value;
+    for (;;) {
+        if (PlayerLevel >= GameSettings::MaxPlayerLevel) {
+            // The last level keeps the bar full.
+            PlayerLevel = GameSettings::MaxPlayerLevel;
+            PlayerExpirience = static_cast<float>(levelExp.back());
+            break;
+        }
+        // A level below 1 can only come from a damaged file; it counts as level 1.
+        const int index = std::clamp(PlayerLevel, 1, GameSettings::MaxPlayerLevel - 1) - 1;
+        const float need = static_cast<float>(levelExp[index]);
+        if (PlayerExpirience < need) break;
+        NewLevelReached = true;
+        PlayerLevel = std::min(PlayerLevel + 1, GameSettings::MaxPlayerLevel);
+        OnLevelChangedSignal.Dispatch(PlayerLevel);
+        Save(true);
+        PlayerExpirience -= need;
+    }
+    // No save here: the level end saves right after through AddMoney.
+    OnExpChangedSignal.Dispatch(PlayerExpirience);
+}
+
+// --- repairs and fuel ---------------------------------------------------------------------
+
+bool SaveData::UseRepair() {
+    if (Repairs <= 0) return false;
+    Repairs -= 1;
+    Save(true);
+    OnRepairsChangedSignal.Dispatch(Repairs);
+    return true;
+}
+
+void SaveData::AddRepairs(int value) {
+    Repairs += value;
+    Save(true);
+    OnRepairsChangedSignal.Dispatch(Repairs);
+}
+
+bool SaveData::UseFuel() {
+    if (Fuel <= 0) return false;
+    Fuel -= 1;
+    Save(true);
+    OnFuelChangedSignal.Dispatch(Fuel);
+    return true;
+}
+
+void SaveData::AddFuel(int value) {
+    Fuel += value;
+    Save(true);
+    OnFuelChangedSignal.Dispatch(Fuel);
+}
+
+// --- bombs --------------------------------------------------------------------------------
+
+int SaveData::BombCount(BombType bombType) const {
+    const std::int32_t* count = BombsAmount.Find(bombType);
+    return count ? *count : 0;
+}
+
+int SaveData::GetActiveBombAmount() const {
+    if (IsBaseBombSelected()) return 1;
+    return BombCount(SelectedBomb);
+}
+
+bool SaveData::IsBaseBombSelected() const {
+    return SelectedBomb == BombType::BombBase;
+}
+
+bool SaveData::HasBombs(BombType bombType) const {
+    if (bombType == BombType::BombBase) return true;
+    return BombCount(bombType) > 0;
+}
+
+bool SaveData::SpendBomb(BombType bombType) {
+    if (bombType == BombType::BombBase) {
+        OnBombSwitchedSignal_2.Dispatch(BombType::BombBase);
+        return true;
+    }
+    if (BombCount(bombType) <= 0) return false;
+    const std::int32_t left = --BombsAmount[bombType];
+    OnBombsChangedSignal.Dispatch(bombType, left);
+    if (bombType == SelectedBomb && left <= 0) {
+        SwitchBomb(-1);
+        OnBombSwitchedSignal_2.Dispatch(SelectedBomb);
+    }
+    Save(true);
+    return true;
+}
+
+void SaveData::SwitchBomb(int direction) {
+    // Only the sign counts: a zero step could never leave an empty kind.
+    if (direction == 0) {
+        engine::Log::Warning("SwitchBomb needs a direction of +1 or -1");
+        return;
+    }
+    const int step = direction > 0 ? 1 : -1;
+    int idx = static_cast<int>(SelectedBomb);
+    // The base bomb is always selectable, so the walk ends within one round.
+    do {
+        idx += step;
+        if (idx >= BombKindCount)
+            idx = 0;
+        else if (idx < 0)
+            idx = BombKindCount - 1;
+    } while (idx != 0 && BombCount(static_cast<BombType>(idx)) <= 0);
+    SelectedBomb = static_cast<BombType>(idx);
+    OnBombSwitchedSignal.Dispatch(SelectedBomb);
+    Save(true);
+}
+
+void SaveData::SwitchBomb(BombType bombType) {
+    if (bombType != BombType::BombBase && BombCount(bombType) <= 0) return;
+    SelectedBomb = bombType;
+    OnBombSwitchedSignal.Dispatch(bombType);
+    Save(true);
+}
+
+void SaveData::AddBombs(BombType bt, int amount) {
+    if (bt == BombType::BombBase) {
+        engine::Log::Error("AddBombs: the base bomb is unlimited and has no count");
+        return;
+    }
+    BombsAmount[bt] += amount;
+    Save(true);
+    OnBombsChangedSignal.Dispatch(bt, BombsAmount[bt]);
+}
+
+// --- money --------------------------------------------------------------------------------
+
+bool SaveData::SpendMoney(int value) {
+    if (Money < value) return false;
+    Money -= value;
+    OnMoneyChangedSignal.Dispatch(Money);
+    Save(true);
+    return true;
+}
+
+void SaveData::AddMoney(int i) {
+    Money += i;
+    Save(true);
+    OnMoneyChangedSignal.Dispatch(Money);
+}
+
+bool SaveData::HasMoney(int price) const {
+    return Money >= price;
+}
+
+// --- levels and flags ---------------------------------------------------------------------
+
+void SaveData::MarkLevelPassed(const std::string& levelName) {
+    if (IsLevelPassed(levelName)) return;
+    PassedLevels.push_back(levelName);
+    Save(true);
+}
+
+bool SaveData::IsLevelPassed(std::string_view sceneName) const {
+    return std::find(PassedLevels.begin(), PassedLevels.end(), sceneName) != PassedLevels.end();
+}
+
+void SaveData::MarkIntroShown() {
+    if (IntroShown) return;
+    IntroShown = true;
+    Save(true);
+}
+
+}  // namespace Skivra
