@@ -1,0 +1,45 @@
+#pragma once
+
+// The last stage of every sound: removing DC, closing a loop without a seam, setting the level
+// (peak for effects, loudness for music) and keeping peaks below full scale.
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/synth/Voice.h"
+
+namespace synth {
+
+struct ReverbSpec {
+    double room = 0.6, damp = 0.5, width = 1.0;
+};
+
+// Finished audio, ready for the WAV writer: one or two channels of equal length.
+struct Rendered {
+    std::vector<std::vector<float>> channels;
+    size_t frames() const { return channels.empty() ? 0 : channels[0].size(); }
+};
+
+enum class LoopMode {
+    None,       // a one-shot: a short fade at the end so it never stops on a click
+    Crossfade,  // a sustained sound: the extra tail is faded over the start
+    Fold,       // music: the tail (release, reverb) is added onto the start, as a replay would
+};
+
+struct MasterSpec {
+    size_t frames = 0;  // length of the finished sound; the bus may hold a tail beyond
+    LoopMode loop = LoopMode::None;
+    size_t crossfade = 0;          // frames, for LoopMode::Crossfade
+    bool linearCrossfade = false;  // for mostly periodic sounds; equal power suits noise
+    bool useReverb = false;
+    ReverbSpec reverb;
+    bool byLoudness = false;  // level by RMS (music) instead of by peak (effects)
+    double targetDb = -3.0;
+    double ceilingDb = -1.0;  // soft limit for anything above it
+};
+
+Rendered Master(Bus& bus, const MasterSpec& spec);
+
+double LinearToDb(double gain);
+
+}  // namespace synth
