@@ -101,6 +101,31 @@ def theme_previews(sprites, out_dir, tmp):
     return sheet
 
 
+def assembled_planes(sprites, out_dir, tmp):
+    """Every plane in each skin with its propeller on, twice the size: how the hangar and the
+    level show them."""
+    root = os.path.join(sprites, "PlaneSprites")
+    if not os.path.isdir(root):
+        return None
+    files, labels = [], []
+    for plane in sorted(os.listdir(root), key=natural_key):
+        prop = os.path.join(root, plane, "Propeller", "0.png")
+        for skin in range(3):
+            body = os.path.join(root, plane, "Skins", str(skin), "0.png")
+            if not (os.path.exists(body) and os.path.exists(prop)):
+                continue
+            out = os.path.join(tmp, f"{plane}-{skin}.png")
+            subprocess.run(["convert", body, prop, "-composite", "-filter", "Lanczos",
+                            "-resize", "200%", out], check=True)
+            files.append(out)
+            labels.append(f"{plane} skin {skin}")
+    if not files:
+        return None
+    sheet = os.path.join(out_dir, "planes-assembled.png")
+    montage(files, labels, sheet, "352x224", 6, "Planes with their propellers, each skin, x2")
+    return sheet
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--sprites", required=True)
@@ -139,9 +164,10 @@ def main():
                 10, f"other: {len(rest)} sprites")
         written.append(out)
     with tempfile.TemporaryDirectory() as tmp:
-        themes = theme_previews(args.sprites, args.out, tmp)
-        if themes:
-            written.append(themes)
+        for extra in (theme_previews, assembled_planes):
+            sheet = extra(args.sprites, args.out, tmp)
+            if sheet:
+                written.append(sheet)
     print(f"contact_sheets: {len(names)} sprites on {len(written)} sheets in {args.out}")
     for w in written:
         print(f"  {w}")

@@ -106,8 +106,8 @@ def mix(a, b, t):
 
 def paint(svg, main):
     """The drawing with the placeholders replaced by the skin colour, its shade and highlight."""
-    shade = mix(main, (0.08, 0.08, 0.1), 0.35)
-    light = mix(main, (1.0, 1.0, 0.95), 0.35)
+    shade = mix(main, (0.08, 0.08, 0.1), 0.42)
+    light = mix(main, (1.0, 1.0, 0.95), 0.32)
     replacements = {MAIN[1:]: to_hex(main), SHADE[1:]: to_hex(shade), LIGHT[1:]: to_hex(light)}
     return HEX.sub(lambda m: replacements.get(m.group(1).lower(), m.group(0)), svg)
 

@@ -110,7 +110,9 @@ std::string PlaneSkin(const std::string& plane, int skin, int frame) {
     return "PlaneSprites/" + plane + "/Skins/" + std::to_string(skin) + "/" + std::to_string(frame);
 }
 
-const std::vector<std::string> kPlanes = {"Plane1"};
+const std::vector<std::string> kPlanes = {"Plane1", "Plane2",  "Plane3", "Plane4",
+                                          "Plane5", "Plane6",  "Plane7", "Plane8",
+                                          "Plane9", "Plane10", "Plane11"};
 
 class PlaneArt : public ::testing::TestWithParam<std::string> {};
 

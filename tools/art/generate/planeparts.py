@@ -191,16 +191,16 @@ def rotary_cowling(x, y, r, length):
     return only(body + rim + shine)
 
 
-def radial_cowling(x, y, r, length, colour=METAL):
+def radial_cowling(x, y, r, length, colour=METAL, shine_colour=None, face="#3b3b3f"):
     """A blunt ring cowling of a radial engine."""
     pts = [(x, y - r * 0.85), (x + length * 0.55, y - r), (x + length, y - r * 0.82),
            (x + length + 1.5, y), (x + length, y + r * 0.82), (x + length * 0.55, y + r),
            (x, y + r * 0.85)]
     body = path(smooth_d(pts, closed=True, tension=0.7), colour)
-    face = ellipse(x + length + 0.6, y, 2.6, r * 0.78, "#3b3b3f", width=1.2)
+    face = ellipse(x + length + 0.6, y, 2.6, r * 0.78, face, width=1.2)
     shine = path(f"M{fmt(x + 2)} {fmt(y - r * 0.7)} Q{fmt(x + length * 0.6)} {fmt(y - r * 0.95)} "
                  f"{fmt(x + length - 1.5)} {fmt(y - r * 0.6)}", "none", outline=False,
-                 extra=f'stroke="{shade_hex(colour, 0.45)}" stroke-width="1.8" '
+                 extra=f'stroke="{shine_colour or shade_hex(colour, 0.45)}" stroke-width="1.8" '
                        f'stroke-linecap="round"')
     band = line_path(f"M{fmt(x + length * 0.35)} {fmt(y - r * 0.95)} "
                      f"L{fmt(x + length * 0.35)} {fmt(y + r * 0.95)}", width=1.0, opacity=0.5)
@@ -250,7 +250,7 @@ def propeller(x, y, diameter, blades, frame, colour=WOOD, tip=None, spinner=None
     """The propeller seen from the side. Frame 0 shows a blade at full length, frame 1 the
     blades turned away; both carry the pale blur of the turning disc."""
     r = diameter / 2
-    disc = ellipse(x + 1, y, 3.2, r, "#f2f2ee", outline=False, opacity=0.28)
+    disc = ellipse(x + 1, y, 3.6, r, "#f4f4f0", outline=False, opacity=0.38)
     body = disc
     if frame == 0:
         reach = [(-1.0, 1.0)] if blades == 2 else [(-1.0, 0.55)] if blades == 3 else [(-1, 1)]
@@ -295,3 +295,102 @@ def frame_groups(make, offsets):
         defs += d
         body += group(b, cls=f"f{i}")
     return defs, body
+
+
+def wing_planform(ids, x_tail, x_nose, y, drop, shape="taper", tip_back=5.0, tip_chord=0.55,
+                  fill=SKIN_SHADE, light=SKIN):
+    """A monoplane's near wing seen almost edge on, a little from below: a thick rounded
+    leading edge, a thin trailing edge, the underside showing as a band."""
+    c = x_nose - x_tail
+    t = drop
+    if shape == "ellipse":
+        pts = [(x_tail, y - t * 0.05), (x_tail + c * 0.35, y - t * 0.12), (x_nose - c * 0.12, y - t * 0.1),
+               (x_nose, y + t * 0.25), (x_nose - c * 0.1, y + t * 0.75),
+               (x_nose - c * 0.45, y + t), (x_tail + c * 0.15, y + t * 0.7),
+               (x_tail - 1, y + t * 0.25)]
+        d = smooth_d(pts, closed=True, tension=0.8)
+    else:
+        pts = [(x_tail, y - t * 0.05), (x_nose - c * 0.15, y - t * 0.1), (x_nose, y + t * 0.3),
+               (x_nose - c * 0.08, y + t * 0.8), (x_nose - c * 0.3, y + t),
+               (x_tail + c * 0.12, y + t * 0.72), (x_tail - 1, y + t * 0.2)]
+        d = smooth_d(pts, closed=True, tension=0.7)
+    return banded(ids, d, fill, None, light, light_depth=t * 0.3)
+
+
+def flap_line(x0, y0, x1, y1):
+    return only(line_path(f"M{fmt(x0)} {fmt(y0)} L{fmt(x1)} {fmt(y1)}", width=1.0, opacity=0.45))
+
+
+def stab_planform(ids, x_tail, x_nose, y, drop=5.0):
+    """The near tailplane, a small wing at the tail."""
+    c = x_nose - x_tail
+    pts = [(x_tail, y - 0.5), (x_nose, y), (x_nose - c * 0.25, y + drop),
+           (x_tail + c * 0.15, y + drop * 0.95)]
+    return surface(ids, pts, fill=SKIN_SHADE, light=1.2, shade=0, tension=0.6)
+
+
+def fin(ids, points, tension=0.75):
+    return surface(ids, points, light=1.6, shade=0, tension=tension)
+
+
+def nose_cone(ids, x0, x1, y, r, colour=METAL):
+    """A pointed metal nose in front of an inline engine."""
+    pts = [(x0, y - r), (x0 + (x1 - x0) * 0.6, y - r * 0.8), (x1, y - r * 0.2), (x1, y + r * 0.2),
+           (x0 + (x1 - x0) * 0.6, y + r * 0.85), (x0, y + r)]
+    d = smooth_d(pts, closed=True, tension=0.7)
+    return banded(ids, d, colour, shade_hex(colour, -0.25), shade_hex(colour, 0.35),
+                  shade_depth=2.5, light_depth=2)
+
+
+def radiator_face(x, y, half_h, depth=7):
+    """A flat radiator at the front of an early inline engine."""
+    body = rect(x, y - half_h, depth, half_h * 2, METAL, rx=3)
+    body += rect(x + depth - 2.5, y - half_h + 2, 3, half_h * 2 - 4, "#3b3b3f", rx=1.2, width=1)
+    for i in range(1, 5):
+        yy = y - half_h + i * half_h * 2 / 5
+        body += line_path(f"M{fmt(x + 1.5)} {fmt(yy)} L{fmt(x + depth - 3)} {fmt(yy)}", width=0.8,
+                          opacity=0.5)
+    return only(body)
+
+
+def scoop(ids, x0, x1, y, depth, fill=SKIN_SHADE):
+    """A radiator or intake hanging under the belly, open at the front."""
+    pts = [(x0, y - 1), (x1, y - 1), (x1, y + depth * 0.6), (x1 - 3, y + depth),
+           (x0 + 6, y + depth), (x0, y + depth * 0.3)]
+    d = smooth_d(pts, closed=True, tension=0.5)
+    defs, body = banded(ids, d, fill, None, None)
+    mouth = ellipse(x1 - 1, y + depth * 0.45, 1.8, depth * 0.42, "#2a2a2c", width=1.0)
+    return defs, body + mouth
+
+
+def nacelle(ids, x0, x1, y, half_h, fill=SKIN):
+    """The near engine of a twin, slung under the wing."""
+    pts = [(x0, y), (x0 + (x1 - x0) * 0.25, y - half_h * 0.8), (x1 - 6, y - half_h),
+           (x1, y - half_h * 0.5), (x1, y + half_h * 0.5), (x1 - 6, y + half_h),
+           (x0 + (x1 - x0) * 0.3, y + half_h * 0.85)]
+    d = smooth_d(pts, closed=True, tension=0.7)
+    return banded(ids, d, fill, SKIN_SHADE, SKIN_LIGHT, shade_depth=3, light_depth=2)
+
+
+def spat_wheel(x, y, r):
+    """A wheel in its streamlined fairing."""
+    fairing = path(smooth_d([(x - r * 1.8, y + r * 0.2), (x - r * 0.6, y - r * 1.05),
+                             (x + r * 1.1, y - r * 0.9), (x + r * 1.6, y + r * 0.1),
+                             (x + r * 0.6, y + r * 0.95), (x - r * 0.9, y + r * 0.85)],
+                            closed=True, tension=0.8), SKIN_LIGHT)
+    return join(strut(x - 1, y - r * 2.6, x, y - r * 0.8, width=2.4, colour=METAL_DARK),
+                only(fairing + circle(x, y + r * 0.3, r * 0.5, TYRE, width=1.0)))
+
+
+def barrel(x0, y0, x1, y1, width=1.8, colour="#3d3f42"):
+    return only(line_path(f"M{fmt(x0)} {fmt(y0)} L{fmt(x1)} {fmt(y1)}", width=width + 1.6)
+                + line_path(f"M{fmt(x0)} {fmt(y0)} L{fmt(x1)} {fmt(y1)}", colour=colour,
+                            width=width, opacity=1))
+
+
+def lewis_gun(x, y, x1, y1):
+    """A rear gunner's gun on its ring, pointing back and up from (x, y) to (x1, y1)."""
+    mx, my = (x + x1) / 2, (y + y1) / 2
+    return join(barrel(x, y, x1, y1, 1.8),
+                only(ellipse(mx + 2, my - 2.6, 4.2, 1.6, "#3d3f42", width=1.0)),
+                strut(x, y, x + 1, y + 5, width=1.4, colour=METAL_DARK))
