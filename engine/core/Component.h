@@ -119,6 +119,7 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend class RoutineScheduler;
 
     GameObject* _gameObject = nullptr;
     const ComponentMeta* _meta = nullptr;

@@ -16,6 +16,8 @@ class Component;
 class Scene;
 class World;
 struct ComponentMeta;
+template <class T>
+const ComponentMeta& MetaOf();  // engine/core/Component.h
 
 namespace detail {
 // Shared by an object and every Handle to it; cleared when the object is destroyed.
@@ -110,6 +112,7 @@ public:
 private:
     friend class World;
     friend class Component;
+    friend class SceneManager;
     Component& Attach(std::unique_ptr<Component> component, const ComponentMeta& meta);
 
     std::string _name;

@@ -105,6 +105,7 @@ struct ComponentType {
     std::string name;
     std::type_index type;
     std::function<std::unique_ptr<Component>()> create;
+    void* (*cast)(Component*);  // the component as the registered type, for the field table
     const ComponentMeta* meta;
     TypeFields table;
 };
@@ -446,7 +447,8 @@ void Registry::Register(std::string name, const std::function<void(Fields<T>&)>&
     if (describe) describe(fields);
     Add(ComponentType{std::move(name), std::type_index(typeid(T)),
                       [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
-                      &MetaOf<T>(), std::move(fields.table())});
+                      [](Component* c) -> void* { return static_cast<T*>(c); }, &MetaOf<T>(),
+                      std::move(fields.table())});
 }
 
 template <class T>

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -14,19 +15,24 @@ namespace engine {
 // is named after the template (the last part of its resource path).
 class Template {
 public:
-    Template(std::string path, std::unique_ptr<GameObject> root);
+    // objects: the root first, then its descendants.
+    Template(std::string path, std::vector<std::unique_ptr<GameObject>> objects);
     ~Template();
     Template(const Template&) = delete;
     Template& operator=(const Template&) = delete;
 
     const std::string& path() const { return _path; }  // "Units/Tank"
-    const std::string& name() const;                   // "Tank"
+    const std::string& name() const { return _name; }  // "Tank"
     // The template's objects, to read designer values (root().GetComponent<Unit>()).
-    const GameObject& root() const { return *_root; }
+    const GameObject& root() const { return *_objects.front(); }
+    // False only while the template is being read (it refers to itself).
+    bool loaded() const { return !_objects.empty(); }
 
 private:
+    friend class Resources;
     std::string _path;
-    std::unique_ptr<GameObject> _root;
+    std::string _name;
+    std::vector<std::unique_ptr<GameObject>> _objects;
 };
 
 // Templates by resource path: Resources::Load("Planes/Plane5") reads

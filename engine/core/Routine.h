@@ -126,7 +126,7 @@ struct RoutineState {
     long sinceFrame = 0;              // frame count when the wait began
     long sinceFixedStep = 0;          // fixed-step count when the wait began
     std::function<bool()> predicate;  // Until / While
-    const Component* host = nullptr;  // null: the world hosts it
+    Component* host = nullptr;        // null: the world hosts it
     std::string name;
     RoutineScheduler* scheduler = nullptr;
     bool started = false;
@@ -179,6 +179,9 @@ struct Routine::promise_type {
         void await_resume() const noexcept {}
     };
     ChildAwaiter await_transform(Routine child);
+
+private:
+    static WaitAwaiter Record(detail::RoutineState* root, detail::WaitKind kind);
 };
 
 // Runs the world's routines at their points in the frame. Reached through World::routines();
@@ -192,7 +195,7 @@ public:
 
     // host null: a world routine, which survives scene changes. A routine already started
     // is refused with a warning.
-    RoutineHandle Start(Routine routine, const Component* host = nullptr, std::string name = {});
+    RoutineHandle Start(Routine routine, Component* host = nullptr, std::string name = {});
     void Stop(const RoutineHandle& handle);
     void Stop(const Routine& routine);
     void Stop(const Component* host, std::string_view name);  // host null: world routines
@@ -213,6 +216,7 @@ private:
 
     std::vector<std::shared_ptr<detail::RoutineState>> _routines;
     int _phaseDepth = 0;
+    bool _inEndOfFrame = false;
 };
 
 }  // namespace engine

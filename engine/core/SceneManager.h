@@ -32,7 +32,8 @@ private:
     float _progress = 0;
     bool _done = false;
     bool _failed = false;
-    std::unique_ptr<Scene> _built;  // built but not yet awake
+    Json _json;                     // read, not yet built
+    std::unique_ptr<Scene> _built;  // built, not yet awake
 };
 
 // Loads scenes by name from <asset dir>/scenes/<name>.json. Loads happen at a frame boundary:

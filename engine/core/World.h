@@ -71,6 +71,8 @@ public:
     void RunDelayedDestroys();   // moves due Destroy(obj, delay) into this frame's queue
     void RunDestroys();          // the deferred destroys of the frame
     void SendApplicationQuit();  // OnApplicationQuit to every awake component
+    // Destroys every scene, kept objects too (OnDisable, OnDestroy); an empty scene is left.
+    void DestroyAllScenes();
 
 private:
     friend class GameObject;
@@ -78,31 +80,41 @@ private:
     friend class Transform;
     friend class SceneManager;
 
+    struct PhaseEntry {
+        int order;
+        int id;
+        Component* component;  // null once removed (a hole until the next flush)
+    };
     struct PhaseList {
-        std::vector<Component*> items;  // sorted by (execution order, creation)
-        std::vector<Component*> pending;
+        std::vector<PhaseEntry> items;    // sorted by (execution order, creation)
+        std::vector<PhaseEntry> pending;  // joins at the start of the next pass
         bool hasHoles = false;
         int iterating = 0;
     };
 
     // Lifecycle plumbing used by GameObject, Component, Transform and SceneManager.
     void OnComponentAttached(Component& c);
-    void ActivateHierarchy(GameObject& root);    // Awake/OnEnable for what became active
+    void ActivateHierarchy(GameObject& root);  // Awake/OnEnable for what became active
+    void ActivateObjects(const std::vector<GameObject*>& roots);
     void DeactivateHierarchy(GameObject& root);  // OnDisable, routines stop
+    void AwakeAndEnable(Component& c);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
     void MoveToScene(GameObject& root, Scene& scene);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void DestroyScene(Scene& scene);
+    void Sweep();
     void AddToPhases(Component& c);
     void RemoveFromPhases(Component& c);
-    GameObject* Clone(const GameObject& original, Scene* scene, Transform* parent);
-    Scene* SceneFor(Transform* parent) const;
-
-    static void AddSorted(PhaseList& list, Component* c);
+    GameObject* Clone(const GameObject& original, Transform* parent, const Vector3* position,
+                      const float* rotationZ);
+    Scene& SceneFor(Transform* parent) const;
     template <class Hook>
-    void RunPhase(PhaseList& list, Hook hook);
+    void Call(Component& c, Hook hook, const char* what);
+
+    static void Flush(PhaseList& list);
+    void RunPhase(PhaseList& list, void (Component::*hook)(), const char* what);
 
     Clock _clock;
     RoutineScheduler _routines;
@@ -117,7 +129,7 @@ private:
         Handle<Object> target;
     };
     std::vector<Delayed> _delayed;
-    std::uint64_t _nextSequence = 1;
+    bool _sweepNeeded = false;
 };
 
 // The current world's operations, as game code calls them.

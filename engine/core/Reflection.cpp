@@ -1,0 +1,301 @@
+#include "engine/core/Reflection.h"
+
+#include <cxxabi.h>
+#include <cmath>
+#include <map>
+
+#include "engine/core/Resources.h"
+
+namespace engine {
+namespace {
+
+struct Tables {
+    std::map<std::string, ComponentType, std::less<>> componentsByName;
+    std::unordered_map<std::type_index, std::string> componentNames;
+    std::unordered_map<std::type_index, RecordType> records;
+    std::unordered_map<std::type_index, EnumType> enums;
+};
+
+Tables& tables() {
+    static Tables t;
+    return t;
+}
+
+std::string Quote(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
+
+std::string Demangle(const char* name) {
+    int status = 0;
+    char* d = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::string out = status == 0 && d ? d : name;
+    std::free(d);
+    // The engine's own types read better without the namespace.
+    if (out.rfind("engine::", 0) == 0) out.erase(0, 8);
+    return out;
+}
+
+std::string TypeOf(const Json& j) {
+    if (j.is_string()) return "the string " + Quote(j.get<std::string>());
+    if (j.is_number()) return "the number " + j.dump();
+    return std::string(j.type_name());
+}
+
+}  // namespace
+
+// ---- tables ----
+
+void Registry::Add(ComponentType type) {
+    Tables& t = tables();
+    // A type registered again under a new name drops its old name.
+    if (auto old = t.componentNames.find(type.type); old != t.componentNames.end())
+        if (old->second != type.name) t.componentsByName.erase(old->second);
+    t.componentNames.insert_or_assign(type.type, type.name);
+    std::string name = type.name;
+    t.componentsByName.insert_or_assign(std::move(name), std::move(type));
+}
+
+void Registry::Add(RecordType type) {
+    const std::type_index key = type.type;
+    tables().records.insert_or_assign(key, std::move(type));
+}
+
+void Registry::Add(std::type_index type, EnumType e) {
+    tables().enums.insert_or_assign(type, std::move(e));
+}
+
+const ComponentType* Registry::FindComponent(std::string_view name) {
+    const Tables& t = tables();
+    auto it = t.componentsByName.find(name);
+    return it == t.componentsByName.end() ? nullptr : &it->second;
+}
+
+const ComponentType* Registry::FindComponent(std::type_index type) {
+    const Tables& t = tables();
+    auto it = t.componentNames.find(type);
+    return it == t.componentNames.end() ? nullptr : FindComponent(it->second);
+}
+
+const RecordType* Registry::FindRecord(std::type_index type) {
+    const Tables& t = tables();
+    auto it = t.records.find(type);
+    return it == t.records.end() ? nullptr : &it->second;
+}
+
+const EnumType* Registry::FindEnum(std::type_index type) {
+    const Tables& t = tables();
+    auto it = t.enums.find(type);
+    return it == t.enums.end() ? nullptr : &it->second;
+}
+
+const FieldInfo* TypeFields::FindField(std::string_view name) const {
+    for (const FieldInfo& f : fields)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+const MessageInfo* TypeFields::FindMessage(std::string_view name) const {
+    for (const MessageInfo& m : messages)
+        if (m.name == name) return &m;
+    return nullptr;
+}
+
+bool TypeFields::hasReferences() const {
+    for (const FieldInfo& f : fields)
+        if (f.remap) return true;
+    return false;
+}
+
+const long long* EnumType::Find(std::string_view valueName) const {
+    for (const auto& [n, v] : values)
+        if (n == valueName) return &v;
+    return nullptr;
+}
+
+const std::string* EnumType::NameOf(long long value) const {
+    for (const auto& [n, v] : values)
+        if (v == value) return &n;
+    return nullptr;
+}
+
+// ---- context ----
+
+void FieldContext::PushField(std::string_view part) {
+    _marks.push_back(_fieldPath.size());
+    if (!part.empty() && part.front() != '[' && !_fieldPath.empty()) _fieldPath += '.';
+    _fieldPath += part;
+}
+
+void FieldContext::PopField() {
+    if (_marks.empty()) return;
+    _fieldPath.resize(_marks.back());
+    _marks.pop_back();
+}
+
+// ---- readers ----
+
+namespace detail {
+
+bool ReadBool(const Json& j, bool& out, FieldContext& ctx) {
+    if (!j.is_boolean()) return ctx.Fail("expected true or false, got " + TypeOf(j));
+    out = j.get<bool>();
+    return true;
+}
+
+bool ReadInteger(const Json& j, long long lo, unsigned long long hi, long long& out,
+                 FieldContext& ctx) {
+    if (j.is_number_unsigned()) {
+        const auto v = j.get<unsigned long long>();
+        if (v > hi) return ctx.Fail("the number " + j.dump() + " is too large");
+        out = static_cast<long long>(v);
+        return true;
+    }
+    if (j.is_number_integer()) {
+        const auto v = j.get<long long>();
+        if (v < lo || (v > 0 && static_cast<unsigned long long>(v) > hi))
+            return ctx.Fail("the number " + j.dump() + " is out of range");
+        out = v;
+        return true;
+    }
+    // A whole number written with a fraction ("30.0") is still an integer.
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if (std::isfinite(d) && d == std::floor(d) && d >= static_cast<double>(lo) &&
+            d <= static_cast<double>(hi)) {
+            out = static_cast<long long>(d);
+            return true;
+        }
+    }
+    return ctx.Fail("expected an integer, got " + TypeOf(j));
+}
+
+bool ReadFloat(const Json& j, double& out, FieldContext& ctx) {
+    if (!j.is_number()) return ctx.Fail("expected a number, got " + TypeOf(j));
+    out = j.get<double>();
+    return true;
+}
+
+bool ReadString(const Json& j, std::string& out, FieldContext& ctx) {
+    if (!j.is_string()) return ctx.Fail("expected a string, got " + TypeOf(j));
+    out = j.get<std::string>();
+    return true;
+}
+
+namespace {
+bool ReadComponents(const Json& j, float* out, std::size_t minCount, std::size_t maxCount,
+                    FieldContext& ctx) {
+    static constexpr const char* kNames[] = {"x", "y", "z"};
+    if (j.is_array()) {
+        if (j.size() < minCount || j.size() > maxCount) goto wrong;
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number()) goto wrong;
+            out[i] = j[i].get<float>();
+        }
+        return true;
+    }
+    if (j.is_object()) {
+        for (const auto& [key, value] : j.items()) {
+            std::size_t i = 0;
+            while (i < maxCount && key != kNames[i]) ++i;
+            if (i == maxCount || !value.is_number()) goto wrong;
+            out[i] = value.get<float>();
+        }
+        return true;
+    }
+wrong:
+    return ctx.Fail(std::string("expected ") + (maxCount == 2 ? "[x, y]" : "[x, y, z]") + ", got " +
+                    j.dump());
+}
+}  // namespace
+
+bool ReadVector2(const Json& j, Vector2& out, FieldContext& ctx) {
+    float v[2] = {out.x, out.y};
+    if (!ReadComponents(j, v, 2, 2, ctx)) return false;
+    out = {v[0], v[1]};
+    return true;
+}
+
+bool ReadVector3(const Json& j, Vector3& out, FieldContext& ctx) {
+    float v[3] = {out.x, out.y, j.is_array() ? 0.0f : out.z};
+    if (!ReadComponents(j, v, 2, 3, ctx)) return false;
+    out = {v[0], v[1], v[2]};
+    return true;
+}
+
+bool ReadEnum(const Json& j, std::type_index type, long long& out, FieldContext& ctx) {
+    const EnumType* e = Registry::FindEnum(type);
+    if (!e) return ctx.Fail("the enum type " + Demangle(type.name()) + " is not registered");
+    if (j.is_string()) {
+        const std::string name = j.get<std::string>();
+        if (const long long* v = e->Find(name)) {
+            out = *v;
+            return true;
+        }
+        std::string known;
+        for (const auto& [n, v] : e->values) known += (known.empty() ? "" : ", ") + n;
+        return ctx.Fail("unknown " + e->name + " value " + Quote(name) + " (known: " + known + ")");
+    }
+    if (j.is_number_integer()) {
+        out = j.get<long long>();
+        return true;
+    }
+    return ctx.Fail("expected a " + e->name + " name, got " + TypeOf(j));
+}
+
+bool ReadTemplate(const Json& j, const Template*& out, FieldContext& ctx) {
+    if (j.is_null()) {
+        out = nullptr;
+        return true;
+    }
+    if (!j.is_string()) return ctx.Fail("expected a template path, got " + TypeOf(j));
+    const std::string path = j.get<std::string>();
+    if (path.empty()) {
+        out = nullptr;
+        return true;
+    }
+    out = ctx.LoadTemplate(path);
+    return out != nullptr;
+}
+
+bool ReadRecord(const Json& j, std::type_index type, void* out, FieldContext& ctx) {
+    const RecordType* r = Registry::FindRecord(type);
+    if (!r) return ctx.Fail("the type " + Demangle(type.name()) + " is not registered");
+    if (!j.is_object()) return ctx.Fail("expected an object for " + r->name + ", got " + TypeOf(j));
+    for (const auto& [key, value] : j.items()) {
+        const FieldInfo* f = r->table.FindField(key);
+        if (!f) return ctx.Fail("unknown field " + Quote(key) + " of " + r->name);
+        ctx.PushField(key);
+        const bool ok = f->read(out, value, ctx);
+        ctx.PopField();
+        if (!ok) return false;
+    }
+    return true;
+}
+
+void RemapRecord(std::type_index type, void* value, const CloneMap& map) {
+    const RecordType* r = Registry::FindRecord(type);
+    if (!r) return;
+    for (const FieldInfo& f : r->table.fields)
+        if (f.remap) f.remap(value, map);
+}
+
+bool ReadReferencePath(const Json& j, std::string& path, FieldContext& ctx) {
+    if (!j.is_string() || j.get<std::string>().empty() || j.get<std::string>().front() != '#')
+        return ctx.Fail("expected a reference like \"#Child/Name\" or null, got " + TypeOf(j));
+    path = j.get<std::string>();
+    return true;
+}
+
+std::string BindProblem(std::string_view wanted, const GameObject& target,
+                        std::string_view typeName) {
+    const std::string what =
+        typeName.empty() ? Demangle(std::string(wanted).c_str()) : std::string(typeName);
+    return Quote(target.name()) + " has no " + what + " of the referenced kind";
+}
+
+Component* FindComponentForReference(GameObject& target, std::string_view typeName) {
+    return target.GetComponentByTypeName(typeName);
+}
+
+}  // namespace detail
+}  // namespace engine
