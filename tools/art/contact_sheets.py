@@ -9,6 +9,7 @@ layers put together as a level would show them, with the first plane flying over
 """
 
 import argparse
+import json
 import os
 import re
 import shutil
@@ -126,10 +127,64 @@ def assembled_planes(sprites, out_dir, tmp):
     return sheet
 
 
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+
+
+def assembled_parts(sprites, art, out_dir, tmp):
+    """Sprites made of separate parts, put together as the parts files under the art folder
+    say; turning parts are turned a little to show they swing about the right point."""
+    if not art or not os.path.isdir(art):
+        return None
+    wholes = {}
+    for folder, _, files in os.walk(art):
+        if "parts.json" in files:
+            with open(os.path.join(folder, "parts.json"), encoding="utf-8") as f:
+                wholes.update(json.load(f))
+    files, labels = [], []
+    ppm = 64
+    for number, (name, spec) in enumerate(sorted(wholes.items(), key=lambda kv: natural_key(kv[0]))):
+        base = os.path.join(sprites, spec["base"] + ".png")
+        pieces = [(p, os.path.join(sprites, p["sprite"] + ".png")) for p in spec["parts"]]
+        if not os.path.exists(base) or not all(os.path.exists(f) for _, f in pieces):
+            continue
+        bw, bh = png_size(base)
+        items = [(0, base, bw / 2, bh / 2, bw, bh, 0)]
+        for p, f in pieces:
+            w, h = png_size(f)
+            cx = bw / 2 + p["offset"][0] * ppm
+            cy = bh / 2 - p["offset"][1] * ppm
+            items.append((p.get("order", 1), f, cx, cy, w, h, p.get("preview_angle", 20)))
+        left = min(cx - w / 2 for _, _, cx, _, w, _, _ in items)
+        top = min(cy - h / 2 for _, _, _, cy, _, h, _ in items)
+        right = max(cx + w / 2 for _, _, cx, _, w, _, _ in items)
+        bottom = max(cy + h / 2 for _, _, _, cy, _, h, _ in items)
+        command = ["convert", "-size", f"{int(right - left)}x{int(bottom - top)}", "xc:none"]
+        for order, f, cx, cy, w, h, angle in sorted(items, key=lambda i: i[0]):
+            x, y = int(round(cx - w / 2 - left)), int(round(cy - h / 2 - top))
+            command += ["(", f, "-background", "none", "-virtual-pixel", "transparent",
+                        "-distort", "SRT", str(angle), ")", "-geometry", f"+{x}+{y}",
+                        "-composite"]
+        out = os.path.join(tmp, f"part{number}.png")
+        command += ["-filter", "Lanczos", "-resize", "200%", out]
+        subprocess.run(command, check=True)
+        files.append(out)
+        labels.append(name)
+    if not files:
+        return None
+    sheet = os.path.join(out_dir, "assembled-parts.png")
+    montage(files, labels, sheet, "480x320", 4,
+            "Sprites made of parts, put together (turning parts turned 20 degrees), x2")
+    return sheet
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--sprites", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--art", help="the art sources, for the parts files")
     args = parser.parse_args()
     if not shutil.which("montage"):
         print("contact_sheets: ImageMagick's montage is missing (run scripts/setup.sh)",
@@ -166,6 +221,10 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         for extra in (theme_previews, assembled_planes):
             sheet = extra(args.sprites, args.out, tmp)
+            if sheet:
+                written.append(sheet)
+        for extra in (assembled_parts,):
+            sheet = extra(args.sprites, args.art, args.out, tmp)
             if sheet:
                 written.append(sheet)
     print(f"contact_sheets: {len(names)} sprites on {len(written)} sheets in {args.out}")

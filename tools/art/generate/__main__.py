@@ -16,7 +16,7 @@ sys.path.insert(0, HERE)
 
 import svg  # noqa: E402
 
-MODULES = ["planes", "backgrounds", "ui"]
+MODULES = ["planes", "enemyplanes", "backgrounds", "ui", "units"]
 
 
 def main(argv):

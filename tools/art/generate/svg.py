@@ -313,3 +313,19 @@ class Writer:
             with open(full, "w", encoding="utf-8") as f:
                 f.write(text)
         self.written.append(os.path.normpath(full))
+
+    def write_parts(self, rel_path, parts):
+        """How the separate parts of sprites fit together, for template authors and the contact
+        sheets: {whole: {"base": sprite, "parts": [{"sprite", "offset" [x, y] metres,
+        "order" -1 behind / +1 in front}]}}."""
+        import json
+        full = os.path.join(self.root, rel_path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        text = json.dumps(parts, indent=2, sort_keys=True) + "\n"
+        old = None
+        if os.path.exists(full):
+            with open(full, encoding="utf-8") as f:
+                old = f.read()
+        if old != text:
+            with open(full, "w", encoding="utf-8") as f:
+                f.write(text)
