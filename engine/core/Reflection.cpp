@@ -286,11 +286,16 @@ bool ReadReferencePath(const Json& j, std::string& path, FieldContext& ctx) {
     return true;
 }
 
-std::string BindProblem(std::string_view wanted, const GameObject& target,
+std::string BindProblem(std::type_index wanted, const GameObject& target,
                         std::string_view typeName) {
-    const std::string what =
-        typeName.empty() ? Demangle(std::string(wanted).c_str()) : std::string(typeName);
-    return Quote(target.name()) + " has no " + what + " of the referenced kind";
+    std::string what(typeName);
+    if (what.empty()) {
+        const ComponentType* registered = Registry::FindComponent(wanted);
+        what = registered ? registered->name : Demangle(wanted.name());
+    } else {
+        what += " that is a " + Demangle(wanted.name());
+    }
+    return Quote(target.name()) + " has no " + what;
 }
 
 Component* FindComponentForReference(GameObject& target, std::string_view typeName) {

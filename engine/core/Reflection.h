@@ -200,7 +200,7 @@ bool ReadTemplate(const Json& j, const Template*& out, FieldContext& ctx);
 bool ReadRecord(const Json& j, std::type_index type, void* out, FieldContext& ctx);
 void RemapRecord(std::type_index type, void* value, const CloneMap& map);
 bool ReadReferencePath(const Json& j, std::string& path, FieldContext& ctx);
-std::string BindProblem(std::string_view wanted, const GameObject& target,
+std::string BindProblem(std::type_index wanted, const GameObject& target,
                         std::string_view typeName);
 Component* FindComponentForReference(GameObject& target, std::string_view typeName);
 
@@ -245,7 +245,7 @@ bool ReadHandle(const Json& j, Handle<T>& out, FieldContext& ctx) {
             } else {
                 found = dynamic_cast<T*>(FindComponentForReference(go, typeName));
             }
-            if (!found) return BindProblem(typeid(T).name(), go, typeName);
+            if (!found) return BindProblem(std::type_index(typeid(T)), go, typeName);
             out = found;
             return std::string();
         }
