@@ -2,8 +2,11 @@
 
 # The project's own code builds with every warning as an error; library headers come in
 # through imported targets, which CMake marks as system headers.
+# g++ 12 warns wrongly about std::string concatenation when optimising (-Wrestrict inside
+# basic_string, GCC bug 105329), which breaks Release builds; that one warning stays off.
 function(skivra_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror
+                           $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 endfunction()
 
 # skivra_module(NAME <target> DIR <folder> [DEPS <targets...>])
