@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace Skivra {
+
+// DisableGO deactivates its object (an animation event calls it).
+class Desabler : public engine::Component {
+public:
+    void DisableGO() { gameObject().SetActive(false); }
+};
+
+}  // namespace Skivra

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace Skivra {
+
+enum class Platform { Xbox = 0, Standalone = 1 };
+
+// Switches itself off at creation; on the standalone platform its object too.
+class DisableOnPlatform : public engine::Component {
+public:
+    Platform _platform = Platform::Xbox;
+
+    void Awake() override {
+        SetEnabled(false);
+        if (_platform == Platform::Standalone) gameObject().SetActive(false);
+    }
+};
+
+}  // namespace Skivra

@@ -1,0 +1,70 @@
+#include "game/foundation/TimerManager.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+
+TimerManager& TimerManager::Instance() {
+    if (TimerManager* existing = _instance.get()) return *existing;
+    engine::GameObject* go = engine::CreateGameObject("TimerManager");
+    TimerManager& manager = go->AddComponent<TimerManager>();  // Awake registers it
+    return manager;
+}
+
+void TimerManager::Awake() {
+    _instance = this;
+    engine::DontDestroyOnLoad(transform().root().gameObject());
+}
+
+void TimerManager::OnDestroy() {
+    if (_instance.get() == this) _instance.reset();
+}
+
+std::shared_ptr<DummyTimer> TimerManager::Create(std::function<void()> onFinish, float duration,
+                                                 bool disposeOnFinish, bool isLooped,
+                                                 bool useScaledTime) {
+    auto timer = std::make_shared<DummyTimer>(std::move(onFinish), duration, disposeOnFinish,
+                                              isLooped, useScaledTime);
+    Instance().TimersToAdd.push_back(timer);
+    return timer;
+}
+
+std::shared_ptr<DummyTimer> TimerManager::CreateAndStart(std::function<void()> onFinish,
+                                                         float duration, bool disposeOnFinish,
+                                                         bool isLooped, bool useScaledTime) {
+    auto timer = Create(std::move(onFinish), duration, disposeOnFinish, isLooped, useScaledTime);
+    timer->StartTimer(duration);
+    return timer;
+}
+
+void TimerManager::DisposeAll() {
+    Instance().Clear();
+}
+
+void TimerManager::Clear() {
+    if (_walking)
+        _clearRequested = true;  // the walk stops and empties the list when it is safe
+    else
+        Timers.clear();
+}
+
+void TimerManager::Update() {
+    if (!TimersToAdd.empty()) {
+        Timers.insert(Timers.end(), TimersToAdd.begin(), TimersToAdd.end());
+        TimersToAdd.clear();
+    }
+    // Walk by index: callbacks may queue new timers (they go to TimersToAdd) or empty the
+    // list (DisposeAll), which must not pull the list out from under the walk.
+    _walking = true;
+    for (std::size_t i = 0; i < Timers.size() && !_clearRequested; ++i) {
+        std::shared_ptr<DummyTimer> timer = Timers[i];  // alive even if its owner lets go
+        timer->Advance();
+    }
+    _walking = false;
+    if (_clearRequested) {
+        _clearRequested = false;
+        Timers.clear();
+        return;
+    }
+    std::erase_if(Timers, [](const std::shared_ptr<DummyTimer>& t) { return t->ShouldBeDisposed; });
+}

@@ -1,0 +1,120 @@
+#include "game/foundation/Utils.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/math/Format.h"
+#include "engine/math/Mathf.h"
+
+using engine::Transform;
+using engine::Vector2;
+using engine::Vector3;
+
+void Utils::SetPositionX(Transform& t, float v) {
+    Vector3 p = t.position();
+    p.x = v;
+    t.SetPosition(p);
+}
+void Utils::SetPositionY(Transform& t, float v) {
+    Vector3 p = t.position();
+    p.y = v;
+    t.SetPosition(p);
+}
+void Utils::SetPositionZ(Transform& t, float v) {
+    Vector3 p = t.position();
+    p.z = v;
+    t.SetPosition(p);
+}
+void Utils::SetLocalPositionX(Transform& t, float v) {
+    Vector3 p = t.localPosition();
+    p.x = v;
+    t.SetLocalPosition(p);
+}
+void Utils::SetLocalPositionY(Transform& t, float v) {
+    Vector3 p = t.localPosition();
+    p.y = v;
+    t.SetLocalPosition(p);
+}
+void Utils::SetLocalPositionZ(Transform& t, float v) {
+    Vector3 p = t.localPosition();
+    p.z = v;
+    t.SetLocalPosition(p);
+}
+void Utils::SetPosition2D(Transform& t, Vector2 p) {
+    t.SetPosition({p.x, p.y, t.position().z});
+}
+void Utils::SetAngle(Transform& t, float z) {
+    const Vector3 e = t.localEulerAngles();
+    t.SetLocalEulerAngles({e.x, e.y, z});
+}
+void Utils::SetScaleX(Transform& t, float f) {
+    const Vector3 s = t.localScale();
+    t.SetLocalScale({f, s.y, s.z});
+}
+
+float Utils::LookAt2D(Vector2 lookerPos, Vector2 targetPos, float angleShift) {
+    return engine::Mathf::Atan2Deg(targetPos.y - lookerPos.y, targetPos.x - lookerPos.x) -
+           angleShift;
+}
+float Utils::LookAt2D(const Transform& t, Vector2 targetPos, float angleShift) {
+    return LookAt2D(t.position().xy(), targetPos, angleShift);
+}
+
+float Utils::GetLookRotation(const Transform& transf, Vector2 targetPos, float rotateSpeed,
+                             float angleShift, bool isFixedtTime) {
+    const float dt = isFixedtTime ? engine::Time::fixedDeltaTime() : engine::Time::deltaTime();
+    return engine::Mathf::SlerpAngle(transf.rotationZ(), LookAt2D(transf, targetPos, angleShift),
+                                     rotateSpeed * dt);
+}
+
+void Utils::LookAt(Transform& t, Vector2 targetPos, float rotateSpeed, float angleShift) {
+    t.SetRotationZ(GetLookRotation(t, targetPos, rotateSpeed, angleShift, false));
+}
+
+float Utils::GetAngleDirection(const Transform& t, Vector2 targetPos) {
+    const Vector3 p = t.position();
+    const Vector3 up = t.up();
+    return (targetPos.y - p.y) * up.x - (targetPos.x - p.x) * up.y >= 0 ? 1.0f : -1.0f;
+}
+
+void Utils::RotateTowards(Transform& t, Vector2 targetPos, float speed, float /*angleShift*/) {
+    t.SetRotationZ(t.rotationZ() +
+                   GetAngleDirection(t, targetPos) * speed * engine::Time::deltaTime());
+}
+
+bool Utils::Threshold(float value, float border) {
+    return std::fabs(value) > border;
+}
+
+engine::Color Utils::SetAlpha(engine::Color c, float a) {
+    return c.WithAlpha(a);
+}
+
+int Utils::GetLayerNumber(int value) {
+    int n = 0;
+    for (unsigned v = value > 0 ? static_cast<unsigned>(value) : 0u; v; v >>= 1) ++n;
+    return n;
+}
+
+std::string Utils::GetSceneName() {
+    engine::World* world = engine::World::Current();
+    if (!world) return {};
+    return engine::ToLower(world->scenes().GetActiveScene().name());
+}
+
+std::vector<std::string> Utils::GetJoystickNames(const std::vector<std::string>& connected) {
+    std::vector<std::string> out;
+    int number = 2;  // the game has always numbered its controllers from 2
+    for (const std::string& name : connected)
+        if (!name.empty()) out.push_back(engine::Format("{0}) {1}", number++, name));
+    return out;
+}
+
+bool Utils::IsPlaying() {
+    return engine::Time::timeScale() > 0;
+}
+
+void Utils::RestartApplication() {
+    engine::Application::Quit();
+}

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Application.h"
+#include "game/data/IAchiever.h"
+#include "game/foundation/RoutineRunner.h"
+#include "game/foundation/ServiceLocator.h"
+#include "game/foundation/SignalProvider.h"
+
+namespace {
+
+using BrimoLib::Services::ServiceLocator;
+
+struct IGreeter {
+    virtual ~IGreeter() = default;
+    virtual int Id() const = 0;
+};
+struct Greeter : IGreeter {
+    explicit Greeter(int id) : id(id) {}
+    int Id() const override { return id; }
+    int id;
+};
+struct OptionsLike {};
+
+class ServiceLocatorTest : public ::testing::Test {
+protected:
+    void SetUp() override { ServiceLocator::Reset(); }
+    void TearDown() override { ServiceLocator::Reset(); }
+};
+
+TEST_F(ServiceLocatorTest, TheKeyIsTheTypeNamedAtTheCallSite) {
+    auto a = std::make_shared<Greeter>(1);
+    ServiceLocator::Instance().Provide<IGreeter>(a);
+    EXPECT_EQ(ServiceLocator::Instance().Get<IGreeter>()->Id(), 1);
+    EXPECT_EQ(ServiceLocator::Instance().Get<Greeter>(), nullptr);
+}
+
+TEST_F(ServiceLocatorTest, ProvideReplacesAndUnregisteredIsNull) {
+    EXPECT_EQ(ServiceLocator::Instance().Get<OptionsLike>(), nullptr);
+    ServiceLocator::Instance().Provide<IGreeter>(std::make_shared<Greeter>(1));
+    ServiceLocator::Instance().Provide<IGreeter>(std::make_shared<Greeter>(2));
+    EXPECT_EQ(ServiceLocator::Instance().Get<IGreeter>()->Id(), 2);
+}
+
+TEST_F(ServiceLocatorTest, ResetGivesAFreshEmptyRegistry) {
+    ServiceLocator::Instance().Provide<IGreeter>(std::make_shared<Greeter>(1));
+    ServiceLocator::Reset();
+    EXPECT_EQ(ServiceLocator::Instance().Get<IGreeter>(), nullptr);
+    ServiceLocator::Instance().Provide<IGreeter>(std::make_shared<Greeter>(3));
+    ServiceLocator::Instance().ResetAll();
+    EXPECT_EQ(ServiceLocator::Instance().Get<IGreeter>(), nullptr);
+}
+
+TEST(RoutineRunner, FindsARunnerAlreadyInTheSceneAndKeepsItAcrossLoads) {
+    engine::Application app;
+    engine::GameObject* placed = engine::CreateGameObject("Runner placed by hand");
+    auto& mine = placed->AddComponent<BrimoLib::Coroutines::RoutineRunner>();
+    EXPECT_EQ(&BrimoLib::Coroutines::RoutineRunner::Instance(), &mine);
+    EXPECT_EQ(placed->scene(), &app.world().scenes().persistentScene());
+    EXPECT_EQ(app.world().FindObjectsOfType<BrimoLib::Coroutines::RoutineRunner>().size(), 1u);
+}
+
+TEST(RoutineRunner, CreatesOneNamedAfterItsTypeAndRunsRoutinesUntilStopped) {
+    engine::Application app;
+    auto& runner = BrimoLib::Coroutines::RoutineRunner::Instance();
+    EXPECT_EQ(runner.gameObject().name(), "RoutineRunner");
+    int frames = 0;
+    auto counting = [&]() -> engine::Routine {
+        for (;;) {
+            ++frames;
+            co_await engine::Wait::NextFrame();
+        }
+    };
+    engine::RoutineHandle h = runner.StartRoutine(counting());
+    app.Frame();
+    app.Frame();
+    const int seen = frames;
+    EXPECT_GE(seen, 2);
+    runner.StopRoutine(h);
+    runner.StopRoutine(engine::RoutineHandle{});  // an empty handle is ignored
+    app.Frame();
+    EXPECT_EQ(frames, seen);
+}
+
+TEST(SignalProvider, KillSignalCarriesKindAndRewardsAndMayNest) {
+    std::vector<int> seen;
+    auto onKill = Skivra::SignalProvider::OnElementKilledSignal.Connect(
+        [&](Skivra::SceneElementType type, int exp, int money) {
+            seen.push_back(static_cast<int>(type) * 100 + exp + money);
+            Skivra::SignalProvider::OnLevelEndedSignal.Dispatch();  // a kill can end the level
+        });
+    int ended = 0;
+    auto onEnd = Skivra::SignalProvider::OnLevelEndedSignal.Connect([&] { ++ended; });
+    Skivra::SignalProvider::OnElementKilledSignal.Dispatch(Skivra::SceneElementType::Tank, 10, 5);
+    EXPECT_EQ(seen, std::vector<int>{115});
+    EXPECT_EQ(ended, 1);
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "game/foundation/TimerManager.h"
+
+namespace {
+
+// Headless frames of exactly 0.1 s, so timer arithmetic reads plainly.
+class TimerTest : public ::testing::Test {
+protected:
+    void Frame() { app.Frame(0.1); }
+
+    engine::Application app{engine::Application::Settings{true, 0.1}};
+};
+
+TEST_F(TimerTest, ATimerCreatedInAFrameFirstAdvancesInTheNext) {
+    int ticks = 0;
+    auto timer = TimerManager::CreateAndStart({}, 1.0f, false, false, true);
+    timer->OnTick = [&] { ++ticks; };
+    EXPECT_EQ(TimerManager::Instance().TimersToAdd.size(), 1u);
+    Frame();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_NEAR(timer->TimePassed, 0.1f, 1e-5);
+    EXPECT_TRUE(TimerManager::Instance().TimersToAdd.empty());
+}
+
+TEST_F(TimerTest, OneShotWithDisposeCallsBackThenLeavesTheListInTheSameFrame) {
+    std::vector<std::string> order;
+    auto timer =
+        TimerManager::CreateAndStart([&] { order.push_back("finish"); }, 0.25f, true, false, true);
+    Frame();
+    Frame();
+    EXPECT_TRUE(order.empty());
+    EXPECT_EQ(TimerManager::Instance().Timers.size(), 1u);
+    Frame();  // 0.3 s: done
+    EXPECT_EQ(order, std::vector<std::string>{"finish"});
+    EXPECT_TRUE(timer->ShouldBeDisposed);
+    EXPECT_FALSE(timer->IsStarted);
+    EXPECT_TRUE(TimerManager::Instance().Timers.empty());
+}
+
+TEST_F(TimerTest, LoopedTimerFiresOncePerLapAndRestartsItsProgress) {
+    int laps = 0;
+    auto timer = TimerManager::CreateAndStart([&] { ++laps; }, 0.2f, false, true, true);
+    std::vector<float> progress;
+    for (int i = 0; i < 6; ++i) {
+        Frame();
+        progress.push_back(timer->Progress());
+    }
+    EXPECT_EQ(laps, 3);
+    EXPECT_TRUE(timer->IsStarted);
+    // Each lap starts again from 0 after it completes.
+    EXPECT_NEAR(progress[0], 0.5f, 1e-4);
+    EXPECT_FLOAT_EQ(progress[1], 0.0f);
+    EXPECT_NEAR(progress[2], 0.5f, 1e-4);
+}
+
+TEST_F(TimerTest, ARestartInsideOnCompleteOfAOneShotTimerEndsTheFrameStopped) {
+    std::shared_ptr<DummyTimer> timer;
+    int calls = 0;
+    timer = TimerManager::CreateAndStart(
+        [&] {
+            ++calls;
+            timer->Restart();
+        },
+        0.1f, false, false, true);
+    Frame();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(timer->IsStarted);
+    Frame();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TimerTest, GameTimeTimersFreezeAtTimeScaleZeroButStillTick) {
+    int ticks = 0;
+    auto game = TimerManager::CreateAndStart({}, 1.0f, false, false, true);
+    auto real = TimerManager::CreateAndStart({}, 1.0f, false, false, false);
+    game->OnTickTimer = [&](DummyTimer&) { ++ticks; };
+    engine::Time::SetTimeScale(0);
+    Frame();
+    Frame();
+    EXPECT_EQ(ticks, 2);
+    EXPECT_FLOAT_EQ(game->TimePassed, 0.0f);
+    EXPECT_NEAR(real->TimePassed, 0.2f, 1e-5);
+    engine::Time::SetTimeScale(1);
+}
+
+TEST_F(TimerTest, TimeScaleOfATimerAndPauseResume) {
+    int done = 0;
+    auto timer = TimerManager::CreateAndStart([&] { ++done; }, 0.3f, false, false, true);
+    timer->TimeScale = 2;
+    Frame();
+    EXPECT_NEAR(timer->TimeLeft, 0.1f, 1e-5);
+    timer->Pause();
+    EXPECT_FALSE(timer->IsRunning());
+    Frame();
+    EXPECT_NEAR(timer->TimeLeft, 0.1f, 1e-5);
+    timer->Resume();
+    Frame();
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(TimerTest, DisposeAllInsideACallbackEmptiesTheListWithoutBreakingTheWalk) {
+    int later = 0;
+    auto first =
+        TimerManager::CreateAndStart([] { TimerManager::DisposeAll(); }, 0.1f, false, false, true);
+    auto second = TimerManager::CreateAndStart({}, 1.0f, false, false, true);
+    second->OnTick = [&] { ++later; };
+    Frame();
+    EXPECT_TRUE(TimerManager::Instance().Timers.empty());
+    EXPECT_EQ(later, 0);  // dropped before its turn
+    // A timer queued afterwards still joins and runs.
+    int ran = 0;
+    TimerManager::CreateAndStart([&] { ++ran; }, 0.1f, true, false, true);
+    Frame();
+    Frame();
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(TimerTest, DisposeAllKeepsTimersWaitingToJoin) {
+    TimerManager::CreateAndStart({}, 1.0f, false, false, true);
+    Frame();
+    auto waiting = TimerManager::CreateAndStart({}, 1.0f, false, false, true);
+    TimerManager::DisposeAll();
+    EXPECT_TRUE(TimerManager::Instance().Timers.empty());
+    Frame();
+    ASSERT_EQ(TimerManager::Instance().Timers.size(), 1u);
+    EXPECT_EQ(TimerManager::Instance().Timers[0], waiting);
+}
+
+TEST_F(TimerTest, StopKeepsTimeLeftAndAZeroLengthTimerHasFullProgress) {
+    auto timer = TimerManager::CreateAndStart({}, 1.0f, false, false, true);
+    Frame();
+    timer->Stop();
+    EXPECT_FALSE(timer->IsStarted);
+    EXPECT_FLOAT_EQ(timer->TimePassed, 0.0f);
+    EXPECT_NEAR(timer->TimeLeft, 0.9f, 1e-5);
+
+    DummyTimer zero({}, 0.0f, false, false, true);
+    EXPECT_FLOAT_EQ(zero.Progress(), 1.0f);
+}
+
+TEST_F(TimerTest, TheManagerIsOneObjectKeptAcrossSceneLoads) {
+    TimerManager& manager = TimerManager::Instance();
+    EXPECT_EQ(&TimerManager::Instance(), &manager);
+    EXPECT_EQ(manager.gameObject().name(), "TimerManager");
+    EXPECT_EQ(manager.gameObject().scene(), &app.world().scenes().persistentScene());
+}
+
+}  // namespace
