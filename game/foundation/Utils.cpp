@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/math/Format.h"
 #include "engine/math/Mathf.h"
 
@@ -109,6 +110,16 @@ std::vector<std::string> Utils::GetJoystickNames(const std::vector<std::string>&
     for (const std::string& name : connected)
         if (!name.empty()) out.push_back(engine::Format("{0}) {1}", number++, name));
     return out;
+}
+
+std::vector<std::string> Utils::GetJoystickNames() {
+    return GetJoystickNames(engine::Input::GetJoystickNames());
+}
+
+bool Utils::GetInputCombination(engine::KeyCode key1, engine::KeyCode key2) {
+    using engine::Input;
+    return (Input::GetKeyDown(key1) && Input::GetKey(key2)) ||
+           (Input::GetKeyDown(key2) && Input::GetKey(key1));
 }
 
 bool Utils::IsPlaying() {

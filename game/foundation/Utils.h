@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/input/KeyCode.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 
@@ -47,7 +48,10 @@ public:
     // The active scene's name in lower case.
     static std::string GetSceneName();
     // "2) name", "3) name", ... for the connected controllers with a name.
+    static std::vector<std::string> GetJoystickNames();
     static std::vector<std::string> GetJoystickNames(const std::vector<std::string>& connected);
+    // True when one of the keys goes down this frame while the other is held.
+    static bool GetInputCombination(engine::KeyCode key1, engine::KeyCode key2);
     static bool IsPlaying();
     // Asks the engine to quit (it does not start again).
     static void RestartApplication();

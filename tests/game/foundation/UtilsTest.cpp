@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "game/foundation/EnumerableExtensions.h"
 #include "game/foundation/Pair.h"
 #include "game/foundation/Utils.h"
@@ -28,6 +29,25 @@ TEST(Utils, JoystickNamesDropNamelessControllersAndNumberFromTwo) {
     EXPECT_EQ(Utils::GetJoystickNames({"", "Pad X"}), std::vector<std::string>{"2) Pad X"});
     EXPECT_EQ(Utils::GetJoystickNames({"A", "", "B"}), (std::vector<std::string>{"2) A", "3) B"}));
     EXPECT_TRUE(Utils::GetJoystickNames({}).empty());
+}
+
+TEST(Utils, InputCombinationNeedsOneKeyHeldAndTheOtherGoingDown) {
+    using engine::DeviceEvent;
+    using engine::KeyCode;
+    engine::Input::Reset();
+    engine::InputState& input = engine::Input::state();
+    auto frame = [&](std::vector<DeviceEvent> events) {
+        input.BeginFrame();
+        for (const auto& e : events) input.Apply(e);
+        return Utils::GetInputCombination(KeyCode::LeftControl, KeyCode::D);
+    };
+    EXPECT_FALSE(frame({DeviceEvent::KeyChange(KeyCode::D, true)}));  // alone
+    EXPECT_FALSE(frame({}));                                          // held, nothing new
+    EXPECT_TRUE(frame({DeviceEvent::KeyChange(KeyCode::LeftControl, true)}));
+    EXPECT_FALSE(frame({}));
+    EXPECT_FALSE(frame({DeviceEvent::KeyChange(KeyCode::D, false)}));
+    EXPECT_TRUE(frame({DeviceEvent::KeyChange(KeyCode::D, true)}));  // the other order
+    engine::Input::Reset();
 }
 
 TEST(Utils, LookAt2DAndTurnDirection) {
