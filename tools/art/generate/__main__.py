@@ -16,7 +16,7 @@ sys.path.insert(0, HERE)
 
 import svg  # noqa: E402
 
-MODULES = ["planes", "enemyplanes", "backgrounds", "ui", "units"]
+MODULES = ["planes", "enemyplanes", "backgrounds", "ui", "units", "buildings", "bosses", "trees", "wrecks"]
 
 
 def main(argv):
