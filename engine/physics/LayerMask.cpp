@@ -28,7 +28,7 @@ std::string LayerMask::LayerToName(int layer) {
     return PhysicsSettings::Project().LayerToName(layer);
 }
 
-bool LayerMask::FromJson(const nlohmann::ordered_json& j, LayerMask& out, std::string& error) {
+bool LayerMask::FromJson(const Json& j, LayerMask& out, std::string& error) {
     if (j.is_number_unsigned() || (j.is_number_integer() && j.get<std::int64_t>() >= 0)) {
         const auto bits = j.get<std::uint64_t>();
         if (bits > 0xFFFFFFFFull) {
@@ -47,7 +47,7 @@ bool LayerMask::FromJson(const nlohmann::ordered_json& j, LayerMask& out, std::s
         out = LayerMask(static_cast<std::uint32_t>(static_cast<std::int32_t>(bits)));
         return true;
     }
-    auto addName = [&](const nlohmann::ordered_json& name, LayerMask& mask) {
+    auto addName = [&](const Json& name, LayerMask& mask) {
         if (!name.is_string()) {
             error = "layer names must be strings";
             return false;

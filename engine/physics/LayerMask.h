@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/Reflection.h"
 
 namespace engine {
 
@@ -36,7 +36,16 @@ struct LayerMask {
 
     // Template data: a number (the bits), a layer name, or a list of layer names.
     // Returns false and says why in `error` for anything else.
-    static bool FromJson(const nlohmann::ordered_json& j, LayerMask& out, std::string& error);
+    static bool FromJson(const Json& j, LayerMask& out, std::string& error);
+};
+
+// Lets components and records hold LayerMask fields: "HitMask": ["Enemy", "Building"].
+template <>
+struct FieldCodec<LayerMask> {
+    static bool Read(const Json& j, LayerMask& out, FieldContext& ctx) {
+        std::string error;
+        return LayerMask::FromJson(j, out, error) || ctx.Fail(error);
+    }
 };
 
 }  // namespace engine

@@ -1,0 +1,157 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody2D.h"
+
+// 500 dynamic bodies, each with a trigger circle, flying without gravity through a 60 x 12 m
+// band (about the density of a busy level), for one second of 0.02 s steps. The same bodies
+// are stepped by a bare Box2D world and by the engine's whole physics phase: transform sync,
+// step, transform write-back, and delivery of every trigger enter, stay and exit to a
+// listening component on each body. Times are per second of simulation (50 steps); the ratio
+// benchmark gives them per step and divides one by the other.
+
+namespace {
+
+constexpr int kBodies = 500;
+constexpr int kSteps = 50;
+constexpr float kDt = 0.02f;
+
+struct Start {
+    float x, y, vx, vy;
+};
+
+std::vector<Start> Starts() {
+    std::mt19937 rng(12345);
+    std::uniform_real_distribution<float> x(-30, 30), y(-6, 6), v(-3, 3);
+    std::vector<Start> s(kBodies);
+    for (Start& b : s) b = {x(rng), y(rng), v(rng), v(rng)};
+    return s;
+}
+
+class Listener : public engine::Component {
+public:
+    long contacts = 0;
+    void OnTriggerEnter2D(engine::Collider2D&) override { ++contacts; }
+    void OnTriggerStay2D(engine::Collider2D&) override { ++contacts; }
+    void OnTriggerExit2D(engine::Collider2D&) override { ++contacts; }
+};
+
+// The bare world, with no filter and no listener.
+struct BareWorld {
+    b2World world{b2Vec2(0, -9.81f)};
+    explicit BareWorld(const std::vector<Start>& starts) {
+        world.SetAllowSleeping(false);
+        b2CircleShape circle;
+        circle.m_radius = 0.3f;
+        b2FixtureDef fd;
+        fd.shape = &circle;
+        fd.isSensor = true;
+        fd.density = 1;
+        for (const Start& s : starts) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position = {s.x, s.y};
+            def.linearVelocity = {s.vx, s.vy};
+            def.gravityScale = 0;
+            world.CreateBody(&def)->CreateFixture(&fd);
+        }
+    }
+    void Step() { world.Step(kDt, 8, 3); }
+};
+
+struct EngineWorld {
+    engine::Application app;
+    engine::PhysicsSystem& physics;
+    std::vector<Listener*> listeners;
+    explicit EngineWorld(const std::vector<Start>& starts)
+        : physics(app.AddSystem<engine::PhysicsSystem>(engine::PhysicsSettings())) {
+        for (const Start& s : starts) {
+            engine::GameObject* go = app.world().CreateGameObject("Flier");
+            go->transform().SetPosition({s.x, s.y, 0});
+            auto& rb = go->AddComponent<engine::Rigidbody2D>();
+            rb.gravityScale = 0;
+            rb.SetVelocity({s.vx, s.vy});
+            auto& c = go->AddComponent<engine::CircleCollider2D>();
+            c.radius = 0.3f;
+            c.isTrigger = true;
+            listeners.push_back(&go->AddComponent<Listener>());
+        }
+        physics.SyncTransforms();  // shapes built before the clock starts
+    }
+    void Step() {
+        physics.FixedStep(kDt);
+        physics.AfterFixedStep();
+    }
+    long Contacts() const {
+        long n = 0;
+        for (const Listener* l : listeners) n += l->contacts;
+        return n;
+    }
+};
+
+}  // namespace
+
+static void BM_Physics500Sensors_BareBox2D(benchmark::State& state) {
+    const auto starts = Starts();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto bare = std::make_unique<BareWorld>(starts);
+        state.ResumeTiming();
+        for (int i = 0; i < kSteps; ++i) bare->Step();
+        state.PauseTiming();
+        bare.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Physics500Sensors_BareBox2D)->Unit(benchmark::kMillisecond);
+
+static void BM_Physics500Sensors_Engine(benchmark::State& state) {
+    const auto starts = Starts();
+    long contacts = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<EngineWorld>(starts);
+        state.ResumeTiming();
+        for (int i = 0; i < kSteps; ++i) engine->Step();
+        state.PauseTiming();
+        contacts = engine->Contacts();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.counters["hooks_per_sim_s"] = static_cast<double>(contacts);
+}
+BENCHMARK(BM_Physics500Sensors_Engine)->Unit(benchmark::kMillisecond);
+
+// Both in turn, timed by hand: our whole physics phase over the bare step of the same bodies.
+static void BM_Physics500Sensors_OverheadRatio(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const auto starts = Starts();
+    double bareSeconds = 0, engineSeconds = 0;
+    for (auto _ : state) {
+        auto bare = std::make_unique<BareWorld>(starts);
+        auto engine = std::make_unique<EngineWorld>(starts);
+        auto t0 = Clock::now();
+        for (int i = 0; i < kSteps; ++i) bare->Step();
+        auto t1 = Clock::now();
+        for (int i = 0; i < kSteps; ++i) engine->Step();
+        auto t2 = Clock::now();
+        bareSeconds += std::chrono::duration<double>(t1 - t0).count();
+        engineSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["ratio"] = engineSeconds / bareSeconds;
+    const double steps = static_cast<double>(state.iterations()) * kSteps;
+    state.counters["bare_step_us"] = bareSeconds / steps * 1e6;
+    state.counters["engine_step_us"] = engineSeconds / steps * 1e6;
+}
+BENCHMARK(BM_Physics500Sensors_OverheadRatio)->Unit(benchmark::kMillisecond);
