@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/data/GameSettings.h"
 #include "game/data/JsonReader.h"
+#include "game/data/ProgressJson.h"
 #include "game/data/RecordFile.h"
 
 namespace Skivra {
@@ -27,7 +28,6 @@ constexpr int BombKindCount = 5;
 // The hangar offers three skins for every plane.
 constexpr int SkinsPerPlane = 3;
 
-using BrimoLib::Extensions::Enum;
 using Json = nlohmann::ordered_json;
 
 std::string JoinNames(const std::vector<std::string>& names) {
@@ -122,62 +122,11 @@ void SaveData::Reset() {
 }
 
 Json SaveData::ToJson() const {
-    Json j = Json::object();
-    j["IsHealthTooltipShown"] = IsHealthTooltipShown;
-    j["IsFuelTooltipShown"] = IsFuelTooltipShown;
-    j["IntroShown"] = IntroShown;
-    j["PassedLevels"] = PassedLevels;
-    j["LastPlayedLevel"] = LastPlayedLevel;
-    Json bombs = Json::object();
-    for (const auto& [kind, count] : BombsAmount) bombs[Enum<BombType>::ToString(kind)] = count;
-    j["BombsAmount"] = std::move(bombs);
-    j["NewLevelReached"] = NewLevelReached;
-    j["GameEndToastShown"] = GameEndToastShown;
-    j["Money"] = Money;
-    j["PlayerLevel"] = PlayerLevel;
-    j["PlayerExpirience"] = static_cast<double>(PlayerExpirience);
-    j["Repairs"] = Repairs;
-    j["Fuel"] = Fuel;
-    j["SelectedPlane"] = Enum<PlaneType>::ToString(SelectedPlane);
-    j["PlaneSkinIdx"] = PlaneSkinIdx;
-    j["SelectedBomb"] = Enum<BombType>::ToString(SelectedBomb);
-    Json planes = Json::array();
-    for (const PlaneData& plane : Planes) {
-        Json p = Json::object();
-        p["Type"] = Enum<PlaneType>::ToString(plane.Type);
-        Json upgrades = Json::object();
-        for (const auto& [property, count] : plane.Upgrades)
-            upgrades[Enum<PlaneProperty>::ToString(property)] = count;
-        p["Upgrades"] = std::move(upgrades);
-        p["UpgradesAmount"] = plane.UpgradesAmount;
-        planes.push_back(std::move(p));
-    }
-    j["Planes"] = std::move(planes);
-    return j;
+    return ProgressJson::Write(*this);
 }
 
 void SaveData::ReadJson(JsonReader& reader) {
-    reader.Read("IsHealthTooltipShown", IsHealthTooltipShown);
-    reader.Read("IsFuelTooltipShown", IsFuelTooltipShown);
-    reader.Read("IntroShown", IntroShown);
-    reader.Read("PassedLevels", PassedLevels);
-    reader.Read("LastPlayedLevel", LastPlayedLevel);
-    reader.ReadEnumMap("BombsAmount", BombsAmount);
-    reader.Read("NewLevelReached", NewLevelReached);
-    reader.Read("GameEndToastShown", GameEndToastShown);
-    reader.Read("Money", Money);
-    reader.Read("PlayerLevel", PlayerLevel);
-    reader.Read("PlayerExpirience", PlayerExpirience);
-    reader.Read("Repairs", Repairs);
-    reader.Read("Fuel", Fuel);
-    reader.Read("SelectedPlane", SelectedPlane);
-    reader.Read("PlaneSkinIdx", PlaneSkinIdx);
-    reader.Read("SelectedBomb", SelectedBomb);
-    reader.ReadObjectArray("Planes", Planes, [](JsonReader& r, PlaneData& plane) {
-        r.Read("Type", plane.Type);
-        r.ReadEnumMap("Upgrades", plane.Upgrades);
-        r.Read("UpgradesAmount", plane.UpgradesAmount);
-    });
+    ProgressJson::Read(reader, *this);
 }
 
 std::vector<std::string> SaveData::Validate() {
@@ -245,6 +194,13 @@ std::vector<std::string> SaveData::Validate() {
     atLeastZero(Repairs, "Repairs");
     atLeastZero(Fuel, "Fuel");
     if (BombsAmount.Remove(BombType::BombBase)) note("BombsAmount");
+    for (BombType kind :
+         {BombType::Bomb1, BombType::Bomb2, BombType::Bomb3, BombType::BombPremium}) {
+        if (!BombsAmount.Contains(kind)) {
+            BombsAmount.Set(kind, 0);
+            note("BombsAmount");
+        }
+    }
     for (auto& [kind, count] : BombsAmount) atLeastZero(count, "BombsAmount");
 
     std::vector<std::string> passed;
