@@ -1,0 +1,186 @@
+#include "game/data/UserSettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/DataDir.h"
+#include "engine/core/Log.h"
+#include "game/data/GameSettings.h"
+#include "game/data/JsonReader.h"
+#include "game/data/RecordFile.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using BrimoLib::Extensions::Enum;
+
+std::unique_ptr<UserSettings>& CurrentSettings() {
+    static std::unique_ptr<UserSettings> settings;
+    return settings;
+}
+
+Json ProfileToJson(const UserSettings::Profile& profile) {
+    Json p = Json::object();
+    p["Mode"] = Enum<InputMode>::ToString(profile.Mode);
+    p["Sense"] = static_cast<double>(profile.Sense);
+    Json keys = Json::array();
+    if (profile.KeyBind) {
+        for (const auto& bind : *profile.KeyBind) {
+            Json k = Json::object();
+            k["Event"] = static_cast<int>(bind.Event);
+            k["Code"] = std::string(engine::KeyCodeName(bind.Code));
+            keys.push_back(std::move(k));
+        }
+    }
+    p["Keys"] = std::move(keys);
+    return p;
+}
+
+void ReadProfile(JsonReader& reader, std::shared_ptr<UserSettings::Profile>& profile) {
+    profile = std::make_shared<UserSettings::Profile>();
+    reader.Read("Mode", profile->Mode);
+    reader.Read("Sense", profile->Sense);
+    std::vector<BrimoLib::Settings::KeyBind<KeyEvent>> binds;
+    reader.ReadObjectArray(
+        "Keys", binds, [](JsonReader& k, BrimoLib::Settings::KeyBind<KeyEvent>& bind) {
+            k.ReadEnumNumber("Event", bind.Event);
+            if (const Json* code = k.Member("Code")) {
+                if (!code->is_string() ||
+                    !engine::TryParseKeyCode(code->get_ref<const std::string&>(), bind.Code))
+                    k.Fail("Code", "unknown key code " + code->dump());
+            }
+        });
+    profile->BindKeys(std::move(binds));
+}
+
+bool ClampInto(float& value, float lo, float hi) {
+    const float clamped = std::clamp(value, lo, hi);
+    if (clamped == value) return false;
+    value = clamped;
+    return true;
+}
+
+}  // namespace
+
+UserSettings& UserSettings::Instance() {
+    std::unique_ptr<UserSettings>& settings = CurrentSettings();
+    if (!settings) settings = std::make_unique<UserSettings>(Load());
+    return *settings;
+}
+
+std::filesystem::path UserSettings::FilePath() {
+    return engine::DataDir::Path() / "jolvosettings.dat";
+}
+
+UserSettings UserSettings::Load() {
+    const std::filesystem::path path = FilePath();
+    RecordFile::Result<UserSettings> result = RecordFile::Load<UserSettings>(path, false);
+    if (result.status == RecordFile::Status::Loaded) {
+        UserSettings settings = std::move(*result.record);
+        const std::vector<std::string> fixed = settings.Validate();
+        if (!fixed.empty()) {
+            std::string names;
+            for (const std::string& n : fixed) names += (names.empty() ? "" : ", ") + n;
+            engine::Log::Warning("Settings file " + path.string() +
+                                 " held values out of range, corrected: " + names);
+        }
+        return settings;
+    }
+    if (result.status == RecordFile::Status::Unreadable) {
+        const std::filesystem::path aside = RecordFile::KeepAside(path);
+        engine::Log::Warning("Settings file " + path.string() + " cannot be read (" +
+                             result.problem + "); " +
+                             (aside.empty() ? std::string("it could not be moved aside")
+                                            : "kept as " + aside.string()) +
+                             ", using the initial settings");
+    }
+    return CreateNew();
+}
+
+void UserSettings::Save() {
+    const engine::FileResult written = RecordFile::Save(FilePath(), *this, false);
+    // A settings file the user made read-only is their choice: the options stay in memory.
+    if (written.error == engine::FileError::AccessDenied) return;
+    if (!written) engine::Log::Error("Could not save the settings: " + written.message);
+}
+
+void UserSettings::SetSoundVolume(float value) {
+    _soundVolume = value;
+    OnSoundVolumeChangedSignal.Dispatch(value);
+}
+
+void UserSettings::SetMusicVolume(float value) {
+    _musicVolume = value;
+    OnMusicVolumeChanged.Dispatch(value);
+}
+
+engine::Color UserSettings::GetCursorColor() const {
+    if (CursorColorHue > 0) return engine::Color::HSVToRGB(CursorColorHue, 1, 1);
+    return engine::Color::white();
+}
+
+void UserSettings::AddInputProfile(std::shared_ptr<Profile> profile) {
+    InputProfiles.push_back(std::move(profile));
+}
+
+bool UserSettings::ChooseLanguageOnFirstStart(std::string_view systemLanguage) {
+    if (Language != Lanuages::Undefined) return false;
+    Language = systemLanguage == "Russian" ? Lanuages::Russian : Lanuages::English;
+    Save();
+    return true;
+}
+
+Json UserSettings::ToJson() const {
+    Json j = Json::object();
+    j["Resolution"] = Json{{"width", Resolution.width}, {"height", Resolution.height}};
+    j["FullscreenMode"] = FullscreenMode;
+    j["InputMode"] = Enum<::InputMode>::ToString(InputMode);
+    Json profiles = Json::array();
+    for (const auto& profile : InputProfiles)
+        if (profile) profiles.push_back(ProfileToJson(*profile));
+    j["InputProfiles"] = std::move(profiles);
+    j["Language"] = Enum<Lanuages>::ToString(Language);
+    j["Difficulty"] = static_cast<int>(Difficulty);
+    j["CursorScale"] = static_cast<double>(CursorScale);
+    j["CursorColorHue"] = static_cast<double>(CursorColorHue);
+    j["SoundVolume"] = static_cast<double>(_soundVolume);
+    j["MusicVolume"] = static_cast<double>(_musicVolume);
+    return j;
+}
+
+void UserSettings::ReadJson(JsonReader& reader) {
+    // Resolution is written for reference only; the screen mode is chosen anew each start.
+    reader.Read("FullscreenMode", FullscreenMode);
+    reader.Read("InputMode", InputMode);
+    reader.ReadObjectArray("InputProfiles", InputProfiles, ReadProfile);
+    reader.Read("Language", Language);
+    // A difficulty the game does not know is corrected by Validate rather than refused.
+    if (const Json* difficulty = reader.Member("Difficulty")) {
+        std::int32_t level = 0;
+        if (reader.ReadValue(*difficulty, "Difficulty", level))
+            Difficulty = static_cast<Skivra::DifficultyLevel>(level);
+    }
+    reader.Read("CursorScale", CursorScale);
+    reader.Read("CursorColorHue", CursorColorHue);
+    reader.Read("SoundVolume", _soundVolume);
+    reader.Read("MusicVolume", _musicVolume);
+}
+
+std::vector<std::string> UserSettings::Validate() {
+    std::vector<std::string> fixed;
+    if (!Enum<Skivra::DifficultyLevel>::IsDefined(Difficulty)) {
+        Difficulty = Skivra::DifficultyLevel::Normal;
+        fixed.push_back("Difficulty");
+    }
+    if (ClampInto(_soundVolume, 0, 1)) fixed.push_back("SoundVolume");
+    if (ClampInto(_musicVolume, 0, 1)) fixed.push_back("MusicVolume");
+    if (ClampInto(CursorScale, 0.1f, 3)) fixed.push_back("CursorScale");
+    if (ClampInto(CursorColorHue, 0, 1)) fixed.push_back("CursorColorHue");
+    for (const auto& profile : InputProfiles) {
+        if (ClampInto(profile->Sense, 0, 3)) {
+            fixed.push_back("InputProfiles");
+            break;
+        }
+    }
+    return fixed;
+}
