@@ -10,6 +10,7 @@
 #include "game/data/JsonReader.h"
 #include "game/data/ProgressJson.h"
 #include "game/data/RecordFile.h"
+#include "game/foundation/ServiceLocator.h"
 
 namespace Skivra {
 namespace {
@@ -42,6 +43,10 @@ SaveData& SaveData::Instance() {
     std::unique_ptr<SaveData>& record = CurrentRecord();
     if (!record) record = std::make_unique<SaveData>(Load(true));
     return *record;
+}
+
+std::shared_ptr<IAchiever> SaveData::Achiever() {
+    return BrimoLib::Services::ServiceLocator::Instance().Get<IAchiever>();
 }
 
 std::uint64_t SaveData::SavesRequested() {
@@ -412,6 +417,10 @@ void SaveData::AddMoney(int i) {
     Money += i;
     Save(true);
     OnMoneyChangedSignal.Dispatch(Money);
+    // Reported on every such call, not only the first time.
+    if (Money > 5000) {
+        if (const auto achiever = Achiever()) achiever->Report5KGold();
+    }
 }
 
 bool SaveData::HasMoney(int price) const {

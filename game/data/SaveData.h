@@ -12,6 +12,7 @@
 
 #include "engine/core/Signal.h"
 #include "game/data/GameEnums.h"
+#include "game/data/IAchiever.h"
 #include "game/data/OrderedMap.h"
 #include "game/data/PlaneData.h"
 
@@ -156,6 +157,9 @@ public:
     void MarkReplacedByCloud() { _keepLocalBeforeCloud = true; }
 
 private:
+    // The achievement service, when one is registered.
+    static std::shared_ptr<IAchiever> Achiever();
+
     int BombCount(BombType bombType) const;
 
     bool _keepLocalBeforeCloud = false;

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/data/MockupAchievementManager.h"
 #include "game/data/TempDataDir.h"
+#include "game/foundation/ServiceLocator.h"
 
 using namespace Skivra;
 
@@ -303,4 +305,32 @@ TEST_F(SaveDataTest, PlanesLevelsAndFlagsSaveOnlyOnChange) {
     ASSERT_NE(record().GetSelectedPlaneData(), nullptr);
     EXPECT_EQ(record().GetSelectedPlaneData()->Type, PlaneType::Plane4);
     EXPECT_EQ(events, (std::vector<std::string>{"plane 3"}));
+}
+
+namespace {
+
+class CountingAchiever : public MockupAchievementManager {
+public:
+    void Report5KGold() override { ++gold; }
+    int gold = 0;
+};
+
+}  // namespace
+
+TEST_F(SaveDataTest, MoneyAboveFiveThousandIsReportedEveryTime) {
+    auto achiever = std::make_shared<CountingAchiever>();
+    auto& services = BrimoLib::Services::ServiceLocator::Instance();
+    services.Provide<IAchiever>(achiever);
+    record().Money = 4990;
+    record().AddMoney(5);  // 4995
+    record().AddMoney(5);  // exactly 5000: not above
+    EXPECT_EQ(achiever->gold, 0);
+    record().AddMoney(10);  // 5010
+    EXPECT_EQ(achiever->gold, 1);
+    record().AddMoney(1);
+    EXPECT_EQ(achiever->gold, 2);
+    EXPECT_EQ(saves(), 4u);
+    services.ResetAll();
+    record().AddMoney(1);  // no service registered: nothing to report to
+    EXPECT_EQ(record().Money, 5012);
 }
