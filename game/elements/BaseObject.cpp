@@ -15,4 +15,16 @@ void BaseObject::ReturnToPool() {
     gameObject().SetActive(false);
 }
 
+void BaseObject::Push(engine::Vector2 force, engine::ForceMode2D mode) {
+    if (engine::Rigidbody2D* body = CachedRigidbody()) body->AddForce(force, mode);
+}
+
+engine::Rigidbody2D* BaseObject::CachedRigidbody() {
+    if (!_rigidbodyLooked) {
+        _rigidbody = GetComponent<engine::Rigidbody2D>();
+        _rigidbodyLooked = true;
+    }
+    return _rigidbody.get();
+}
+
 }  // namespace Skivra

@@ -73,6 +73,11 @@ void Utils::LookAt(Transform& t, Vector2 targetPos, float rotateSpeed, float ang
     t.SetRotationZ(GetLookRotation(t, targetPos, rotateSpeed, angleShift, false));
 }
 
+void Utils::PhysLookAt(Vector2 targetPos, engine::Rigidbody2D& rBody, const Transform& transf,
+                       float rotateSpeed, float angleShift, bool isFixedtTime) {
+    rBody.MoveRotation(GetLookRotation(transf, targetPos, rotateSpeed, angleShift, isFixedtTime));
+}
+
 float Utils::GetAngleDirection(const Transform& t, Vector2 targetPos) {
     const Vector3 p = t.position();
     const Vector3 up = t.up();
@@ -82,6 +87,12 @@ float Utils::GetAngleDirection(const Transform& t, Vector2 targetPos) {
 void Utils::RotateTowards(Transform& t, Vector2 targetPos, float speed, float /*angleShift*/) {
     t.SetRotationZ(t.rotationZ() +
                    GetAngleDirection(t, targetPos) * speed * engine::Time::deltaTime());
+}
+
+void Utils::PhysRotateTowards(Vector2 targetPos, engine::Rigidbody2D& body, float speed,
+                              float /*angleShift*/) {
+    const float direction = GetAngleDirection(body.transform(), targetPos);
+    body.MoveRotation(body.rotation() + direction * speed * engine::Time::fixedDeltaTime());
 }
 
 bool Utils::Threshold(float value, float border) {

@@ -7,6 +7,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "engine/physics/Rigidbody2D.h"
 
 // Transform setters, 2D look-at and turning maths and small conveniences shared by the game.
 // Angles are degrees about the screen axis (z).
@@ -35,10 +36,18 @@ public:
                                  float rotateSpeed, float angleShift, bool isFixedtTime);
     static void LookAt(engine::Transform& t, engine::Vector2 targetPos, float rotateSpeed,
                        float angleShift);
+    // The body turns (a rotation move for its next step) to GetLookRotation's angle.
+    static void PhysLookAt(engine::Vector2 targetPos, engine::Rigidbody2D& rBody,
+                           const engine::Transform& transf, float rotateSpeed, float angleShift,
+                           bool isFixedtTime);
     // +1 when t's up axis turns counter-clockwise towards the target, else -1.
     static float GetAngleDirection(const engine::Transform& t, engine::Vector2 targetPos);
     static void RotateTowards(engine::Transform& t, engine::Vector2 targetPos, float speed,
                               float angleShift);
+
+    // The body's rotation moves by the turn direction × speed × fixed step.
+    static void PhysRotateTowards(engine::Vector2 targetPos, engine::Rigidbody2D& body, float speed,
+                                  float angleShift);
 
     static bool Threshold(float value, float border);
     static engine::Color SetAlpha(engine::Color c, float a);

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/elements/BaseObject.h"
+#include "game/foundation/Utils.h"
+
+namespace {
+
+class PhysicsUtilsTest : public ::testing::Test {
+protected:
+    PhysicsUtilsTest() { app.AddSystem<engine::PhysicsSystem>(); }
+
+    engine::GameObject& Plane() {
+        engine::GameObject* go = engine::CreateGameObject("Plane");
+        auto& body = go->AddComponent<engine::Rigidbody2D>();
+        body.gravityScale = 0;
+        return *go;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app.Frame(0.02);  // one physics step each
+    }
+
+    engine::Application app{engine::Application::Settings{true, 0.02}};
+};
+
+TEST_F(PhysicsUtilsTest, PhysLookAtTurnsTheBodyPartWayTowardsTheTarget) {
+    engine::GameObject& plane = Plane();
+    auto& body = *plane.GetComponent<engine::Rigidbody2D>();
+    // Target straight up (90°); speed 10 × fixed step 0.02 = a fifth of the way per call.
+    Utils::PhysLookAt({0, 10}, body, plane.transform(), 10, 0, true);
+    Frames(1);
+    EXPECT_NEAR(body.rotation(), 18.0f, 0.05f);
+    EXPECT_NEAR(plane.transform().rotationZ(), 18.0f, 0.05f);
+}
+
+TEST_F(PhysicsUtilsTest, PhysRotateTowardsTurnsBySpeedTimesTheStep) {
+    engine::GameObject& plane = Plane();
+    auto& body = *plane.GetComponent<engine::Rigidbody2D>();
+    Utils::PhysRotateTowards({-5, 1}, body, 100, 0);  // target on the left: counter-clockwise
+    Frames(1);
+    EXPECT_NEAR(body.rotation(), 2.0f, 0.01f);
+    Utils::PhysRotateTowards({5, 1}, body, 100, 0);
+    Frames(1);
+    EXPECT_NEAR(body.rotation(), 0.0f, 0.01f);
+}
+
+TEST_F(PhysicsUtilsTest, PushNeedsARigidBody) {
+    engine::GameObject& wreck = Plane();
+    auto& pushed = wreck.AddComponent<Skivra::BaseObject>();
+    pushed.Push({0, 5}, engine::ForceMode2D::Impulse);
+    Frames(1);
+    EXPECT_GT(wreck.GetComponent<engine::Rigidbody2D>()->velocity().y, 0.1f);
+
+    engine::GameObject* still = engine::CreateGameObject("Sign");
+    still->AddComponent<Skivra::BaseObject>().Push({0, 5}, engine::ForceMode2D::Impulse);
+    Frames(1);
+    EXPECT_EQ(still->transform().position(), engine::Vector3());
+}
+
+}  // namespace
