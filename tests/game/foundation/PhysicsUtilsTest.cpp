@@ -60,3 +60,34 @@ TEST_F(PhysicsUtilsTest, PushNeedsARigidBody) {
 }
 
 }  // namespace
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "game/foundation/CollisionProxy.h"
+
+namespace {
+
+TEST_F(PhysicsUtilsTest, CollisionProxyForwardsEnterStayAndExit) {
+    engine::GameObject* finish = engine::CreateGameObject("FlightEnd");
+    finish->SetLayer(engine::LayerMask::NameToLayer("FinishLine"));  // the player meets it
+    finish->AddComponent<engine::BoxCollider2D>().isTrigger = true;
+    auto& proxy = finish->AddComponent<Skivra::CollisionProxy>();
+    std::vector<std::string> seen;
+    auto entered = proxy.TriggerEnteredSignal.Connect(
+        [&](engine::Collider2D& c) { seen.push_back("enter " + c.gameObject().name()); });
+    auto staying = proxy.TriggerStayingSignal.Connect([&](engine::Collider2D&) {
+        if (seen.empty() || seen.back() != "stay") seen.push_back("stay");
+    });
+    auto exited = proxy.TriggerExitedSignal.Connect(
+        [&](engine::Collider2D& c) { seen.push_back("exit " + c.gameObject().name()); });
+
+    engine::GameObject& plane = Plane();
+    plane.SetLayer(engine::LayerMask::NameToLayer("Player"));
+    plane.AddComponent<engine::CircleCollider2D>();
+    plane.transform().SetPosition({-3, 0, 0});
+    plane.GetComponent<engine::Rigidbody2D>()->SetVelocity({10, 0});
+    Frames(60);
+    EXPECT_EQ(seen, (std::vector<std::string>{"enter Plane", "stay", "exit Plane"}));
+}
+
+}  // namespace
