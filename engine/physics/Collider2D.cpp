@@ -111,6 +111,33 @@ bool Triangulate(std::vector<Vector2> poly, std::vector<std::array<Vector2, 3>>&
     return true;
 }
 
+// Puts `from` into `to` when both are of one kind that can change in place; a chain can
+// only be left as it is, when nothing in it changed.
+bool CopyShapeInto(const b2Shape& from, b2Shape& to) {
+    if (from.GetType() != to.GetType()) return false;
+    switch (from.GetType()) {
+        case b2Shape::e_circle:
+            static_cast<b2CircleShape&>(to) = static_cast<const b2CircleShape&>(from);
+            return true;
+        case b2Shape::e_polygon:
+            static_cast<b2PolygonShape&>(to) = static_cast<const b2PolygonShape&>(from);
+            return true;
+        case b2Shape::e_edge:
+            static_cast<b2EdgeShape&>(to) = static_cast<const b2EdgeShape&>(from);
+            return true;
+        case b2Shape::e_chain: {
+            const auto& a = static_cast<const b2ChainShape&>(from);
+            const auto& b = static_cast<const b2ChainShape&>(to);
+            if (a.m_count != b.m_count) return false;
+            for (int i = 0; i < a.m_count; ++i)
+                if (!(a.m_vertices[i] == b.m_vertices[i])) return false;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 Collider2D::~Collider2D() {
@@ -210,12 +237,7 @@ void Collider2D::BuildFixtures() {
         def.shape = &shape;
         _fixtures.push_back(world.CreateFixture(_body, def, _tag));
     });
-    _builtToBody = toBody;
-    _builtOffset = offset;
-    _builtTrigger = isTrigger;
-    _builtFriction = friction;
-    _builtBounciness = bounciness;
-    RememberShapeFields();
+    RememberFields(toBody);
 }
 
 void Collider2D::Sync() {
@@ -231,15 +253,61 @@ void Collider2D::Sync() {
     }
     if (gameObject().layer() != _tag.layer)
         _system->world().SetLayer(_body, _tag, gameObject().layer());
+    if (friction != _builtFriction || bounciness != _builtBounciness) {
+        for (b2Fixture* f : _fixtures) {
+            f->SetFriction(friction);
+            f->SetRestitution(bounciness);
+        }
+        _builtFriction = friction;
+        _builtBounciness = bounciness;
+    }
     const Affine2D toBody = ComputeToBody();
     if (toBody == _builtToBody && offset == _builtOffset && isTrigger == _builtTrigger &&
-        friction == _builtFriction && bounciness == _builtBounciness && !ShapeFieldsChanged())
+        !ShapeFieldsChanged())
         return;
+
+    // A new shape of the same kinds goes into the fixtures as they are, so contacts carry on:
+    // a plane that flips inside a trigger stays inside it.
+    if (isTrigger == _builtTrigger) {
+        std::size_t next = 0;
+        bool inPlace = true;
+        const bool built = BuildShapes(toBody, _body->GetAngle(), [&](const b2Shape& shape) {
+            if (inPlace && next < _fixtures.size() &&
+                CopyShapeInto(shape, *_fixtures[next]->GetShape())) {
+                ++next;
+            } else {
+                inPlace = false;
+            }
+        });
+        if (built && inPlace && next == _fixtures.size()) {
+            _body->SetTransform(_body->GetPosition(), _body->GetAngle());  // refresh bounds
+            RememberFields(toBody);
+            if (_rigidbody) _rigidbody->UpdateMass();
+            return;
+        }
+        if (!built) {
+            // Nothing valid to build (logged): the collider has no shape until mended.
+            for (b2Fixture* f : _fixtures) _system->world().DestroyFixture(f);
+            _fixtures.clear();
+            RememberFields(toBody);
+            if (_rigidbody) _rigidbody->UpdateMass();
+            return;
+        }
+    }
     PhysicsWorld& world = _system->world();
     for (b2Fixture* f : _fixtures) world.DestroyFixture(f);
     _fixtures.clear();
     BuildFixtures();
     if (_rigidbody) _rigidbody->UpdateMass();
+}
+
+void Collider2D::RememberFields(const Affine2D& toBody) {
+    _builtToBody = toBody;
+    _builtOffset = offset;
+    _builtTrigger = isTrigger;
+    _builtFriction = friction;
+    _builtBounciness = bounciness;
+    RememberShapeFields();
 }
 
 bool BoxCollider2D::BuildShapes(const Affine2D& toBody, float, const AddShape& add) {

@@ -20,8 +20,9 @@ class Rigidbody2D;
 // of the collider's object, and of its body's object when that is another one.
 //
 // Its shape follows its object's scale and, for a collider on a child of its body, the
-// child's pose under the body. Designer fields may change at run time: the shape is rebuilt
-// before the next physics step or query (its contacts then end and begin again).
+// child's pose under the body. Designer fields may change at run time and take effect before
+// the next physics step or query; contacts carry on through a change of shape (a flip, a new
+// size), but end and begin again when isTrigger changes or a polygon is cut differently.
 class Collider2D : public Component {
 public:
     // Bodies join the world before colliders, so colliders find their body at once.
@@ -65,6 +66,7 @@ private:
     void Attach();
     void Detach();
     void BuildFixtures();
+    void RememberFields(const Affine2D& toBody);
     Affine2D ComputeToBody() const;
     // Before a step or query: follow changes of layer, fields, scale and pose.
     void Sync();

@@ -239,6 +239,38 @@ TEST_F(ContactDispatchTest, DisabledComponentsAndInactiveObjectsHearNothing) {
     EXPECT_EQ(loud.Count("TriggerStay"), 3);
 }
 
+TEST_F(ContactDispatchTest, FlipsAndResizesKeepContactsGoing) {
+    GameObject& zone = Make("Unit", {0, 0}, "Enemy");
+    Shape<BoxCollider2D>(zone, true).size = {4, 4};
+    ContactLog& log = Log(zone);
+    GameObject& plane = Make("Plane", {0, 0}, "Player");
+    Body(plane, RigidbodyType2D::Dynamic, 0);
+    BoxCollider2D& hull = Shape<BoxCollider2D>(plane, true);
+    hull.size = {1, 0.4f};
+    hull.offset = {0, 0.5f};
+    Step(2);
+    ASSERT_EQ(log.Count("TriggerEnter"), 1);
+
+    // Flying left, the plane is drawn upside up: its shape mirrors, its contacts go on.
+    plane.transform().SetLocalScale({1, -1, 1});
+    EXPECT_EQ(Physics2D::OverlapCircleAll({0, -0.5f}, 0.05f, LayerMask::GetMask({"Player"})).size(),
+              1u);
+    EXPECT_TRUE(
+        Physics2D::OverlapCircleAll({0, 0.5f}, 0.05f, LayerMask::GetMask({"Player"})).empty());
+    Step(2);
+    hull.size = {2, 0.8f};
+    Step(2);
+    EXPECT_EQ(log.Count("TriggerEnter"), 1);
+    EXPECT_EQ(log.Count("TriggerExit"), 0);
+    EXPECT_EQ(log.Count("TriggerStay"), 6);
+
+    // Turning solid is another kind of contact: the trigger contact ends.
+    hull.isTrigger = false;
+    Step(2);
+    EXPECT_EQ(log.Count("TriggerExit"), 1);
+    EXPECT_EQ(log.Count("TriggerEnter"), 2);  // the zone is still a trigger
+}
+
 TEST_F(ContactDispatchTest, ChangingTheLayerAtRunTimeRefilters) {
     GameObject& zone = Make("Zone", {0, 0}, "Enemy");
     Shape<BoxCollider2D>(zone, true);
