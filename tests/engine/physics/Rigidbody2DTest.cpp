@@ -244,6 +244,32 @@ TEST_F(Rigidbody2DTest, ABodyJoinsWhenActiveLeavesWhenNotAndDiesWithItsObject) {
     EXPECT_EQ(physics.colliderCount(), 0u);
 }
 
+TEST_F(Rigidbody2DTest, CollidersFindTheirBodyWhicheverComesFirst) {
+    // Collider before body on one object, and a child collider made before its parent's body:
+    // both move with the body once it joins, and stand alone again when it goes.
+    GameObject& go = Make("Late", {0, 0});
+    CircleCollider2D& own = Shape<CircleCollider2D>(go);
+    GameObject* child = app.world().CreateGameObject("Child", &go.transform());
+    child->transform().SetLocalPosition({0, 3, 0});
+    CircleCollider2D& below = child->AddComponent<CircleCollider2D>();
+    EXPECT_EQ(own.attachedRigidbody(), nullptr);
+    Rigidbody2D& rb = Body(go, RigidbodyType2D::Dynamic, 0);
+    EXPECT_EQ(own.attachedRigidbody(), &rb);
+    EXPECT_EQ(below.attachedRigidbody(), &rb);
+    rb.SetVelocity({10, 0});
+    Step(10);  // 2 m
+    EXPECT_EQ(Physics2D::OverlapCircleAll({2, 3}, 0.1f).size(), 1u);
+    EXPECT_EQ(Physics2D::OverlapCircleAll({2, 0}, 0.1f).size(), 1u);
+
+    app.world().Destroy(&rb);
+    app.Frame(0.0);
+    EXPECT_EQ(own.attachedRigidbody(), nullptr);
+    EXPECT_TRUE(own.inWorld());
+    EXPECT_TRUE(below.inWorld());
+    Step(10);  // static now: nothing moves
+    EXPECT_EQ(Physics2D::OverlapCircleAll({2, 3}, 0.1f).size(), 1u);
+}
+
 TEST_F(Rigidbody2DTest, TheLoopStepsPhysicsInItsFixedSteps) {
     GameObject& go = Make("Faller", {0, 0});
     Rigidbody2D& rb = Body(go);
