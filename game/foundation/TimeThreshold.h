@@ -23,6 +23,14 @@ public:
 protected:
     virtual float GetTime() const = 0;
 
+    // A new threshold of a concrete kind on which Activate has run once.
+    template <class T>
+    static T Activated(float threshold) {
+        T t(threshold);
+        t.Activate();
+        return t;
+    }
+
 private:
     float _threshold = 0.1f;
 };
@@ -32,9 +40,7 @@ class ScaledTimeThreshold : public TimeThreshold {
 public:
     using TimeThreshold::TimeThreshold;
     static ScaledTimeThreshold CreateAndActivate(float threshold) {
-        ScaledTimeThreshold t(threshold);
-        t.Activate();
-        return t;
+        return Activated<ScaledTimeThreshold>(threshold);
     }
 
 protected:
@@ -46,9 +52,7 @@ class UnscaledTimeThreshold : public TimeThreshold {
 public:
     using TimeThreshold::TimeThreshold;
     static UnscaledTimeThreshold CreateAndActivate(float threshold) {
-        UnscaledTimeThreshold t(threshold);
-        t.Activate();
-        return t;
+        return Activated<UnscaledTimeThreshold>(threshold);
     }
 
 protected:

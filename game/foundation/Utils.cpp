@@ -12,35 +12,34 @@ using engine::Transform;
 using engine::Vector2;
 using engine::Vector3;
 
+namespace {
+
+// Sets one coordinate of a transform's world or local position, keeping the others.
+void SetCoordinate(Transform& t, float Vector3::*axis, float v, bool local) {
+    Vector3 p = local ? t.localPosition() : t.position();
+    p.*axis = v;
+    local ? t.SetLocalPosition(p) : t.SetPosition(p);
+}
+
+}  // namespace
+
 void Utils::SetPositionX(Transform& t, float v) {
-    Vector3 p = t.position();
-    p.x = v;
-    t.SetPosition(p);
+    SetCoordinate(t, &Vector3::x, v, false);
 }
 void Utils::SetPositionY(Transform& t, float v) {
-    Vector3 p = t.position();
-    p.y = v;
-    t.SetPosition(p);
+    SetCoordinate(t, &Vector3::y, v, false);
 }
 void Utils::SetPositionZ(Transform& t, float v) {
-    Vector3 p = t.position();
-    p.z = v;
-    t.SetPosition(p);
+    SetCoordinate(t, &Vector3::z, v, false);
 }
 void Utils::SetLocalPositionX(Transform& t, float v) {
-    Vector3 p = t.localPosition();
-    p.x = v;
-    t.SetLocalPosition(p);
+    SetCoordinate(t, &Vector3::x, v, true);
 }
 void Utils::SetLocalPositionY(Transform& t, float v) {
-    Vector3 p = t.localPosition();
-    p.y = v;
-    t.SetLocalPosition(p);
+    SetCoordinate(t, &Vector3::y, v, true);
 }
 void Utils::SetLocalPositionZ(Transform& t, float v) {
-    Vector3 p = t.localPosition();
-    p.z = v;
-    t.SetLocalPosition(p);
+    SetCoordinate(t, &Vector3::z, v, true);
 }
 void Utils::SetPosition2D(Transform& t, Vector2 p) {
     t.SetPosition({p.x, p.y, t.position().z});
