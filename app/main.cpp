@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HeadlessRun.h"
 #include "app/Options.h"
 
 int main(int argc, char** argv) {
@@ -20,8 +21,9 @@ int main(int argc, char** argv) {
     }
     const bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     if (!options.Headless && !hasDisplay) {
-        std::puts("skivra: no display found, so this was a headless run.");
+        std::puts("skivra: no display found, so this is a headless run.");
         std::puts("To play in a window, start skivra from a desktop session (DISPLAY set).");
     }
-    return 0;
+    // The window comes with the render module; until then every run is headless.
+    return skivra_app::RunHeadless(options);
 }

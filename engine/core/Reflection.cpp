@@ -41,6 +41,13 @@ std::string TypeOf(const Json& j) {
     return std::string(j.type_name());
 }
 
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 }  // namespace
 
 // ---- tables ----
@@ -133,6 +140,83 @@ void FieldContext::PopField() {
 }
 
 // ---- readers ----
+
+bool FieldCodec<Color>::Read(const Json& j, Color& out, FieldContext& ctx) {
+    const std::string problem = "expected a colour: [r, g, b(, a)] or \"#RRGGBB(AA)\", got ";
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return ctx.Fail(problem + TypeOf(j));
+        int bytes[4] = {0, 0, 0, 255};
+        for (std::size_t i = 0; i + 2 < s.size(); i += 2) {
+            const int high = HexDigit(s[i + 1]);
+            const int low = HexDigit(s[i + 2]);
+            if (high < 0 || low < 0) return ctx.Fail(problem + TypeOf(j));
+            const int v = high * 16 + low;
+            bytes[i / 2] = v;
+        }
+        out = Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
+        return true;
+    }
+    float c[4] = {out.r, out.g, out.b, j.is_array() ? 1.0f : out.a};
+    if (j.is_array()) {
+        if (j.size() < 3 || j.size() > 4) return ctx.Fail(problem + j.dump());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number()) return ctx.Fail(problem + j.dump());
+            c[i] = j[i].get<float>();
+        }
+    } else if (j.is_object()) {
+        static constexpr const char* kNames[] = {"r", "g", "b", "a"};
+        for (const auto& [key, value] : j.items()) {
+            std::size_t i = 0;
+            while (i < 4 && key != kNames[i]) ++i;
+            if (i == 4 || !value.is_number()) return ctx.Fail(problem + j.dump());
+            c[i] = value.get<float>();
+        }
+    } else {
+        return ctx.Fail(problem + TypeOf(j));
+    }
+    out = Color(c[0], c[1], c[2], c[3]);
+    return true;
+}
+
+bool FieldCodec<AnimationCurve>::Read(const Json& j, AnimationCurve& out, FieldContext& ctx) {
+    if (!j.is_array()) return ctx.Fail("expected a list of curve keys, got " + TypeOf(j));
+    std::vector<Keyframe> keys;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        const Json& k = j[i];
+        float v[4] = {0, 0, 0, 0};
+        bool ok = true;
+        if (k.is_array() && (k.size() == 2 || k.size() == 4)) {
+            for (std::size_t n = 0; n < k.size(); ++n) {
+                if (!k[n].is_number())
+                    ok = false;
+                else
+                    v[n] = k[n].get<float>();
+            }
+        } else if (k.is_object()) {
+            static constexpr const char* kNames[] = {"time", "value", "inTangent", "outTangent"};
+            for (const auto& [key, value] : k.items()) {
+                std::size_t n = 0;
+                while (n < 4 && key != kNames[n]) ++n;
+                if (n == 4 || !value.is_number())
+                    ok = false;
+                else
+                    v[n] = value.get<float>();
+            }
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            ctx.PushField("[" + std::to_string(i) + "]");
+            ctx.Fail("expected a key [time, value(, inTangent, outTangent)], got " + k.dump());
+            ctx.PopField();
+            return false;
+        }
+        keys.emplace_back(v[0], v[1], v[2], v[3]);
+    }
+    out = AnimationCurve(std::move(keys));
+    return true;
+}
 
 namespace detail {
 

@@ -15,6 +15,8 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
@@ -78,6 +80,19 @@ private:
 template <class T>
 struct FieldCodec {};
 
+// Colours: [r, g, b], [r, g, b, a] (0..1), {"r": .., "g": .., "b": .., "a": ..} or "#RRGGBB[AA]".
+template <>
+struct FieldCodec<Color> {
+    static bool Read(const Json& value, Color& out, FieldContext& ctx);
+};
+
+// Curves: a list of keys, each [time, value] or [time, value, inTangent, outTangent] or
+// {"time": .., "value": .., "inTangent": .., "outTangent": ..}; keys are sorted by time.
+template <>
+struct FieldCodec<AnimationCurve> {
+    static bool Read(const Json& value, AnimationCurve& out, FieldContext& ctx);
+};
+
 // One named field of a component or record type, with its value type erased.
 struct FieldInfo {
     std::string name;
@@ -134,7 +149,8 @@ class Fields;
 //       f.Field("Offset", &GunPointData::Offset);
 //   });
 //   Registry::Register<Gun>("Gun", [](Fields<Gun>& f) {
-//       f.Field("Cooldown", &Gun::Cooldown);      // bool, integers, float, string, Vector2/3
+//       f.Field("Cooldown", &Gun::Cooldown);      // bool, integers, float, string, Vector2/3,
+//                                                 // Color, AnimationCurve
 //       f.Field("Kind", &Gun::Kind);              // a registered enum, by name
 //       f.Field("Points", &Gun::Points);          // std::vector of any field type
 //       f.Field("Projectile", &Gun::Projectile);  // const Template*: a resource path

@@ -28,6 +28,8 @@ public:
     Handle<Transform> Muzzle;
     Handle<GameObject> Owner;
     Handle<Probe> Sensor;
+    Color Tint;
+    AnimationCurve Spread;
 
     int awakeAmmo = -1;  // what Awake saw: fields are in place before it runs
     void Awake() override { awakeAmmo = Ammo; }
@@ -56,6 +58,8 @@ protected:
             f.Field("Muzzle", &Gun::Muzzle);
             f.Field("Owner", &Gun::Owner);
             f.Field("Sensor", &Gun::Sensor);
+            f.Field("Tint", &Gun::Tint);
+            f.Field("Spread", &Gun::Spread);
         });
         files["resources/Bullets/Bullet.json"] = R"({"name": "Bullet", "components": []})";
         files["resources/Units/Tank.json"] = R"({
@@ -67,7 +71,8 @@ protected:
                  "Points": [{"Offset": [1, 2], "Anchor": "#Turret"},
                             {"Offset": {"x": 3}, "Anchor": null}],
                  "Projectile": "Bullets/Bullet", "Muzzle": "#Turret/Muzzle",
-                 "Owner": "#", "Sensor": "#Turret:Probe"}
+                 "Owner": "#", "Sensor": "#Turret:Probe", "Tint": "#FF800080",
+                 "Spread": [[0, 1], {"time": 1, "value": 3}]}
             ],
             "children": [
                 {"name": "Turret", "position": [0.2, 0.3, 0],
@@ -104,6 +109,9 @@ TEST_F(TemplateTest, LoadsEveryFieldKindAndCachesByPath) {
     EXPECT_EQ(gun->Muzzle.get(), root.transform().Find("Turret/Muzzle"));
     EXPECT_EQ(gun->Owner.get(), &root);
     EXPECT_EQ(gun->Points[0].Anchor.get(), root.transform().Find("Turret"));
+    EXPECT_EQ(gun->Tint, Color::FromBytes(255, 128, 0, 128));
+    EXPECT_FLOAT_EQ(gun->Spread.Evaluate(1), 3);
+    EXPECT_EQ(gun->Spread.length(), 2);
     EXPECT_EQ(gun->awakeAmmo, -1) << "template objects never run";
 }
 
@@ -178,6 +186,11 @@ TEST_F(TemplateTest, EachLoadErrorIsOneLineNamingFileAndField) {
         {"missing template",
          R"({"name": "T", "components": [{"type": "Gun", "Projectile": "Nope/Nothing"}]})",
          "Bad.json: T: Gun.Projectile: template \"Nope/Nothing\" is missing"},
+        {"bad colour", R"({"name": "T", "components": [{"type": "Gun", "Tint": "#12345"}]})",
+         "Bad.json: T: Gun.Tint: expected a colour"},
+        {"bad curve key",
+         R"({"name": "T", "components": [{"type": "Gun", "Spread": [[0, 1], [2]]}]})",
+         "Bad.json: T: Gun.Spread[1]: expected a key"},
         {"unknown key", R"({"name": "T", "colour": 1})", "Bad.json: T: colour: unknown key"},
         {"unknown layer", R"({"name": "T", "layer": "Clouds"})",
          "Bad.json: T: layer: unknown layer \"Clouds\""},

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/HeadlessRun.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace skivra_app {
+namespace {
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Resources::Clear();
+        dir = std::filesystem::temp_directory_path() /
+              ("skivra-headless-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        options.Headless = true;
+        options.DataDir = (dir / "data").string();
+        options.ReportFile = (dir / "report.json").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    nlohmann::json Report() {
+        std::ifstream in(options.ReportFile);
+        return nlohmann::json::parse(in);
+    }
+
+    std::filesystem::path dir;
+    Options options;
+};
+
+TEST_F(HeadlessRunTest, SandboxRunReportsFramesClockAndWhatTheSceneDid) {
+    options.Scene = "Sandbox";
+    options.Frames = 120;
+    options.Seed = 3;
+    ASSERT_EQ(RunHeadless(options), 0);
+    const nlohmann::json r = Report();
+    EXPECT_EQ(r["scene"], "Sandbox");
+    EXPECT_EQ(r["frames"], 120);
+    EXPECT_NEAR(r["simulated_seconds"].get<double>(), 2.0, 1e-9);
+    EXPECT_EQ(r["fixed_steps"], 100) << "2 s of 0.02 s steps";
+    EXPECT_EQ(r["seed"], 3);
+    for (const char* key : {"mean", "p50", "p95", "max"})
+        EXPECT_GE(r["frame_ms"][key].get<double>(), 0) << key;
+
+    // A spark every 0.5 s from the first frame on, each gone 1.25 s later.
+    EXPECT_EQ(r["sandbox"]["spawned"], 3);
+    EXPECT_EQ(r["sandbox"]["sparks_alive"], 2);
+    const nlohmann::json& movers = r["sandbox"]["movers"];
+    ASSERT_EQ(movers.size(), 2u);
+    EXPECT_EQ(movers[0]["name"], "Slow mover");
+    EXPECT_EQ(movers[0]["updates"], 120);
+    EXPECT_NEAR(movers[0]["x"].get<double>(), 2.0, 1e-4);  // 1 m/s for 2 s
+    EXPECT_EQ(movers[1]["bounces"], 4);                    // 8 m/s between -2 and 2
+}
+
+TEST_F(HeadlessRunTest, SecondsLimitRunsWholeFramesOfTheFixedClock) {
+    options.Scene = "Sandbox";
+    options.Seconds = 0.5;
+    ASSERT_EQ(RunHeadless(options), 0);
+    EXPECT_EQ(Report()["frames"], 30);
+}
+
+TEST_F(HeadlessRunTest, SameSeedSameReport) {
+    options.Scene = "Sandbox";
+    options.Frames = 90;
+    options.Seed = 11;
+    ASSERT_EQ(RunHeadless(options), 0);
+    nlohmann::json first = Report();
+    ASSERT_EQ(RunHeadless(options), 0);
+    nlohmann::json second = Report();
+    for (auto* r : {&first, &second}) {
+        r->erase("frame_ms");
+        r->erase("wall_seconds");
+    }
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(HeadlessRunTest, MissingSceneFailsWithoutAReport) {
+    options.Scene = "No Such Scene";
+    options.Frames = 5;
+    engine::LogCapture log;
+    EXPECT_EQ(RunHeadless(options), 1);
+    EXPECT_TRUE(log.Contains("Scene \"No Such Scene\" couldn't be loaded"));
+    EXPECT_FALSE(std::filesystem::exists(options.ReportFile));
+}
+
+}  // namespace
+}  // namespace skivra_app
