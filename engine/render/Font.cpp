@@ -50,6 +50,28 @@ TTF_Font* FontLibrary::Open(FontStyle style, int pixelSize) {
     return font;
 }
 
+Vector2 FontLibrary::Measure(std::string_view utf8, int pixelSize, FontStyle style) {
+    pixelSize = std::clamp(pixelSize, 4, 256);
+    TTF_Font* font = Open(style, pixelSize);
+    if (!font || utf8.empty()) return {0, 0};
+    int widest = 0;
+    int lines = 0;
+    std::size_t start = 0;
+    while (start <= utf8.size()) {
+        const std::size_t end = utf8.find('\n', start);
+        const std::string line(
+            utf8.substr(start, end == std::string_view::npos ? end : end - start));
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0)
+            widest = std::max(widest, w);
+        ++lines;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    const int height = TTF_FontHeight(font) + (lines - 1) * TTF_FontLineSkip(font);
+    return {static_cast<float>(widest), static_cast<float>(height)};
+}
+
 std::shared_ptr<Texture> FontLibrary::Render(std::string_view utf8, int pixelSize, FontStyle style,
                                              TextAlignment align) {
     if (utf8.empty()) return nullptr;

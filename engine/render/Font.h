@@ -38,6 +38,9 @@ public:
                                     FontStyle style = FontStyle::Normal,
                                     TextAlignment align = TextAlignment::Left);
 
+    // The size of the text's picture at pixelSize, without drawing it.
+    Vector2 Measure(std::string_view utf8, int pixelSize, FontStyle style = FontStyle::Normal);
+
     std::size_t capacity = 512;
     std::size_t cachedTexts() const { return _texts.size(); }
     std::uint64_t rasterisedCount() const { return _rasterised; }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Reflection.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Image.h"
 
@@ -61,5 +62,11 @@ struct Sprite {
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;
+
+// Sprite fields of templates and scenes hold resource paths ("Units/Tank/0"); null clears.
+template <>
+struct FieldCodec<SpritePtr> {
+    static bool Read(const Json& value, SpritePtr& out, FieldContext& ctx);
+};
 
 }  // namespace engine

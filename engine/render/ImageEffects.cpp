@@ -1,0 +1,19 @@
+#include "engine/render/ImageEffects.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void VignetteEffect::Contribute(EffectSettings& settings) {
+    settings.vignette = true;
+    settings.vignetteIntensity = std::max(settings.vignetteIntensity, std::max(0.0f, intensity));
+    settings.blur = std::max(settings.blur, std::clamp(blur, 0.0f, 1.0f));
+}
+
+void ColorTintEffect::Contribute(EffectSettings& settings) {
+    material.SetColor("_Color", Tint);
+    settings.tintColor = settings.tint ? settings.tintColor * Tint : Tint;
+    settings.tint = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/Color.h"
+
+namespace engine {
+
+// A value at a time; lists of them are read as straight lines between the keys, the first
+// and last values holding beyond the ends.
+struct Keyframe {
+    float time = 0;
+    float value = 0;
+};
+
+struct ColorKey {
+    float time = 0;
+    Color color = Color::white();
+};
+
+// The keys must be in time order. An empty list gives the fallback.
+float Evaluate(const std::vector<Keyframe>& keys, float time, float fallback = 1);
+Color Evaluate(const std::vector<ColorKey>& keys, float time, Color fallback = Color::white());
+
+}  // namespace engine

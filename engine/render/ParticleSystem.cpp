@@ -1,0 +1,251 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+constexpr float kGravity = 9.81f;
+constexpr float kDegrees = std::numbers::pi_v<float> / 180;
+
+std::vector<ParticleSystem*>& Listed() {
+    static std::vector<ParticleSystem*> list;
+    return list;
+}
+}  // namespace
+
+SpritePtr ParticleSystem::SoftDisc() {
+    static const SpritePtr disc = [] {
+        const int size = 32;
+        Image pixels(size, size);
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const float dx = (x + 0.5f) / size * 2 - 1;
+                const float dy = (y + 0.5f) / size * 2 - 1;
+                const float d = std::sqrt(dx * dx + dy * dy);
+                const float a = std::clamp(1 - d, 0.0f, 1.0f);
+                pixels.Set(x, y,
+                           {255, 255, 255, static_cast<std::uint8_t>(std::lround(a * a * 255))});
+            }
+        }
+        return Sprite::FromTexture(std::make_shared<Texture>(std::move(pixels), "soft disc"), size,
+                                   "soft disc");
+    }();
+    return disc;
+}
+
+ParticleSystem::~ParticleSystem() {
+    std::erase(Listed(), this);
+}
+
+void ParticleSystem::OnEnable() {
+    Renderer::OnEnable();
+    if (!_listed) {
+        Listed().push_back(this);
+        _listed = true;
+    }
+    if (playOnAwake) Play(false);
+}
+
+void ParticleSystem::OnDisable() {
+    Renderer::OnDisable();
+    std::erase(Listed(), this);
+    _listed = false;
+    _playing = false;
+    _emitting = false;
+    _particles.clear();
+}
+
+template <class F>
+void ParticleSystem::ForSelfAndChildren(bool withChildren, F f) {
+    if (!withChildren) {
+        f(*this);
+        return;
+    }
+    for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>(true)) f(*p);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForSelfAndChildren(withChildren, [](ParticleSystem& p) {
+        if (p._playing && p._emitting) return;
+        p._playing = true;
+        p._emitting = true;
+        p._time = 0;
+        p._emitDebt = 0;
+    });
+}
+
+void ParticleSystem::Stop(bool withChildren, bool clear) {
+    ForSelfAndChildren(withChildren, [clear](ParticleSystem& p) {
+        p._playing = false;
+        p._emitting = false;
+        if (clear) p._particles.clear();
+    });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForSelfAndChildren(withChildren, [](ParticleSystem& p) { p._particles.clear(); });
+}
+
+float ParticleSystem::Pick(const MinMax& range) {
+    if (range.max <= range.min) return range.min;
+    return std::uniform_real_distribution<float>(range.min, range.max)(_rng);
+}
+
+Vector3 ParticleSystem::ToWorld(Vector3 p) const {
+    return simulationSpace == ParticleSpace::World ? p : transform().TransformPoint(p);
+}
+
+void ParticleSystem::SpawnOne() {
+    if (static_cast<int>(_particles.size()) >= std::max(0, maxParticles)) return;
+    std::uniform_real_distribution<float> unit(0, 1);
+    Particle p;
+    // Start point: inside the circle of shapeRadius around the object.
+    Vector3 local{0, 0, 0};
+    if (shapeRadius > 0) {
+        const float a = unit(_rng) * 2 * std::numbers::pi_v<float>;
+        const float r = shapeRadius * std::sqrt(unit(_rng));
+        local = {std::cos(a) * r, std::sin(a) * r, 0};
+    }
+    // Direction: the object's up, spread over shapeAngle; a circle throws all round.
+    const float spread =
+        shape == ParticleShape::Circle ? 360.0f : std::clamp(shapeAngle, 0.0f, 360.0f);
+    const float angle = (90 + (unit(_rng) - 0.5f) * spread) * kDegrees;
+    Vector3 direction{std::cos(angle), std::sin(angle), 0};
+    const float speed = Pick(startSpeed);
+    if (simulationSpace == ParticleSpace::World) {
+        p.position = transform().TransformPoint(local);
+        direction = transform().TransformDirection(direction);
+    } else {
+        p.position = local;
+    }
+    p.velocity = direction * speed;
+    p.lifetime = std::max(1e-3f, Pick(startLifetime));
+    p.size = Pick(startSize) * startSizeMultiplier;
+    p.rotation = Pick(startRotation);
+    p.color = startColor;
+    _particles.push_back(p);
+}
+
+void ParticleSystem::Emit(int count) {
+    if (!_seeded) Simulate(0);
+    for (int i = 0; i < count; ++i) SpawnOne();
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (!_seeded) {
+        _rng.seed(randomSeed != 0 ? randomSeed
+                                  : static_cast<std::uint32_t>(GetInstanceID()) * 2654435761u);
+        _seeded = true;
+    }
+    dt = std::max(0.0f, dt);
+
+    // The living age and move.
+    const float fall = -kGravity * gravityModifier * dt;
+    std::erase_if(_particles, [dt](Particle& p) {
+        p.age += dt;
+        return p.age >= p.lifetime;
+    });
+    for (Particle& p : _particles) {
+        p.velocity.y += fall;
+        p.position += p.velocity * dt;
+        p.rotation += rotationSpeed * dt;
+    }
+
+    if (_playing && _emitting) {
+        const float cycle = std::max(1e-3f, duration);
+        float left = dt;
+        // Bursts and steady emission, one cycle at a time.
+        while (true) {
+            const float end = std::min(cycle, _time + left);
+            for (const ParticleBurst& burst : bursts) {
+                if (burst.time >= _time && burst.time < end) {
+                    for (int k = 0; k < burst.count; ++k) SpawnOne();
+                }
+            }
+            _emitDebt += std::max(0.0f, rateOverTime) * (end - _time);
+            const int n = static_cast<int>(_emitDebt);
+            _emitDebt -= n;
+            for (int k = 0; k < n; ++k) SpawnOne();
+            left -= end - _time;
+            _time = end;
+            if (_time < cycle) break;
+            if (!looping) {
+                _emitting = false;
+                break;
+            }
+            _time = 0;
+            if (left <= 0) break;
+        }
+    }
+    // A finished, non-looping system stops once its last particle is gone.
+    if (_playing && !_emitting && _particles.empty()) _playing = false;
+}
+
+void ParticleSystem::SimulateAll(float deltaTime, float unscaledDeltaTime) {
+    const std::vector<ParticleSystem*> snapshot = Listed();
+    for (ParticleSystem* p : snapshot) {
+        if (!p->_listed) continue;
+        p->Simulate(p->useUnscaledTime ? unscaledDeltaTime : deltaTime);
+    }
+}
+
+bool ParticleSystem::GetBounds(RenderBounds& bounds) const {
+    if (_particles.empty()) return false;
+    bool first = true;
+    for (const Particle& p : _particles) {
+        const Vector3 c = ToWorld(p.position);
+        const float r = std::abs(p.size) * Evaluate(sizeOverLifetime, p.age / p.lifetime) * 0.75f;
+        if (first) {
+            bounds.rect = {c.x - r, c.y - r, c.x + r, c.y + r};
+            bounds.z = c.z;
+            first = false;
+        } else {
+            bounds.rect.xMin = std::min(bounds.rect.xMin, c.x - r);
+            bounds.rect.yMin = std::min(bounds.rect.yMin, c.y - r);
+            bounds.rect.xMax = std::max(bounds.rect.xMax, c.x + r);
+            bounds.rect.yMax = std::max(bounds.rect.yMax, c.y + r);
+        }
+    }
+    return true;
+}
+
+void ParticleSystem::Draw(const RenderContext& context) {
+    if (_particles.empty()) return;
+    const SpritePtr picture = sprite ? sprite : SoftDisc();
+    if (!picture->texture || picture->w <= 0 || picture->h <= 0) return;
+    const float texW = static_cast<float>(picture->texture->width());
+    const float texH = static_cast<float>(picture->texture->height());
+    const float u0 = picture->x / texW, u1 = (picture->x + picture->w) / texW;
+    const float v0 = (picture->y + picture->h) / texH, v1 = picture->y / texH;
+    const float aspect = static_cast<float>(picture->w) / picture->h;
+    const Color tint = _material.color();
+
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    vertices.reserve(_particles.size() * 4);
+    indices.reserve(_particles.size() * 6);
+    for (const Particle& p : _particles) {
+        const float life = p.age / p.lifetime;
+        const Color c = p.color * Evaluate(colorOverLifetime, life) * tint;
+        if (c.a <= 0) continue;
+        const float size = p.size * Evaluate(sizeOverLifetime, life);
+        const Vector3 centre = ToWorld(p.position);
+        const float hw = size * 0.5f * aspect, hh = size * 0.5f;
+        const float cs = std::cos(p.rotation * kDegrees), sn = std::sin(p.rotation * kDegrees);
+        const Vector3 ax{cs * hw, sn * hw, 0}, ay{-sn * hh, cs * hh, 0};
+        const SDL_Color vc = ToVertexColor(c);
+        const int base = static_cast<int>(vertices.size());
+        vertices.push_back({context.ToTarget(centre - ax - ay), vc, {u0, v0}});
+        vertices.push_back({context.ToTarget(centre + ax - ay), vc, {u1, v0}});
+        vertices.push_back({context.ToTarget(centre + ax + ay), vc, {u1, v1}});
+        vertices.push_back({context.ToTarget(centre - ax + ay), vc, {u0, v1}});
+        for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+    }
+    context.list.AddTriangles(KeyAt(context, transform().position().z), picture->texture, blend,
+                              vertices, indices);
+}
+
+}  // namespace engine

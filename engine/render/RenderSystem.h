@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/EffectPass.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+
+enum class RenderBackend { Window, Offscreen, Null };
+
+struct RenderSettings {
+    RenderBackend backend = RenderBackend::Null;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+};
+
+// The render module's part in the frame:
+//   PollInput        the window's full-screen keys and focus changes
+//   AfterUpdate      animators and legacy animations advance (events fire)
+//   AfterLateUpdate  particles and trails advance, then visibility notifications
+//   Render           every camera draws, by depth, through its image effects; then the frame
+//                    is kept (for a screenshot) and shown
+// Visibility comes from the cameras' views, not from drawing, so it is the same with the null
+// device as with a window.
+class RenderSystem : public EngineSystem {
+public:
+    explicit RenderSystem(const RenderSettings& settings = {});
+    explicit RenderSystem(std::unique_ptr<RenderDevice> device);
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    // The live render system, or null.
+    static RenderSystem* Current();
+
+    RenderDevice& device() { return *_device; }
+    // The window when frames go to one.
+    Window* window();
+
+    void PollInput() override;
+    void AfterUpdate() override;
+    void AfterLateUpdate() override;
+    void Render() override;
+    void Shutdown() override;
+
+    // Draws every camera onto the device now, without showing the frame.
+    void DrawFrame();
+
+    // Keeps a copy of every drawn frame, so the last one can be saved at any time.
+    void SetKeepLastFrame(bool keep) { _keepLastFrame = keep; }
+    const Image& lastFrame() const { return _lastFrame; }
+    // Writes the last kept frame as PNG; false (with a log line) when there is none.
+    bool SaveScreenshot(const std::string& path) const;
+
+    struct Stats {
+        int cameras = 0;
+        int renderersDrawn = 0;
+        int batches = 0;
+    };
+    const Stats& lastStats() const { return _stats; }
+
+private:
+    void Attach();
+
+    std::unique_ptr<RenderDevice> _device;
+    DrawList _list;
+    EffectPass _effects;
+    Image _lastFrame;
+    bool _keepLastFrame = false;
+    Stats _stats;
+};
+
+// Registers the render module's components, records and enums with the reflection registry.
+// The render system does it when made; tests that only load templates call it themselves.
+void RegisterRenderTypes();
+
+}  // namespace engine

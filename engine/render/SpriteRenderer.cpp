@@ -1,0 +1,38 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
+
+namespace engine {
+
+SpriteQuad SpriteRenderer::WorldQuad() const {
+    const Vector2 size = sprite->size();
+    const Vector3 local{-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, 0};
+    const Transform& t = transform();
+    return {t.TransformPoint(local), t.TransformVector({size.x, 0, 0}),
+            t.TransformVector({0, size.y, 0})};
+}
+
+bool SpriteRenderer::GetBounds(RenderBounds& bounds) const {
+    if (!sprite || sprite->w <= 0 || sprite->h <= 0) return false;
+    const SpriteQuad q = WorldQuad();
+    const Vector3 corners[4] = {q.origin, q.origin + q.axisX, q.origin + q.axisX + q.axisY,
+                                q.origin + q.axisY};
+    bounds.rect = {corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const Vector3& c : corners) {
+        bounds.rect.xMin = std::min(bounds.rect.xMin, c.x);
+        bounds.rect.yMin = std::min(bounds.rect.yMin, c.y);
+        bounds.rect.xMax = std::max(bounds.rect.xMax, c.x);
+        bounds.rect.yMax = std::max(bounds.rect.yMax, c.y);
+    }
+    bounds.z = q.origin.z;
+    return true;
+}
+
+void SpriteRenderer::Draw(const RenderContext& context) {
+    if (!sprite) return;
+    const SpriteQuad q = WorldQuad();
+    context.DrawSprite(*sprite, q, color, &_material, KeyAt(context, q.origin.z), BlendMode::Alpha,
+                       flipX, flipY);
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// Draws one sprite at its object: pivot at the object's position, turned and scaled with
+// it (a negative scale mirrors it), tinted by color and by the material's "_Color".
+class SpriteRenderer : public Renderer {
+public:
+    SpritePtr sprite;
+    Color color = Color::white();
+    bool flipX = false;
+    bool flipY = false;
+
+    bool GetBounds(RenderBounds& bounds) const override;
+    void Draw(const RenderContext& context) override;
+
+    // Where the sprite lies in the world now.
+    SpriteQuad WorldQuad() const;
+};
+
+}  // namespace engine

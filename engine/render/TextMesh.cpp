@@ -1,0 +1,69 @@
+#include "engine/render/TextMesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+// Measured at this em and scaled: the box is the same at every size, near enough.
+constexpr int kMeasureSize = 64;
+
+Vector2 AnchorFraction(TextAnchor anchor) {
+    const int i = static_cast<int>(anchor);
+    const float x = (i % 3) * 0.5f;         // left, centre, right
+    const float y = 1.0f - (i / 3) * 0.5f;  // upper, middle, lower
+    return {x, y};
+}
+}  // namespace
+
+Vector2 TextMesh::LocalSize() const {
+    if (text.empty() || fontSize <= 0) return {0, 0};
+    const Vector2 px = FontLibrary::Shared().Measure(text, kMeasureSize, fontStyle);
+    return px * (emSize() / kMeasureSize);
+}
+
+SpriteQuad TextMesh::WorldQuad(Vector2 size) const {
+    const Vector2 a = AnchorFraction(anchor);
+    const Transform& t = transform();
+    return {t.TransformPoint({-a.x * size.x, -a.y * size.y, 0}), t.TransformVector({size.x, 0, 0}),
+            t.TransformVector({0, size.y, 0})};
+}
+
+bool TextMesh::GetBounds(RenderBounds& bounds) const {
+    const Vector2 size = LocalSize();
+    if (size.x <= 0 || size.y <= 0) return false;
+    const SpriteQuad q = WorldQuad(size);
+    const Vector3 corners[4] = {q.origin, q.origin + q.axisX, q.origin + q.axisX + q.axisY,
+                                q.origin + q.axisY};
+    bounds.rect = {corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const Vector3& c : corners) {
+        bounds.rect.xMin = std::min(bounds.rect.xMin, c.x);
+        bounds.rect.yMin = std::min(bounds.rect.yMin, c.y);
+        bounds.rect.xMax = std::max(bounds.rect.xMax, c.x);
+        bounds.rect.yMax = std::max(bounds.rect.yMax, c.y);
+    }
+    bounds.z = q.origin.z;
+    return true;
+}
+
+void TextMesh::Draw(const RenderContext& context) {
+    if (text.empty() || fontSize <= 0 || characterSize <= 0) return;
+    const Vector3 at = transform().position();
+    const float scale = std::abs(transform().lossyScale().y);
+    // The em's height on screen, rounded to even pixels so a slowly zooming camera does not
+    // rasterise the text anew every frame.
+    const float screenEm = emSize() * scale * context.PixelsPerUnitAt(at.z);
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(screenEm / 2)) * 2, 6, 200);
+    auto texture = FontLibrary::Shared().Render(text, pixelSize, fontStyle, alignment);
+    if (!texture) return;
+    const Vector2 size{texture->width() * emSize() / pixelSize,
+                       texture->height() * emSize() / pixelSize};
+    Sprite picture;
+    picture.texture = texture;
+    picture.w = texture->width();
+    picture.h = texture->height();
+    context.DrawSprite(picture, WorldQuad(size), color, &_material, KeyAt(context, at.z));
+}
+
+}  // namespace engine
