@@ -25,7 +25,9 @@ struct SortKey {
 
 // One frame's drawings for one camera, collected from every renderer, sorted, then handed to
 // SDL in as few calls as possible: neighbours that share a texture and blend mode go out as
-// one geometry call. Vertex positions are target pixels with y down, as SDL wants them.
+// one geometry call. An upright quad of one colour goes out as a plain copy of its texture
+// instead: SDL's software renderer blits those several times faster than it fills triangles.
+// Vertex positions are target pixels with y down, as SDL wants them.
 class DrawList {
 public:
     void Clear();
@@ -52,10 +54,21 @@ private:
         BlendMode blend;
         std::uint32_t firstVertex, vertexCount;
         std::uint32_t firstIndex, indexCount;
+        bool copy = false;  // an upright quad: copy[] says how
     };
+    // An upright quad as a copy: where it goes, which texels, flips and colour.
+    struct Copy {
+        SDL_FRect to;
+        float u0, v0, u1, v1;
+        SDL_RendererFlip flip;
+        SDL_Color color;
+    };
+    static bool AsCopy(const SDL_Vertex (&corners)[4], Copy& out);
+    void SubmitCopy(RenderDevice& device, const Item& item, const Copy& copy);
 
     std::vector<Item> _items;
     std::vector<SDL_Vertex> _vertices;
+    std::vector<Copy> _copies;  // by firstVertex of copy items
     std::vector<int> _indices;
     std::vector<std::uint32_t> _order;
     std::vector<SDL_Vertex> _batchVertices;

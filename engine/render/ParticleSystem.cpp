@@ -46,7 +46,8 @@ void ParticleSystem::OnEnable() {
         Listed().push_back(this);
         _listed = true;
     }
-    if (playOnAwake) Play(false);
+    // Decided at the first step, so fields set right after the system is added still count.
+    _awakePending = true;
 }
 
 void ParticleSystem::OnDisable() {
@@ -69,6 +70,7 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F f) {
 
 void ParticleSystem::Play(bool withChildren) {
     ForSelfAndChildren(withChildren, [](ParticleSystem& p) {
+        p._awakePending = false;
         if (p._playing && p._emitting) return;
         p._playing = true;
         p._emitting = true;
@@ -79,6 +81,7 @@ void ParticleSystem::Play(bool withChildren) {
 
 void ParticleSystem::Stop(bool withChildren, bool clear) {
     ForSelfAndChildren(withChildren, [clear](ParticleSystem& p) {
+        p._awakePending = false;
         p._playing = false;
         p._emitting = false;
         if (clear) p._particles.clear();
@@ -141,6 +144,10 @@ void ParticleSystem::Simulate(float dt) {
         _seeded = true;
     }
     dt = std::max(0.0f, dt);
+    if (_awakePending) {
+        _awakePending = false;
+        if (playOnAwake) Play(false);
+    }
 
     // The living age and move.
     const float fall = -kGravity * gravityModifier * dt;
@@ -223,10 +230,7 @@ void ParticleSystem::Draw(const RenderContext& context) {
     const float aspect = static_cast<float>(picture->w) / picture->h;
     const Color tint = _material.color();
 
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    vertices.reserve(_particles.size() * 4);
-    indices.reserve(_particles.size() * 6);
+    const SortKey key = KeyAt(context, transform().position().z);
     for (const Particle& p : _particles) {
         const float life = p.age / p.lifetime;
         const Color c = p.color * Evaluate(colorOverLifetime, life) * tint;
@@ -237,15 +241,13 @@ void ParticleSystem::Draw(const RenderContext& context) {
         const float cs = std::cos(p.rotation * kDegrees), sn = std::sin(p.rotation * kDegrees);
         const Vector3 ax{cs * hw, sn * hw, 0}, ay{-sn * hh, cs * hh, 0};
         const SDL_Color vc = ToVertexColor(c);
-        const int base = static_cast<int>(vertices.size());
-        vertices.push_back({context.ToTarget(centre - ax - ay), vc, {u0, v0}});
-        vertices.push_back({context.ToTarget(centre + ax - ay), vc, {u1, v0}});
-        vertices.push_back({context.ToTarget(centre + ax + ay), vc, {u1, v1}});
-        vertices.push_back({context.ToTarget(centre - ax + ay), vc, {u0, v1}});
-        for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+        // One quad each: upright ones go out as fast copies.
+        const SDL_Vertex v[4] = {{context.ToTarget(centre - ax - ay), vc, {u0, v0}},
+                                 {context.ToTarget(centre + ax - ay), vc, {u1, v0}},
+                                 {context.ToTarget(centre + ax + ay), vc, {u1, v1}},
+                                 {context.ToTarget(centre - ax + ay), vc, {u0, v1}}};
+        context.list.AddQuad(key, picture->texture, blend, v);
     }
-    context.list.AddTriangles(KeyAt(context, transform().position().z), picture->texture, blend,
-                              vertices, indices);
 }
 
 }  // namespace engine

@@ -116,6 +116,7 @@ private:
     bool _playing = false;
     bool _emitting = false;
     bool _listed = false;
+    bool _awakePending = false;
     float _time = 0;  // into the current cycle
     float _emitDebt = 0;
 };

@@ -95,14 +95,44 @@ TEST_F(DrawListTest, LayerThenOrderThenFartherFirstDecideWhatIsOnTop) {
 TEST_F(DrawListTest, NeighboursSharingATextureGoOutTogether) {
     const auto a = WhiteTexture();
     const auto b = WhiteTexture();
-    for (int i = 0; i < 100; ++i) {
-        Rect(list, {0, 0, 0}, a, {255, 255, 255, 255}, i, 0, i + 1, 10);
-    }
-    Rect(list, {0, 1, 0}, b, {255, 255, 255, 255}, 0, 20, 10, 30);
-    Rect(list, {0, 2, 0}, a, {255, 255, 255, 255}, 0, 40, 10, 50);
+    const SDL_Color white{255, 255, 255, 255};
+    // Triangles (not upright quads, which go out as copies) batch by texture.
+    auto triangle = [&](SortKey key, std::shared_ptr<Texture> t, float x, float y) {
+        const SDL_Vertex v[3] = {{{x, 100 - y}, white, {0, 0}},
+                                 {{x + 1, 100 - y}, white, {1, 0}},
+                                 {{x, 100 - y - 10}, white, {0, 1}}};
+        const int i[3] = {0, 1, 2};
+        list.AddTriangles(key, std::move(t), BlendMode::Alpha, v, i);
+    };
+    for (int i = 0; i < 100; ++i) triangle({0, 0, 0}, a, static_cast<float>(i), 0);
+    triangle({0, 1, 0}, b, 0, 20);
+    triangle({0, 2, 0}, a, 0, 40);
     Draw();
     EXPECT_EQ(list.lastBatchCount(), 3u);
-    EXPECT_EQ(test::CountPixels(frame, {0, 0, 100, 10}, [](Pixel p) { return p.r > 250; }), 1000);
+    EXPECT_GT(test::CountPixels(frame, {0, 0, 100, 10}, [](Pixel p) { return p.r > 250; }), 400);
+}
+
+TEST_F(DrawListTest, UprightQuadsAreCopiedWithTheirFlips) {
+    Image halves(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            halves.Set(x, y, y < 2 ? Pixel{255, 0, 0, 255} : Pixel{0, 255, 0, 255});
+    const auto texture = std::make_shared<Texture>(std::move(halves));
+    texture->smooth = false;
+    const SDL_Color white{255, 255, 255, 255};
+    // Texture rows from the top: red on top unless the quad's v runs the other way.
+    for (bool flipped : {false, true}) {
+        list.Clear();
+        const float vb = flipped ? 0.0f : 1.0f, vt = flipped ? 1.0f : 0.0f;
+        const SDL_Vertex q[4] = {{{50, 80}, white, {0, vb}},
+                                 {{150, 80}, white, {1, vb}},
+                                 {{150, 20}, white, {1, vt}},
+                                 {{50, 20}, white, {0, vt}}};
+        list.AddQuad({}, texture, BlendMode::Alpha, q);
+        Draw();
+        EXPECT_EQ(frame.At(100, 30).r > 200, !flipped);
+        EXPECT_EQ(frame.At(100, 70).g > 200, !flipped);
+    }
 }
 
 TEST_F(DrawListTest, BadIndicesAreDropped) {

@@ -1,0 +1,150 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/render/RenderFixture.h"
+
+namespace engine {
+namespace {
+
+using test::RenderTest;
+
+class ParticleSystemTest : public RenderTest {
+protected:
+    ParticleSystem& MakeBurst(int count, float lifetime) {
+        auto& p = Spawn("Sparks", {0, 0, 0})->AddComponent<ParticleSystem>();
+        p.playOnAwake = false;
+        p.looping = false;
+        p.duration = 1;
+        p.rateOverTime = 0;
+        p.bursts = {{0, count}};
+        p.startLifetime = lifetime;
+        p.startSpeed = 0;
+        p.startSize = 1;
+        return p;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+};
+
+TEST_F(ParticleSystemTest, BurstEmitsThenEveryParticleExpires) {
+    auto& p = MakeBurst(12, 0.5f);
+    Frames(3);
+    EXPECT_EQ(p.particleCount(), 0);  // not playing yet
+    EXPECT_TRUE(p.isStopped());
+    p.Play();
+    EXPECT_TRUE(p.isPlaying());
+    Frame();
+    EXPECT_EQ(p.particleCount(), 12);
+    EXPECT_GT(At(render->lastFrame(), {0, 0, 0}).r, 100);  // drawn
+    Frames(25);                                            // 26 frames ≈ 0.43 s: still alive
+    EXPECT_EQ(p.particleCount(), 12);
+    Frames(10);  // past 0.5 s
+    EXPECT_EQ(p.particleCount(), 0);
+    Frames(40);  // past its one-second duration: done
+    EXPECT_FALSE(p.isPlaying());
+    EXPECT_TRUE(p.isStopped());
+    EXPECT_LT(At(render->lastFrame(), {0, 0, 0}).r, 10);
+}
+
+TEST_F(ParticleSystemTest, RateEmitsOverTimeUpToTheCap) {
+    auto& p = Spawn("Smoke", {0, 0, 0})->AddComponent<ParticleSystem>();
+    p.rateOverTime = 30;
+    p.startLifetime = 10;
+    p.maxParticles = 1000;
+    Frames(60);  // one second, playing on awake
+    EXPECT_NEAR(p.particleCount(), 30, 1);
+    p.maxParticles = 40;
+    Frames(60);
+    EXPECT_EQ(p.particleCount(), 40);
+}
+
+TEST_F(ParticleSystemTest, StopLetsParticlesLiveOutAndPlayRestarts) {
+    auto& p = MakeBurst(5, 1.0f);
+    p.looping = true;
+    p.Play();
+    Frame();
+    p.Stop();
+    EXPECT_FALSE(p.isEmitting());
+    EXPECT_FALSE(p.isPlaying());
+    EXPECT_EQ(p.particleCount(), 5);
+    p.Play();  // stop + play: from the start, so the burst fires again
+    Frame();
+    EXPECT_EQ(p.particleCount(), 10);
+    p.Stop(true, true);
+    EXPECT_EQ(p.particleCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, LoopingFiresTheBurstEveryCycle) {
+    auto& p = MakeBurst(3, 10);
+    p.looping = true;
+    p.duration = 0.5f;
+    p.Play();
+    Frames(61);  // a little over one second: cycles starting at 0, 0.5 and 1.0
+    EXPECT_EQ(p.particleCount(), 9);
+}
+
+TEST_F(ParticleSystemTest, StartSizeMultiplierScalesNewParticles) {
+    auto& p = MakeBurst(1, 10);
+    p.startSizeMultiplier = 3;
+    p.Play();
+    const test::PixelBox ink = test::InkBounds(Frame(), kBackground, 10);
+    // A three-unit disc: about 60 pixels across (its soft rim fades out before the edge).
+    EXPECT_GT(ink.x1 - ink.x0, 40);
+    EXPECT_LE(ink.x1 - ink.x0, 62);
+}
+
+TEST_F(ParticleSystemTest, WorldSpaceParticlesStayBehindLocalOnesFollow) {
+    for (ParticleSpace space : {ParticleSpace::World, ParticleSpace::Local}) {
+        auto& p = MakeBurst(1, 10);
+        p.simulationSpace = space;
+        p.Play();
+        Frame();
+        p.transform().SetPosition({4, 0, 0});
+        const Image& frame = Frame();
+        const bool atStart = At(frame, {0, 0, 0}).r > 100;
+        const bool atNew = At(frame, {4, 0, 0}).r > 100;
+        EXPECT_EQ(atStart, space == ParticleSpace::World);
+        EXPECT_EQ(atNew, space == ParticleSpace::Local);
+        p.gameObject().SetActive(false);
+    }
+}
+
+TEST_F(ParticleSystemTest, GravityAndColourOverLifeShapeTheFlight) {
+    auto& p = MakeBurst(1, 2);
+    p.gravityModifier = 1;
+    p.colorOverLifetime = {{0, Color(1, 1, 1, 1)}, {1, Color(1, 1, 1, 0)}};
+    p.Play();
+    Frames(60);  // a second of falling from rest: about 4.9 units
+    RenderBounds b;
+    ASSERT_TRUE(p.GetBounds(b));
+    EXPECT_NEAR((b.rect.yMin + b.rect.yMax) / 2, -4.9f, 0.3f);
+    p.transform().SetPosition({0, 4.9f, 0});  // local particles follow: bring it into view
+    const Image& frame = Frame();
+    int brightest = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            brightest = std::max<int>(brightest, frame.AtScreen(x, y).r);
+    // Half its life gone: about half as bright as it started.
+    EXPECT_GT(brightest, 90);
+    EXPECT_LT(brightest, 145);
+}
+
+TEST_F(ParticleSystemTest, PlayReachesTheChildrenUnlessTold) {
+    auto& parent = MakeBurst(2, 10);
+    GameObject* child = app->world().CreateGameObject("Child", &parent.transform());
+    auto& inner = child->AddComponent<ParticleSystem>();
+    inner.playOnAwake = false;
+    inner.rateOverTime = 0;
+    inner.bursts = {{0, 4}};
+    parent.Play(false);
+    EXPECT_FALSE(inner.isPlaying());
+    parent.Play();
+    EXPECT_TRUE(inner.isPlaying());
+    Frame();
+    EXPECT_EQ(inner.particleCount(), 4);
+}
+
+}  // namespace
+}  // namespace engine
