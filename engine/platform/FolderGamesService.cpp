@@ -52,6 +52,7 @@ FolderGamesService::FolderGamesService(Settings settings, AnswerQueue& answers)
 
 void FolderGamesService::Initialize(const GamesClientConfiguration& configuration) {
     _configuration = configuration;
+    _initialized = true;
 }
 
 void FolderGamesService::Debug(const std::string& line) const {

@@ -34,6 +34,7 @@ public:
     const Settings& settings() const { return _settings; }
 
     void Initialize(const GamesClientConfiguration& configuration) override;
+    bool IsInitialized() const override { return _initialized; }
     const GamesClientConfiguration& configuration() const override { return _configuration; }
     void SetDebugLog(bool enabled) override { _debugLog = enabled; }
 
@@ -61,6 +62,7 @@ private:
     Settings _settings;
     AnswerQueue& _answers;
     GamesClientConfiguration _configuration;
+    bool _initialized = false;
     bool _debugLog = false;
     std::shared_ptr<State> _state = std::make_shared<State>();
 };

@@ -63,6 +63,7 @@ public:
 
     // The client set-up: which features the game uses.
     virtual void Initialize(const GamesClientConfiguration& configuration) = 0;
+    virtual bool IsInitialized() const = 0;
     virtual const GamesClientConfiguration& configuration() const = 0;
     virtual void SetDebugLog(bool enabled) = 0;
 

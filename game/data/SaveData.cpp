@@ -7,6 +7,7 @@
 #include "engine/core/DataDir.h"
 #include "engine/core/Log.h"
 #include "game/data/GameSettings.h"
+#include "game/data/GooCloudSaveManager.h"
 #include "game/data/JsonReader.h"
 #include "game/data/ProgressJson.h"
 #include "game/data/RecordFile.h"
@@ -91,6 +92,7 @@ void SaveData::Save(bool flag) {
     ++SaveRequestCounter();
     SaveData& record = Instance();
     record.SaveLocal(flag);
+    if (Google::GooCloudSaveManager* cloud = Google::GooCloudSaveManager::Instance()) cloud->Save();
 }
 
 void SaveData::SaveLocal(bool flag) {
