@@ -35,6 +35,7 @@ struct Pattern {
     int transpose = 0;
     double gain = 1.0;
     double pan = 0;
+    std::vector<int> shift;  // semitones per bar of the section, cycled
 };
 
 double DbToGain(double db) {
@@ -178,6 +179,7 @@ Rendered RenderSong(const json& recipe, const std::filesystem::path& libraryRoot
             pat.transpose = p.value("transpose", 0);
             pat.gain = DbToGain(p.value("gain_db", 0.0));
             pat.pan = p.value("pan", 0.0);
+            if (p.contains("shift")) pat.shift = p.at("shift").get<std::vector<int>>();
             patterns[name] = std::move(pat);
         } catch (const std::exception& e) {
             throw std::runtime_error("pattern \"" + name + "\": " + e.what());
@@ -215,6 +217,9 @@ Rendered RenderSong(const json& recipe, const std::filesystem::path& libraryRoot
             const double gain =
                 pat.gain * (use.is_object() ? DbToGain(use.value("gain_db", 0.0)) : 1.0);
             const double gateFraction = pat.gate > 0 ? pat.gate : ins.gate;
+            std::vector<int> shift = pat.shift;
+            if (use.is_object() && use.contains("shift"))
+                shift = use.at("shift").get<std::vector<int>>();
             const int n = static_cast<int>(pat.steps.size());
             for (int s = 0; s < sectionSteps; ++s) {
                 const Step& step = pat.steps[s % n];
@@ -226,11 +231,14 @@ Rendered RenderSong(const json& recipe, const std::filesystem::path& libraryRoot
                 if (globalStep % 2 == 1) start += swing * stepSeconds;
                 start += humanTime * rng.Bipolar();
                 if (start < 0) start = 0;
+                const int barShift =
+                    shift.empty() ? 0 : shift[(s / stepsPerBar) % static_cast<int>(shift.size())];
                 for (const std::string& name : step.notes) {
                     Placed p;
                     p.instrument = &ins;
                     p.name = pat.instrument;
-                    p.note.freq = NoteFrequency(name.empty() ? ins.note : name, transpose);
+                    p.note.freq =
+                        NoteFrequency(name.empty() ? ins.note : name, transpose + barShift);
                     p.note.velocity =
                         std::clamp(step.velocity * (1.0 + humanVelocity * rng.Bipolar()), 0.0, 1.0);
                     p.note.gate = held * stepSeconds * gateFraction;

@@ -13,7 +13,9 @@
 // Step tokens: a note ("C4", "F#3", "Bb2"), a chord ("C4+E4+G4"), a drum hit ("x", "X" accent,
 // "o" soft), "-" holds the previous note, "." is silence; "!" after a note accents it and ","
 // softens it. "|" may separate bars and is ignored. A pattern with "every": n writes one token
-// per n grid steps (with 4 steps a beat, "every": 4 writes quarter notes).
+// per n grid steps (with 4 steps a beat, "every": 4 writes quarter notes). "shift": [0, -4, ...]
+// moves a pattern by that many semitones in each bar of its section, in turn: one bar of
+// ostinato written on A follows a chord progression.
 
 #include <filesystem>
 #include <string>

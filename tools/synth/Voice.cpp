@@ -100,9 +100,13 @@ Layer ParseLayer(const json& j, bool relativeByDefault) {
     } else if (j.contains("ratio")) {
         l.relative = true;
         l.freq = ParseCurve(j.at("ratio"), true);
+    } else if (l.wave == Wave::Noise) {
+        // Noise has no pitch to follow: plain white noise unless a rate is given.
+        l.relative = false;
+        l.freq = Curve(0.0);
     } else {
         l.relative = relativeByDefault;
-        l.freq = Curve(relativeByDefault ? 1.0 : (l.wave == Wave::Noise ? 0.0 : 440.0));
+        l.freq = Curve(relativeByDefault ? 1.0 : 440.0);
     }
     l.detuneCents = Number(j, "detune", 0);
     l.duty = Number(j, "duty", 0.5);

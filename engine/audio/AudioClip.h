@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+// A sound in memory: 16-bit samples, interleaved when stereo, at the clip's own rate (the
+// mixer resamples). Clips never change once made, so voices and components share them.
+class AudioClip {
+public:
+    // Reads a WAV file (any format SDL reads; converted to 16-bit, more than two channels
+    // down-mixed to stereo). Null, with one log line naming the file, if it cannot be read.
+    static std::shared_ptr<const AudioClip> FromWav(const std::string& path, std::string name);
+    // A clip made in code: `samples` interleaved, `channels` 1 or 2, `frequency` > 0.
+    static std::shared_ptr<const AudioClip> FromSamples(std::string name,
+                                                        std::vector<int16_t> samples, int channels,
+                                                        int frequency);
+
+    const std::string& name() const { return _name; }
+    int channels() const { return _channels; }
+    int frequency() const { return _frequency; }
+    // Sample frames (one sample per channel each).
+    int64_t samples() const { return _frames; }
+    // Seconds at normal pitch.
+    float length() const { return static_cast<float>(static_cast<double>(_frames) / _frequency); }
+    const int16_t* data() const { return _data.data(); }
+
+    AudioClip(std::string name, std::vector<int16_t> samples, int channels, int frequency);
+
+private:
+    std::string _name;
+    std::vector<int16_t> _data;
+    int _channels;
+    int _frequency;
+    int64_t _frames;
+};
+
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+// Clip fields in templates hold a path under the generated sounds ("UI/ButtonClick");
+// null leaves the field empty.
+template <>
+struct FieldCodec<AudioClipPtr> {
+    static bool Read(const Json& value, AudioClipPtr& out, FieldContext& ctx);
+};
+
+}  // namespace engine
