@@ -1,0 +1,444 @@
+#include "engine/audio/AudioSource.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+// A constant level, so the mixed output shows exactly how loud a source is.
+AudioClipPtr Level(double seconds, int16_t value = 16384) {
+    return AudioClip::FromSamples(
+        "level", std::vector<int16_t>(std::lround(seconds * 44100), value), 1, 44100);
+}
+
+struct Mixed {
+    double left = 0, right = 0;  // mean levels
+};
+
+// Renders the next `frames` of what the system plays, as the device would.
+Mixed MixNow(AudioSystem& audio, int frames = 2048) {
+    audio.Step(0);
+    std::vector<float> out(2 * frames);
+    audio.mixer().Mix(out.data(), frames);
+    Mixed m;
+    for (int i = 0; i < frames; ++i) {
+        m.left += out[2 * i];
+        m.right += out[2 * i + 1];
+    }
+    m.left /= frames;
+    m.right /= frames;
+    return m;
+}
+
+// A headless application playing through the null device: every frame is 1/60 s.
+class AudioSourceTest : public ::testing::Test {
+protected:
+    Application app;
+    LogCapture log;  // the null device's line, and anything else, stays out of the output
+    AudioSystem& audio = app.AddSystem<AudioSystem>(AudioSystem::Output::Silent);
+
+    AudioSource& MakeSource(Vector3 position = {}) {
+        GameObject* go = app.world().CreateGameObject("Sound");
+        go->transform().SetPosition(position);
+        return go->AddComponent<AudioSource>();
+    }
+    AudioListener& MakeListener(Vector3 position = {}) {
+        GameObject* go = app.world().CreateGameObject("Ears");
+        go->transform().SetPosition(position);
+        return go->AddComponent<AudioListener>();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app.Frame();
+    }
+};
+
+TEST_F(AudioSourceTest, TheNullDeviceMovesThePlayPositionByTheClock) {
+    AudioSource& source = MakeSource();
+    source.clip = Level(2.0);
+    source.Play();
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_EQ(source.time(), 0);
+    Frames(60);
+    EXPECT_NEAR(source.time(), 1.0, 1e-4);
+    Frames(59);  // 119 frames: one frame short of two seconds
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_NEAR(source.time(), 119.0 / 60, 1e-4);
+    Frames(1);  // the end of the clip
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(source.time(), 0);
+}
+
+TEST_F(AudioSourceTest, PitchChangesPlayTime) {
+    struct Case {
+        float pitch;
+        int framesToEnd;  // of a two-second clip at 60 frames a second
+    };
+    for (const Case c : {Case{2, 60}, Case{0.5f, 240}, Case{1.5f, 80}}) {
+        AudioSource& source = MakeSource();
+        source.clip = Level(2.0);
+        source.SetPitch(c.pitch);
+        source.Play();
+        Frames(c.framesToEnd - 1);
+        EXPECT_TRUE(source.isPlaying()) << "pitch " << c.pitch;
+        Frames(1);
+        EXPECT_FALSE(source.isPlaying()) << "pitch " << c.pitch;
+    }
+}
+
+TEST_F(AudioSourceTest, PausingTheGameDoesNotStopASource) {
+    AudioSource& source = MakeSource();
+    source.clip = Level(1.0);
+    source.Play();
+    Time::SetTimeScale(0);
+    Frames(30);
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_NEAR(source.time(), 0.5, 1e-4);
+    Frames(30);
+    EXPECT_FALSE(source.isPlaying());  // it ended on real time while the game stood still
+    Time::SetTimeScale(1);
+}
+
+TEST_F(AudioSourceTest, PauseHoldsThePositionAndUnPauseGoesOn) {
+    AudioSource& source = MakeSource();
+    source.clip = Level(2.0);
+    source.Play();
+    Frames(30);
+    source.Pause();
+    EXPECT_FALSE(source.isPlaying());
+    Frames(60);
+    EXPECT_NEAR(source.time(), 0.5, 1e-4);
+    source.UnPause();
+    EXPECT_TRUE(source.isPlaying());
+    Frames(30);
+    EXPECT_NEAR(source.time(), 1.0, 1e-4);
+    // Play restarts from the start, paused or not.
+    source.Pause();
+    source.Play();
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_EQ(source.time(), 0);
+}
+
+TEST_F(AudioSourceTest, StopEndsEverySoundOfTheSource) {
+    AudioSource& source = MakeSource();
+    source.clip = Level(2.0);
+    source.Play();
+    source.PlayOneShot(Level(2.0));
+    Frames(10);
+    source.Stop();
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(source.time(), 0);
+    Frames(2);
+    EXPECT_EQ(audio.mixer().playingVoices(), 0);
+}
+
+TEST_F(AudioSourceTest, LoopingGoesRoundAndTimeWraps) {
+    AudioSource& source = MakeSource();
+    source.clip = Level(1.0);
+    source.loop = true;
+    source.Play();
+    Frames(90);
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_NEAR(source.time(), 0.5, 1e-4);
+    // Turning the loop off lets it end at the next end of the clip.
+    source.loop = false;
+    Frames(31);
+    EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(AudioSourceTest, SettingTimeSeeks) {
+    AudioSource& source = MakeSource();
+    source.clip = Level(2.0);
+    source.Play();
+    source.SetTime(1.5f);
+    EXPECT_NEAR(source.time(), 1.5, 1e-4);
+    Frames(29);
+    EXPECT_TRUE(source.isPlaying());
+    Frames(1);
+    EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(AudioSourceTest, OneShotsOverlapOnOneSource) {
+    AudioSource& source = MakeSource();
+    const AudioClipPtr shot = Level(1.0, 8192);
+    source.PlayOneShot(shot);
+    const Mixed single = MixNow(audio);
+    source.PlayOneShot(shot);
+    const Mixed both = MixNow(audio);
+    EXPECT_NEAR(single.left, 0.25, 1e-3);
+    EXPECT_NEAR(both.left, 0.5, 1e-3);
+    EXPECT_TRUE(source.isPlaying());
+    // A clip played with Play does not cut the one-shots off, nor they it.
+    source.clip = Level(1.0, 8192);
+    source.Play();
+    EXPECT_NEAR(MixNow(audio).left, 0.75, 1e-3);
+}
+
+TEST_F(AudioSourceTest, VolumeAndMasterVolumeScaleTheMix) {
+    AudioSource& source = MakeSource();
+    source.clip = Level(5.0, 16384);
+    source.loop = true;
+    source.Play();
+    struct Case {
+        float volume, master;
+        bool mute;
+        double level;
+    };
+    for (const Case c :
+         {Case{1, 1, false, 0.5}, Case{0.5f, 1, false, 0.25}, Case{0.5f, 0.5f, false, 0.125},
+          Case{1, 1, true, 0}, Case{3, 1, false, 0.5}, Case{-1, 1, false, 0}}) {
+        source.SetVolume(c.volume);
+        AudioListener::SetVolume(c.master);
+        source.mute = c.mute;
+        MixNow(audio);  // the gain glides over one block
+        const Mixed m = MixNow(audio);
+        EXPECT_NEAR(m.left, c.level, 1e-3) << c.volume << " " << c.master << " " << c.mute;
+        EXPECT_NEAR(m.right, c.level, 1e-3);
+    }
+    AudioListener::SetVolume(1);
+}
+
+TEST_F(AudioSourceTest, LinearRollOffFadesWithDistance) {
+    MakeListener({0, 0, 0});
+    struct Case {
+        float distance;
+        double level;  // of a 0.5 level clip, fully positional, min 1, max 50
+    };
+    for (const Case c : {Case{0.5f, 0.5}, Case{1, 0.5}, Case{25.5f, 0.25}, Case{40.2f, 0.1},
+                         Case{50, 0}, Case{80, 0}}) {
+        AudioSource& source = MakeSource({0, c.distance, 0});  // straight above: no pan
+        source.clip = Level(1.0, 16384);
+        source.SetSpatialBlend(std::numeric_limits<float>::max());
+        source.maxDistance = 50;
+        source.rolloffMode = AudioRolloffMode::Linear;
+        source.Play();
+        const Mixed m = MixNow(audio);
+        EXPECT_NEAR(m.left, c.level, 2e-3) << "distance " << c.distance;
+        EXPECT_NEAR(m.right, c.level, 2e-3) << "distance " << c.distance;
+        source.Stop();
+        MixNow(audio);
+    }
+}
+
+TEST_F(AudioSourceTest, SpatialBlendMixesPlainAndPositionalSound) {
+    MakeListener();
+    AudioSource& source = MakeSource({0, 25.5f, 0});  // half volume when fully positional
+    source.clip = Level(2.0, 16384);
+    source.maxDistance = 50;
+    source.rolloffMode = AudioRolloffMode::Linear;
+    source.SetSpatialBlend(0.5f);
+    source.Play();
+    EXPECT_NEAR(MixNow(audio).left, 0.5 * (0.5 + 0.5 * 0.5), 2e-3);
+    source.SetSpatialBlend(0);
+    MixNow(audio);
+    EXPECT_NEAR(MixNow(audio).left, 0.5, 2e-3);
+}
+
+TEST_F(AudioSourceTest, ASourceToTheRightIsHeardOnTheRight) {
+    MakeListener();
+    AudioSource& right = MakeSource({10, 0, 0});
+    right.clip = Level(1.0, 16384);
+    right.SetSpatialBlend(1);
+    right.maxDistance = 50;
+    right.rolloffMode = AudioRolloffMode::Linear;
+    right.Play();
+    const Mixed m = MixNow(audio);
+    EXPECT_NEAR(m.right, 0.5 * (1 - 9.0 / 49), 2e-3);
+    EXPECT_NEAR(m.left, 0, 1e-4);
+    right.Stop();
+    MixNow(audio);
+
+    AudioSource& plain = MakeSource();
+    plain.clip = Level(1.0, 16384);
+    plain.SetPanStereo(-0.5f);
+    plain.Play();
+    const Mixed p = MixNow(audio);
+    EXPECT_NEAR(p.left, 0.5, 1e-3);
+    EXPECT_NEAR(p.right, 0.25, 1e-3);
+}
+
+TEST_F(AudioSourceTest, TheListenerEnabledLastIsTheOneThatHears) {
+    AudioListener& near = MakeListener({0, 0, 0});
+    AudioListener& far = MakeListener({0, 100, 0});
+    EXPECT_EQ(audio.listener(), &far);
+    AudioSource& source = MakeSource();
+    source.clip = Level(2.0, 16384);
+    source.SetSpatialBlend(1);
+    source.maxDistance = 50;
+    source.rolloffMode = AudioRolloffMode::Linear;
+    source.Play();
+    EXPECT_NEAR(MixNow(audio).left, 0, 1e-4);
+    far.SetEnabled(false);
+    EXPECT_EQ(audio.listener(), &near);
+    MixNow(audio);
+    EXPECT_NEAR(MixNow(audio).left, 0.5, 1e-3);
+}
+
+TEST_F(AudioSourceTest, SettersClampTheirValues) {
+    AudioSource& source = MakeSource();
+    source.SetVolume(1.5f);
+    EXPECT_EQ(source.volume(), 1);
+    source.SetVolume(-0.5f);
+    EXPECT_EQ(source.volume(), 0);
+    source.SetVolume(std::nanf(""));
+    EXPECT_EQ(source.volume(), 0);
+    source.SetPitch(10);
+    EXPECT_EQ(source.pitch(), 3);
+    source.SetSpatialBlend(std::numeric_limits<float>::max());
+    EXPECT_EQ(source.spatialBlend(), 1);
+    source.SetPanStereo(-4);
+    EXPECT_EQ(source.panStereo(), -1);
+}
+
+TEST_F(AudioSourceTest, DisablingStopsAndPlayOnAwakePlaysOnEnable) {
+    AudioSource& source = MakeSource();
+    source.clip = Level(2.0);
+    source.Play();
+    source.gameObject().SetActive(false);
+    EXPECT_FALSE(source.isPlaying());
+    source.Play();  // an inactive source plays nothing
+    EXPECT_FALSE(source.isPlaying());
+    source.playOnAwake = true;
+    source.gameObject().SetActive(true);
+    EXPECT_TRUE(source.isPlaying());
+    Frames(1);
+    EXPECT_NEAR(source.time(), 1.0 / 60, 1e-4);
+}
+
+TEST_F(AudioSourceTest, ADestroyedSourceLetsGoOfItsSounds) {
+    AudioSource& source = MakeSource();
+    source.clip = Level(2.0);
+    source.Play();
+    app.world().Destroy(&source.gameObject());
+    Frames(2);
+    EXPECT_EQ(audio.mixer().playingVoices(), 0);
+}
+
+// Templates served from memory, clips from a folder of the test's own.
+class AudioTemplateTest : public AudioSourceTest {
+protected:
+    void SetUp() override {
+        _previous =
+            Resources::SetReader([this](const std::string& path) -> std::optional<std::string> {
+                const auto it = files.find(path);
+                if (it == files.end()) return std::nullopt;
+                return it->second;
+            });
+        Resources::Clear();
+    }
+    void TearDown() override {
+        Resources::Clear();
+        Resources::SetReader(std::move(_previous));
+    }
+
+    std::map<std::string, std::string> files;
+
+private:
+    Resources::Reader _previous;
+};
+
+TEST_F(AudioTemplateTest, SourcesComeFromTemplatesWithTheirSettingsClamped) {
+    // The generated interface click is a real clip of the build.
+    files["resources/Sounds/UISource.json"] = R"({
+        "name": "UISource",
+        "components": [ { "type": "AudioSource", "clip": "UI/ButtonClick", "volume": 3,
+                          "spatialBlend": 3.4028235e38, "maxDistance": 50,
+                          "rolloffMode": "Linear", "loop": true, "pitch": 0.5 } ] })";
+    const Template* t = Resources::Load("Sounds/UISource");
+    ASSERT_NE(t, nullptr);
+    GameObject* go = app.world().Instantiate(*t);
+    auto* source = go->GetComponent<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(source->clip);
+    EXPECT_EQ(source->clip->name(), "ButtonClick");
+    EXPECT_EQ(source->volume(), 1);
+    EXPECT_EQ(source->spatialBlend(), 1);
+    EXPECT_EQ(source->maxDistance, 50);
+    EXPECT_EQ(source->rolloffMode, AudioRolloffMode::Linear);
+    EXPECT_TRUE(source->loop);
+    EXPECT_EQ(source->pitch(), 0.5f);
+    EXPECT_FALSE(source->isPlaying());  // playOnAwake is off unless asked for
+}
+
+TEST_F(AudioTemplateTest, AMissingClipIsALoadErrorNamingTheField) {
+    files["resources/Sounds/Bad.json"] = R"({
+        "name": "Bad", "components": [ { "type": "AudioSource", "clip": "UI/NoSuchSound" } ] })";
+    log.Clear();
+    EXPECT_EQ(Resources::Load("Sounds/Bad"), nullptr);
+    EXPECT_TRUE(log.Contains("no sound \"UI/NoSuchSound\""));
+    EXPECT_TRUE(log.Contains("clip"));
+}
+
+TEST(AudioSystemTest, ANullDeviceSaysSoOnce) {
+    LogCapture log;
+    Application app;
+    app.AddSystem<AudioSystem>(AudioSystem::Output::Silent);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_FALSE(app.GetSystem<AudioSystem>()->hasDevice());
+}
+
+TEST(AudioSystemTest, WithoutADeviceSoundsStillRunOnTheClock) {
+    // A driver that does not exist: opening fails, one line says so, and the null device
+    // takes over.
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    LogCapture log;
+    {
+        Application app;
+        AudioSystem& audio = app.AddSystem<AudioSystem>();
+        EXPECT_FALSE(audio.hasDevice());
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+        GameObject* go = app.world().CreateGameObject("Sound");
+        AudioSource& source = go->AddComponent<AudioSource>();
+        source.clip = Level(0.5);
+        source.Play();
+        for (int i = 0; i < 29; ++i) app.Frame();
+        EXPECT_TRUE(source.isPlaying());
+        app.Frame();
+        EXPECT_FALSE(source.isPlaying());
+    }
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(AudioSystemTest, TheDummyDriverRendersOnItsOwnThreadWhileSoundsComeAndGo) {
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    if (!driver || std::string(driver) != "dummy") GTEST_SKIP() << "needs SDL_AUDIODRIVER=dummy";
+    LogCapture log;
+    Application app;
+    AudioSystem& audio = app.AddSystem<AudioSystem>();
+    ASSERT_TRUE(audio.hasDevice());
+    GameObject* go = app.world().CreateGameObject("Sound");
+    AudioSource& source = go->AddComponent<AudioSource>();
+    // Clips made and dropped all the time: each must stay alive while the callback may still
+    // read it, which AddressSanitizer would catch.
+    for (int i = 0; i < 400; ++i) {
+        source.PlayOneShot(Level(0.01 * (1 + i % 7), static_cast<int16_t>(100 + i)));
+        if (i % 3 == 0) source.Stop();
+        audio.Step(0);
+    }
+    source.Stop();
+    audio.Step(0);
+    EXPECT_EQ(audio.mixer().playingVoices(), 0);
+}
+
+}  // namespace
+}  // namespace engine
