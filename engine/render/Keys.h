@@ -2,16 +2,13 @@
 
 #include <vector>
 
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 
 namespace engine {
 
-// A value at a time; lists of them are read as straight lines between the keys, the first
-// and last values holding beyond the ends.
-struct Keyframe {
-    float time = 0;
-    float value = 0;
-};
+// Lists of keys (engine/math's Keyframe; its tangents are not used here) are read as straight
+// lines between the keys, the first and last values holding beyond the ends.
 
 struct ColorKey {
     float time = 0;
