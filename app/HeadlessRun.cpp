@@ -9,11 +9,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Sandbox.h"
+#include "engine/platform/Platform.h"
+#include "game/data/DataTypes.h"
 
 namespace skivra_app {
 
 void RegisterComponents() {
     engine::RegisterSandboxComponents();
+    Skivra::RegisterDataTypes();
 }
 
 int RunHeadless(const Options& options) {
@@ -25,6 +28,8 @@ int RunHeadless(const Options& options) {
             static_cast<std::uint32_t>(*options.Seed ^ (*options.Seed >> 32)));
 
     engine::Application app;
+    // Games-service and review answers arrive at the next frame's input poll.
+    app.AddSystem<engine::PlatformSystem>();
     const std::string scene = options.Scene.empty() ? kStartScene : options.Scene;
     if (!app.scenes().LoadSceneNow(scene)) {
         std::fprintf(stderr, "skivra: scene \"%s\" couldn't be loaded\n", scene.c_str());

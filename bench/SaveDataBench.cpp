@@ -1,0 +1,36 @@
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/DataDir.h"
+#include "game/data/SaveData.h"
+
+// One save of a well-played progress record, as every purchase, bomb or repair makes it:
+// serialise, encipher, replace the file in one step (no cloud manager in the bench).
+static void BM_SaveDataSave(benchmark::State& state) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("skivra-bench-save-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    engine::DataDir::SetOverride(dir);
+    Skivra::SaveData::Reload();
+    Skivra::SaveData& record = Skivra::SaveData::Instance();
+    for (int level = 1; level <= 25; ++level)
+        record.PassedLevels.push_back("Level " + std::to_string(level));
+    for (int plane = 1; plane < 8; ++plane) {
+        record.Planes.emplace_back(static_cast<Skivra::PlaneType>(plane));
+        record.Planes.back().AddUpgradeValue(Skivra::PlaneProperty::Armor);
+        record.Planes.back().AddUpgradeValue(Skivra::PlaneProperty::Speed);
+    }
+    record.PlayerExpirience = 123.45f;
+    Skivra::SaveData::Save(true);  // the key is derived once per run, before the timing
+
+    for (auto _ : state) Skivra::SaveData::Save(true);
+
+    state.SetLabel(std::to_string(std::filesystem::file_size(Skivra::SaveData::FilePath())) +
+                   " bytes on disk");
+    engine::DataDir::SetOverride({});
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SaveDataSave)->Unit(benchmark::kMicrosecond);

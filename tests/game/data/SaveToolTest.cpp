@@ -1,0 +1,77 @@
+#include "game/data/SaveTool.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "game/data/AES.h"
+#include "game/data/RecordFile.h"
+#include "game/data/SaveData.h"
+#include "game/data/TempDataDir.h"
+
+using Skivra::SaveData;
+
+namespace {
+
+class SaveToolTest : public TempDataDir {
+protected:
+    int Run(std::vector<std::string> args) {
+        out.str("");
+        err.str("");
+        return SaveTool::Run(args, out, err);
+    }
+    std::ostringstream out, err;
+};
+
+}  // namespace
+
+TEST_F(SaveToolTest, DecodePrintsWhatTheGameStored) {
+    SaveData::Reload();
+    SaveData::Instance().Money = 4321;
+    SaveData::Save(true);
+    EXPECT_EQ(Run({"decode", SaveData::FilePath().string()}), 0);
+    EXPECT_EQ(out.str(), *SaveData::Instance().GetJSONSave(false) + "\n");
+    EXPECT_TRUE(err.str().empty());
+}
+
+TEST_F(SaveToolTest, EncodeWritesAFileTheGameReads) {
+    const auto json = dir() / "progress.json";
+    WriteFile(json, R"({"Money": 9000, "PlayerLevel": 40, "Planes": [{"Type": "Plane1"}]})");
+    EXPECT_EQ(Run({"encode", json.string(), SaveData::FilePath().string()}), 0);
+    EXPECT_NE(err.str().find("PlayerLevel"), std::string::npos) << "the correction is reported";
+    SaveData::Reload();
+    EXPECT_EQ(SaveData::Instance().Money, 9000);
+    EXPECT_EQ(SaveData::Instance().PlayerLevel, 30);
+
+    // Decoding it again gives the same text as the game's own serialisation.
+    EXPECT_EQ(Run({"decode", SaveData::FilePath().string()}), 0);
+    EXPECT_EQ(out.str(), *SaveData::Instance().GetJSONSave(false) + "\n");
+}
+
+TEST_F(SaveToolTest, Failures) {
+    const auto plain = dir() / "plain.sav";
+    WriteFile(plain, "{\"Money\": 1}");
+    EXPECT_EQ(Run({"decode", plain.string()}), 1);
+    EXPECT_NE(err.str().find("not an enciphered progress file"), std::string::npos);
+    EXPECT_EQ(Run({"decode", (dir() / "missing.sav").string()}), 1);
+
+    const auto bad = dir() / "bad.json";
+    WriteFile(bad, R"({"SelectedPlane": "Plane99"})");
+    EXPECT_EQ(Run({"encode", bad.string(), (dir() / "out.sav").string()}), 1);
+    EXPECT_NE(err.str().find("SelectedPlane"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir() / "out.sav"));
+
+    EXPECT_EQ(Run({"encode", bad.string()}), 2);
+    EXPECT_EQ(Run({}), 2);
+    EXPECT_EQ(Run({"--help"}), 0);
+}
+
+TEST_F(SaveToolTest, DecodeShowsAProgressTheGameWouldRefuse) {
+    // A hand-edited file that deciphers but holds a bad member: shown so it can be fixed.
+    const auto file = dir() / "edited.sav";
+    WriteFile(file,
+              *AES::Encipher(std::string_view("{\"Money\": \"lots\"}"), RecordFile::Password()));
+    EXPECT_EQ(Run({"decode", file.string()}), 0);
+    EXPECT_EQ(out.str(), "{\"Money\": \"lots\"}\n");
+    EXPECT_NE(err.str().find("would not read"), std::string::npos);
+}
