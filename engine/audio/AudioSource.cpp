@@ -91,9 +91,23 @@ VoiceSettings AudioSource::Settings(const AudioListener* listener, float master,
     return s;
 }
 
+bool AudioSource::CanPlay() {
+    if (!System()) {
+        static bool reported = false;
+        if (!reported) Log::Warning("Audio: no audio system; sounds are not played");
+        reported = true;
+        return false;
+    }
+    if (!isActiveAndEnabled()) {
+        Log::Warning("Audio: \"" + name() + "\" cannot play: its audio source is disabled");
+        return false;
+    }
+    return true;
+}
+
 void AudioSource::Play() {
-    AudioSystem* system = System();
-    if (!system || !isActiveAndEnabled()) return;
+    if (!CanPlay()) return;
+    AudioSystem* system = _system;
     Mixer& mixer = system->mixer();
     mixer.Stop(_voice);
     _voice = {};
@@ -105,8 +119,8 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
-    AudioSystem* system = System();
-    if (!system || !oneShot || !isActiveAndEnabled()) return;
+    if (!oneShot || !CanPlay()) return;
+    AudioSystem* system = _system;
     const float scale = Clamped(volumeScale, 0.0f, 1e6f, 0.0f);
     const Mixer::VoiceId voice = system->mixer().Play(
         std::move(oneShot), Settings(system->listener(), system->volume(), scale, false));

@@ -46,7 +46,8 @@ public:
     float panStereo() const { return _panStereo; }
     void SetPanStereo(float pan);
 
-    // Plays `clip` from its start (restarting it if it was playing or paused).
+    // Plays `clip` from its start (restarting it if it was playing or paused). A disabled
+    // source, or one on an inactive object, plays nothing and logs a warning.
     void Play();
     // Plays `oneShot` once over whatever plays already, at volume × volumeScale.
     void PlayOneShot(AudioClipPtr oneShot, float volumeScale = 1);
@@ -76,6 +77,8 @@ private:
     };
 
     AudioSystem* System();
+    // Whether a play request can be honoured; says why not in one line.
+    bool CanPlay();
     // Volume, pan and pitch for the mixer from the listener and the source's place.
     VoiceSettings Settings(const AudioListener* listener, float master, float scale,
                            bool looping) const;

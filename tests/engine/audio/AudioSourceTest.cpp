@@ -311,8 +311,10 @@ TEST_F(AudioSourceTest, DisablingStopsAndPlayOnAwakePlaysOnEnable) {
     source.Play();
     source.gameObject().SetActive(false);
     EXPECT_FALSE(source.isPlaying());
-    source.Play();  // an inactive source plays nothing
+    log.Clear();
+    source.Play();  // an inactive source plays nothing, and says so
     EXPECT_FALSE(source.isPlaying());
+    EXPECT_TRUE(log.Contains("\"Sound\" cannot play"));
     source.playOnAwake = true;
     source.gameObject().SetActive(true);
     EXPECT_TRUE(source.isPlaying());

@@ -1,0 +1,46 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/audio/Mixer.h"
+
+namespace {
+
+engine::AudioClipPtr Tone(int channels) {
+    std::vector<int16_t> s(static_cast<size_t>(44100 * 2 * channels));
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = static_cast<int16_t>(8000 * std::sin(0.05 * static_cast<double>(i)));
+    return engine::AudioClip::FromSamples("tone", std::move(s), channels, 44100);
+}
+
+}  // namespace
+
+// One device block (1024 frames, 23 ms of sound) with N voices playing at a pitch that needs
+// resampling: the work the audio callback does, which must stay far below 23 ms.
+static void BM_MixBlock(benchmark::State& state) {
+    engine::Mixer mixer;
+    const engine::AudioClipPtr mono = Tone(1), stereo = Tone(2);
+    engine::VoiceSettings s;
+    s.loop = true;
+    s.pitch = 1.37f;
+    s.gainLeft = s.gainRight = 0.1f;
+    for (int i = 0; i < state.range(0); ++i) mixer.Play(i % 4 == 0 ? stereo : mono, s);
+    mixer.Sync();
+    std::vector<float> out(2 * 1024);
+    for (auto _ : state) {
+        mixer.Mix(out.data(), 1024);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 1024);
+}
+BENCHMARK(BM_MixBlock)->Arg(8)->Arg(32)->Arg(128);
+
+// The once-a-frame exchange between the game and the audio side.
+static void BM_MixerSync(benchmark::State& state) {
+    engine::Mixer mixer;
+    const engine::AudioClipPtr mono = Tone(1);
+    for (int i = 0; i < 32; ++i) mixer.Play(mono, {});
+    for (auto _ : state) mixer.Sync();
+}
+BENCHMARK(BM_MixerSync);
