@@ -16,7 +16,7 @@ sys.path.insert(0, HERE)
 
 import svg  # noqa: E402
 
-MODULES = ["planes", "enemyplanes", "backgrounds", "ui", "units", "buildings", "bosses", "trees", "wrecks"]
+MODULES = ["planes", "enemyplanes", "backgrounds", "ui", "units", "buildings", "bosses", "trees", "wrecks", "effects"]
 
 
 def main(argv):
