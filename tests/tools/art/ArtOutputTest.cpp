@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSprites = fs::path(SKIVRA_GENERATED_DIR) / "sprites";
+const fs::path kArt = fs::path(SKIVRA_ASSET_DIR) / "art";
 constexpr int kPixelsPerMetre = 64;
 
 struct Rgba {
@@ -233,6 +236,244 @@ TEST(UiArt, ButtonStatesLookDifferent) {
                 << base << state;
         }
     }
+}
+
+const std::vector<std::string> kEras = {"E1", "E2", "E3", "E4"};
+const std::vector<std::string> kThemes = {"Autumn", "Desert", "Winter", "Tropics"};
+
+// Sprites the game's code asks for by name; a missing one shows as a placeholder in play.
+TEST(UiArt, EverySpriteTheInterfaceNamesExists) {
+    std::vector<std::string> names = {"LevelCompleted",
+                                      "LevelUnavailable",
+                                      "SelectedLevel",
+                                      "CurrentLevel",
+                                      "UnitIcon",
+                                      "TankIcon",
+                                      "CannonIcon",
+                                      "AirplaneIcon",
+                                      "BuildingIcon",
+                                      "CursorCrosshair",
+                                      "CursorArrow",
+                                      "ItemFuel",
+                                      "ItemRepairs",
+                                      "ItemBomb1",
+                                      "ItemBomb2",
+                                      "ItemBomb3",
+                                      "ItemBombPremium",
+                                      "ItemBombBase",
+                                      "Money",
+                                      "Experience",
+                                      "Level",
+                                      "Logo",
+                                      "LowHealthOverlay",
+                                      "TargetArrow",
+                                      "PlaneArrow",
+                                      "PauseButton",
+                                      "StickBase",
+                                      "StickKnob",
+                                      "BombToggle",
+                                      "BombToggleSelected",
+                                      "SkinSwatch",
+                                      "BarBackground",
+                                      "BarHealth",
+                                      "BarFuel",
+                                      "BarXp",
+                                      "SliderTrack",
+                                      "SliderHandle",
+                                      "ToggleOn",
+                                      "ToggleOff",
+                                      "ArrowLeft",
+                                      "ArrowRight"};
+    for (const char* property : {"Armor", "Fuel", "Speed", "Maneuverability", "BombDamage",
+                                 "BombAttackSpeed", "MachinegunDamage", "RocketDamage"})
+        names.push_back(std::string("Property") + property);
+    for (const std::string& name : names) {
+        const Image image = Load("ui/" + name);
+        ASSERT_FALSE(image.Empty()) << name;
+        int ink = 0;
+        for (const Rgba& p : image.pixels)
+            if (p.a > 128) ++ink;
+        EXPECT_GT(ink, 40) << "ui/" << name << " is blank";
+    }
+}
+
+// The map shows level states by shape as well as colour: their outlines must differ.
+TEST(UiArt, LevelStatesDifferInShape) {
+    const std::vector<std::string> states = {"LevelCompleted", "LevelUnavailable", "SelectedLevel",
+                                             "CurrentLevel"};
+    std::vector<Image> images;
+    for (const std::string& s : states) images.push_back(Load("ui/" + s));
+    for (const Image& i : images) ASSERT_FALSE(i.Empty());
+    for (size_t a = 0; a < images.size(); ++a)
+        for (size_t b = a + 1; b < images.size(); ++b) {
+            ASSERT_EQ(images[a].pixels.size(), images[b].pixels.size());
+            int shapeDifference = 0;
+            for (size_t i = 0; i < images[a].pixels.size(); ++i)
+                if ((images[a].pixels[i].a > 128) != (images[b].pixels[i].a > 128))
+                    ++shapeDifference;
+            EXPECT_GT(shapeDifference, 150) << states[a] << " and " << states[b];
+        }
+}
+
+// Sizes in metres, from the ink of the picture at 64 px per metre.
+struct SizeRule {
+    std::string sprite;
+    double minWidth, maxWidth, minHeight, maxHeight;
+};
+
+TEST(WorldArt, SizesFollowTheScale) {
+    std::vector<SizeRule> rules;
+    for (const std::string& e : kEras) {
+        const std::string u = "Units/" + e + "/";
+        rules.push_back({u + "Soldier/Body/0", 0.3, 0.6, 0.8, 1.0});
+        rules.push_back({u + "Gunner/Body/0", 0.3, 0.65, 0.8, 1.05});
+        rules.push_back({u + "Tank/Hull/0", 2.2, 2.8, 0.6, 1.1});
+        rules.push_back({u + "Cannon/Base", 1.0, 1.8, 0.5, 1.1});
+        rules.push_back({u + "Plane/Body", 1.7, 2.4, 0.4, 1.2});
+        rules.push_back({u + "Balloon", 1.1, 1.6, 1.8, 2.4});
+    }
+    for (const fs::directory_entry& era : fs::directory_iterator(kSprites / "Buildings"))
+        for (const fs::directory_entry& b : fs::directory_iterator(era.path()))
+            rules.push_back(
+                {"Buildings/" + era.path().filename().string() + "/" + b.path().stem().string(),
+                 2.5, 5.2, 1.7, 4.0});
+    for (const char* bomb : {"BombBase", "Bomb1", "Bomb2", "Bomb3", "BombPremium"})
+        rules.push_back({std::string("Weapons/Bombs/") + bomb, 0.3, 0.65, 0.1, 0.5});
+    for (const char* crate : {"Bomb1", "Bomb2", "Bomb3", "Bomb4", "Repairs", "Fuel", "Mine"})
+        rules.push_back({std::string("Pickups/") + crate, 0.4, 0.7, 0.45, 0.7});
+    for (const SizeRule& rule : rules) {
+        const Image image = Load(rule.sprite);
+        ASSERT_FALSE(image.Empty()) << rule.sprite;
+        const Box ink = Ink(image);
+        const double w = ink.Width() / double(kPixelsPerMetre);
+        const double h = ink.Height() / double(kPixelsPerMetre);
+        EXPECT_TRUE(w >= rule.minWidth && w <= rule.maxWidth)
+            << rule.sprite << " is " << w << " m wide";
+        EXPECT_TRUE(h >= rule.minHeight && h <= rule.maxHeight)
+            << rule.sprite << " is " << h << " m high";
+    }
+}
+
+// Turning parts point left from their pivot, the canvas centre: a barrel drawn the other way
+// would aim away from the player.
+TEST(WorldArt, TurningPartsPointLeftFromTheirPivot) {
+    std::vector<std::string> parts;
+    for (const std::string& e : kEras)
+        for (const char* part : {"Soldier/Arm", "Gunner/Arm", "Tank/Turret", "Cannon/Barrel"})
+            parts.push_back("Units/" + e + "/" + part);
+    for (const char* part : {"ArmouredTrain/Turret", "HeavyTank/Turret", "HeavyTank/HullGun",
+                             "FortressGun/Barrel", "Battleship/Turret", "Battleship/AAGun"})
+        parts.push_back(std::string("Bosses/") + part);
+    for (const std::string& name : parts) {
+        const Image image = Load(name);
+        ASSERT_FALSE(image.Empty()) << name;
+        const Box ink = Ink(image);
+        const int centre = image.width / 2;
+        EXPECT_GT(centre - ink.left, 1.3 * (ink.right - centre)) << name;
+    }
+}
+
+// The parts files say how separate sprites fit together; every sprite they name exists and
+// every part's pivot lands on its base.
+TEST(WorldArt, PartsFilesNameRealSpritesAndPlacePartsOnTheirBase) {
+    int checked = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kArt)) {
+        if (entry.path().filename() != "parts.json") continue;
+        std::ifstream in(entry.path());
+        const nlohmann::json wholes = nlohmann::json::parse(in);
+        for (const auto& [whole, spec] : wholes.items()) {
+            const Image base = Load(spec.at("base").get<std::string>());
+            ASSERT_FALSE(base.Empty()) << whole;
+            for (const auto& part : spec.at("parts")) {
+                const std::string sprite = part.at("sprite").get<std::string>();
+                EXPECT_FALSE(Load(sprite).Empty()) << whole << ": " << sprite;
+                const double x = part.at("offset")[0].get<double>() * kPixelsPerMetre;
+                const double y = part.at("offset")[1].get<double>() * kPixelsPerMetre;
+                EXPECT_LE(std::abs(x), base.width / 2.0) << whole << ": " << sprite;
+                EXPECT_LE(std::abs(y), base.height / 2.0) << whole << ": " << sprite;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 20);
+}
+
+// Animations whose frames must really change, and pairs that must share a canvas so one can
+// replace the other in place (a tree and its bent self, a building and its ruin).
+TEST(WorldArt, FramesMoveAndReplacementsShareTheirCanvas) {
+    std::vector<std::vector<std::string>> animations;
+    for (const std::string& e : kEras) {
+        for (const char* kind : {"Soldier", "Gunner"}) {
+            std::vector<std::string> frames;
+            for (int f = 0; f < 4; ++f)
+                frames.push_back("Units/" + e + "/" + kind + "/Body/" + std::to_string(f));
+            animations.push_back(frames);
+        }
+        animations.push_back({"Units/" + e + "/Tank/Hull/0", "Units/" + e + "/Tank/Hull/1"});
+        animations.push_back(
+            {"Units/" + e + "/Plane/Propeller/0", "Units/" + e + "/Plane/Propeller/1"});
+    }
+    animations.push_back(
+        {"Effects/Napalm/0", "Effects/Napalm/1", "Effects/Napalm/2", "Effects/Napalm/3"});
+    animations.push_back({"Effects/MuzzleFlash/0", "Effects/MuzzleFlash/1"});
+    animations.push_back({"Props/Bird/0", "Props/Bird/1"});
+    for (const auto& frames : animations)
+        for (size_t i = 0; i + 1 < frames.size(); ++i) {
+            const Image a = Load(frames[i]);
+            const Image b = Load(frames[i + 1]);
+            ASSERT_FALSE(a.Empty() || b.Empty()) << frames[i];
+            ASSERT_EQ(a.width, b.width) << frames[i];
+            ASSERT_EQ(a.height, b.height) << frames[i];
+            EXPECT_GT(DifferentPixels(a, b), 10) << frames[i] << " and " << frames[i + 1];
+        }
+
+    std::vector<std::pair<std::string, std::string>> replacements;
+    for (const fs::directory_entry& theme : fs::directory_iterator(kSprites / "Trees"))
+        for (const fs::directory_entry& tree : fs::directory_iterator(theme.path())) {
+            const std::string stem = tree.path().stem().string();
+            if (stem.size() > 4 && stem.substr(stem.size() - 4) == "Bent") continue;
+            const std::string dir = "Trees/" + theme.path().filename().string() + "/";
+            replacements.push_back({dir + stem, dir + stem + "Bent"});
+        }
+    for (const fs::directory_entry& era : fs::directory_iterator(kSprites / "Buildings"))
+        for (const fs::directory_entry& b : fs::directory_iterator(era.path())) {
+            const std::string rest =
+                era.path().filename().string() + "/" + b.path().stem().string();
+            replacements.push_back({"Buildings/" + rest, "Wrecks/" + rest});
+        }
+    EXPECT_GE(replacements.size(), 8u + 12u);
+    for (const auto& [whole, replacement] : replacements) {
+        const Image a = Load(whole);
+        const Image b = Load(replacement);
+        ASSERT_FALSE(a.Empty() || b.Empty()) << whole;
+        EXPECT_EQ(a.width, b.width) << whole;
+        EXPECT_EQ(a.height, b.height) << whole;
+        EXPECT_GT(DifferentPixels(a, b), a.width * a.height / 20) << replacement;
+    }
+}
+
+// Every theme has the full set of layers, clouds and props a level scene uses.
+TEST(BackgroundArt, EveryThemeHasItsLayersAndProps) {
+    for (const std::string& theme : kThemes) {
+        for (const char* layer :
+             {"Sky", "Sun", "HillsFar", "HillsNear", "Ground", "Cloud0", "Cloud1", "Cloud2"})
+            EXPECT_FALSE(Load("Backgrounds/" + theme + "/" + layer).Empty()) << theme << layer;
+        int props = 0;
+        for (const fs::directory_entry& p : fs::directory_iterator(kSprites / "Props" / theme))
+            if (p.path().extension() == ".png") ++props;
+        EXPECT_GE(props, 4) << theme;
+    }
+}
+
+// The player's plane breaks into five pieces that scatter.
+TEST(WorldArt, PlayerPlaneWreckHasFivePieces) {
+    for (int i = 0; i < 5; ++i) {
+        const Image piece = Load("Wrecks/PlayerPlane/" + std::to_string(i));
+        ASSERT_FALSE(piece.Empty()) << i;
+        const Box ink = Ink(piece);
+        EXPECT_GT(ink.Width(), 20) << i;
+    }
+    EXPECT_FALSE(fs::exists(kSprites / "Wrecks/PlayerPlane/5.png"));
 }
 
 }  // namespace
