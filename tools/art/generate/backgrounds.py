@@ -108,14 +108,12 @@ def hills_far(writer, name, t):
     if name == "Winter":
         # Snow on the upper slopes.
         cap = periodic(HILL_W, [(17, 8), (29, 5)], 22)
-        snow = skyline_d(HILL_W, HILL_H, lambda x: 0, HILL_H, step=16)
-        snow_line = skyline_d(HILL_W, HILL_H, lambda x: 168 + cap(x), HILL_H, step=16)
+        snow_line = skyline_d(HILL_W, HILL_H, lambda x: 178 + cap(x), HILL_H, step=16)
         c, clipped_body = clipped(ids, d, [
-            path(snow, t["far_light"], outline=False),
+            rect(-4, -4, HILL_W + 8, HILL_H + 8, t["far_light"], outline=False),
             path(snow_line, t["far"], outline=False)])
         defs += c
         body += clipped_body + path(d, "none", outline=False, extra=rim)
-        del snow
     elif name == "Tropics":
         sea_top = HILL_H - 58
         body = (path(d, t["far"], outline=False, extra=rim)

@@ -627,33 +627,98 @@ def menu_background(writer):
 
 
 def map_background(writer):
-    """The campaign map: four lands side by side, from autumn fields to tropical islands."""
+    """The campaign map: one coast from the autumn fields in the west through the desert and
+    the snow to the tropical islands in the east, a dotted route across, a compass rose."""
+    import random
     from themes import THEMES
     ids = Ids()
-    body = rect(0, 0, 1280, 720, "#3f8fa6", outline=False)
-    lands = [("Autumn", 0), ("Desert", 320), ("Winter", 640), ("Tropics", 960)]
-    for name, x in lands:
+    sea, d = linear_gradient(ids, [(0, "#3f93ab", None), (1, "#2d7390", None)])
+    body = rect(0, 0, 1280, 720, sea, outline=False)
+    rnd = random.Random(7)
+    for _ in range(60):
+        x, y = rnd.uniform(20, 1260), rnd.uniform(20, 700)
+        body += path(f"M{fmt(x)} {fmt(y)} q6 -5 12 0 q6 5 12 0", "none", outline=False,
+                     extra=stroke("#8fd0dc", 2, 0.5))
+    # The mainland, and islands to the east.
+    coast = [(40, 150), (120, 96), (260, 110), (400, 78), (560, 104), (700, 86), (860, 112),
+             (960, 150), (990, 260), (950, 360), (1000, 470), (940, 580), (800, 640), (620, 620),
+             (460, 650), (300, 630), (150, 650), (60, 560), (30, 420), (60, 300)]
+    land = smooth_d(coast, tension=0.8)
+    islands = [smooth_d([(x + dx, y + dy) for dx, dy in shape], tension=0.9) for x, y, shape in (
+        (1080, 200, [(-50, 0), (-20, -40), (40, -36), (60, 10), (20, 50), (-40, 40)]),
+        (1150, 420, [(-60, -10), (-10, -50), (50, -30), (70, 20), (10, 60), (-50, 40)]),
+        (1060, 600, [(-40, -10), (0, -34), (46, -10), (30, 30), (-30, 30)]))]
+    shallow = "".join(path(x, "#6fb8c4", outline=False, extra=stroke("#6fb8c4", 22))
+                      for x in [land] + islands)
+    body += shallow
+    zones = [("Autumn", -10, 330), ("Desert", 330, 650), ("Winter", 650, 1010)]
+    clip_id = ids.next("clip")
+    d += f'<clipPath id="{clip_id}"><path d="{land}"/></clipPath>'
+    inner = ""
+    for name, x0, x1 in zones:
         t = THEMES[name]
-        shape = smooth_d([(x + 10, 120), (x + 160, 80), (x + 310, 120), (x + 300, 400),
-                          (x + 316, 620), (x + 160, 660), (x + 8, 620), (x + 20, 380)], tension=0.6)
-        body += path(shape, t["grass"], outline=False, extra=stroke(shade_hex(t["grass_dark"], -0.3), 3))
-        body += path(shape, "none", outline=False, extra=stroke("#ffffff", 1.5, 0.4))
-        import random
-        rnd = random.Random(x + 1)
-        for _ in range(14):
-            px, py = x + rnd.uniform(40, 280), rnd.uniform(140, 600)
-            if name == "Autumn":
-                body += circle(px, py, rnd.uniform(6, 11), rnd.choice(t["foliage"]), width=1.4)
-            elif name == "Desert":
-                body += path(f"M{fmt(px - 14)} {fmt(py)} Q{fmt(px)} {fmt(py - 12)} {fmt(px + 14)} {fmt(py)} Z",
-                             t["soil_light"], width=1.2)
-            elif name == "Winter":
-                body += path(polygon_d([(px - 8, py + 6), (px, py - 12), (px + 8, py + 6)]),
-                             t["foliage"][0], width=1.2)
-            else:
-                body += circle(px, py, rnd.uniform(6, 10), rnd.choice(t["foliage"]), width=1.4)
-    write(writer, "MapBackground", 1280, 720, body)
-    del ids
+        border = smooth_d([(x0, -20), (x0 + 20, 200), (x0 - 16, 420), (x0 + 14, 740), (x1 + 14, 740),
+                           (x1 - 16, 420), (x1 + 20, 200), (x1, -20)], tension=0.6)
+        inner += path(border, t["grass"], outline=False)
+    # Autumn: fields and copses.
+    t = THEMES["Autumn"]
+    for _ in range(26):
+        x, y = rnd.uniform(70, 320), rnd.uniform(130, 620)
+        inner += group(rect(-22, -14, 44, 28, rnd.choice([t["grass_light"], "#c9a449", t["grass_dark"]]),
+                            rx=3, width=1.2, opacity=0.9), transform=f"translate({fmt(x)} {fmt(y)}) "
+                                                                      f"rotate({fmt(rnd.uniform(-25, 25))})")
+    for _ in range(22):
+        inner += circle(rnd.uniform(70, 320), rnd.uniform(130, 620), rnd.uniform(6, 10),
+                        rnd.choice(t["foliage"]), width=1.3)
+    # Desert: dunes and table mountains.
+    t = THEMES["Desert"]
+    for _ in range(22):
+        x, y = rnd.uniform(350, 640), rnd.uniform(130, 620)
+        inner += path(f"M{fmt(x - 22)} {fmt(y)} Q{fmt(x)} {fmt(y - 16)} {fmt(x + 22)} {fmt(y)} Z",
+                      t["soil_light"], width=1.2)
+    for x, y in ((420, 240), (560, 470)):
+        inner += path(polygon_d([(x - 40, y + 16), (x - 26, y - 12), (x + 26, y - 12), (x + 40, y + 16)]),
+                      t["stone"], width=1.6)
+    # Winter: snowy mountains and pines.
+    t = THEMES["Winter"]
+    for _ in range(9):
+        x, y = rnd.uniform(690, 960), rnd.uniform(160, 600)
+        s = rnd.uniform(26, 40)
+        inner += path(polygon_d([(x - s, y + s * 0.6), (x, y - s * 0.8), (x + s, y + s * 0.6)]),
+                      "#8d9cb2", width=1.6)
+        inner += path(polygon_d([(x - s * 0.38, y - s * 0.18), (x, y - s * 0.8), (x + s * 0.38, y - s * 0.18),
+                                 (x + s * 0.1, y - s * 0.3), (x - s * 0.1, y - s * 0.1)]), "#f4f8fb",
+                      outline=False)
+    for _ in range(16):
+        x, y = rnd.uniform(690, 960), rnd.uniform(160, 600)
+        inner += path(polygon_d([(x - 7, y + 8), (x, y - 12), (x + 7, y + 8)]), t["foliage"][0], width=1.2)
+    body += group(inner, clip=clip_id)
+    body += path(land, "none", outline=False, extra=stroke("#2a4a3a", 3))
+    # Islands with palms.
+    t = THEMES["Tropics"]
+    for isle in islands:
+        body += path(isle, t["grass"], outline=False, extra=stroke("#2a4a3a", 3))
+    for x, y in ((1070, 196), (1100, 214), (1140, 410), (1170, 440), (1060, 596)):
+        body += limb([(x, y + 10), (x + 3, y - 6)], 2.4, t["trunk"], 1.2)
+        body += path(polygon_d(star(x + 3, y - 8, 5, 12, 3)), t["foliage"][1], width=1.2)
+    # The route across the campaign.
+    route = smooth_d([(80, 380), (200, 300), (300, 420), (420, 330), (540, 420), (660, 320),
+                      (780, 420), (900, 330), (1060, 230), (1150, 420), (1070, 590)], closed=False,
+                     tension=0.8)
+    body += path(route, "none", outline=False, extra=stroke("#2b2b2b", 7, 0.5))
+    body += path(route, "none", outline=False,
+                 extra=stroke(CREAM, 3.5) + ' stroke-dasharray="10 9"')
+    # Compass rose in the south-eastern sea.
+    cx, cy = 1200, 640
+    body += circle(cx, cy, 34, "none", outline=False, extra=stroke(CREAM, 2, 0.7))
+    body += path(polygon_d(star(cx, cy, 4, 46, 8)), CREAM, width=1.6)
+    body += path(polygon_d(star(cx, cy, 4, 26, 6, start=-45)), "#c9d8dc", width=1.2)
+    body += path(polygon_d([(cx, cy - 46), (cx + 8, cy - 8), (cx - 8, cy - 8)]), RED, width=1.2)
+    # A dark frame.
+    frame, fd = radial_gradient(ids, [(0, "#000000", 0), (0.75, "#000000", 0), (1, "#000000", 0.45)],
+                                r=0.75)
+    body += rect(0, 0, 1280, 720, frame, outline=False)
+    write(writer, "MapBackground", 1280, 720, body, d + fd)
 
 
 def draw(writer):

@@ -21,7 +21,7 @@ from svg import (OUTLINE_COLOUR, OUTLINE_OPACITY, Ids, banded, circle, ellipse, 
 
 # Offsets in metres (x right, y up) from the parent's centre, for the templates.
 SOLDIER_SHOULDER = (0.02, 0.17)
-TANK_TURRET = {"E1": (-0.19, 0.27), "E2": (-0.06, 0.16), "E3": (-0.03, 0.19), "E4": (-0.12, 0.22)}
+TANK_TURRET = {"E1": (-0.06, 0.30), "E2": (-0.06, 0.16), "E3": (-0.03, 0.19), "E4": (-0.12, 0.22)}
 CANNON_TRUNNION = (0.06, 0.06)
 
 BODY_W, BODY_H = 48, 64
@@ -84,6 +84,9 @@ def soldier_body(era, p, pose, heavy=False):
     y_foot = 60
     parts = []
     cloth, shade = p["cloth"], p["cloth_shade"]
+    if heavy:
+        # Gunners wear the darker coat of the crews, so a squad shows who carries the gun.
+        cloth, shade = shade_hex(p["cloth_shade"], 0.08), shade_hex(p["cloth_shade"], -0.2)
     # Far leg first, in shade.
     fk = ((hip[0] + far_foot) / 2 + far_knee, (hip[1] + y_foot) / 2 + 1)
     parts.append(limb([hip, fk, (far_foot, y_foot - 3)], 6, shade))
@@ -167,10 +170,11 @@ def soldier_arm(era, p, heavy=False):
     parts = [rifle(cx + 5, cy + 2, 4 if not heavy else 2, cy - 1, p["wood"], heavy)]
     elbow = (cx - 5, cy + 6)
     hand = (cx - 15, cy + 1.5)
-    parts.append(limb([(cx, cy), elbow, hand], 5.2, p["cloth"]))
+    sleeve = shade_hex(p["cloth_shade"], 0.08) if heavy else p["cloth"]
+    parts.append(limb([(cx, cy), elbow, hand], 5.2, sleeve))
     parts.append(limb([(cx - 2.3, cy + 2.4), (cx - 3.2, cy + 3.6)], 5.6, ENEMY_RED, 0))
     parts.append(circle(hand[0], hand[1], 2.6, SKIN_TONE, width=1.3))
-    parts.append(circle(cx, cy, 3.3, p["cloth"], width=1.3))
+    parts.append(circle(cx, cy, 3.3, sleeve, width=1.3))
     return "".join(parts)
 
 
@@ -220,28 +224,31 @@ def rivets(points, p):
 
 
 def tank_e1(ids, frame, p):
-    """A small first-war tank: tall front idler, riveted box hull, tail skid."""
+    """A first-war tank: a tall riveted box whose tracks climb to a high front idler, and a tail
+    skid for crossing trenches."""
     defs = ""
     out = ""
-    # Tail skid behind.
-    out += limb([(150, 60), (170, 72)], 3, p["steel_shade"])
-    track = smooth_d([(14, 48), (30, 38), (140, 40), (150, 52), (144, 74), (26, 76), (12, 62)],
-                     tension=0.6)
+    out += limb([(150, 62), (172, 74)], 3.5, p["steel_shade"])
+    out += limb([(160, 66), (172, 64)], 2.5, p["steel_shade"])
+    track = smooth_d([(4, 56), (10, 32), (30, 24), (140, 36), (156, 54), (146, 76), (24, 76)],
+                     tension=0.55)
     d, b = track_band(ids, track, frame, p)
     defs += d
     out += b
-    for i, x in enumerate(range(38, 141, 17)):
-        out += road_wheel(x, 66, 7, frame, p, 4)
-    out += road_wheel(24, 52, 10, frame, p, 6)
-    out += road_wheel(142, 56, 8, frame, p, 5)
-    hull = [(26, 40), (40, 22), (128, 22), (140, 32), (142, 46), (30, 50)]
+    for x in range(42, 141, 16):
+        out += road_wheel(x, 66, 6.5, frame, p, 4)
+    out += road_wheel(24, 40, 13, frame, p, 6)
+    out += road_wheel(142, 58, 8, frame, p, 5)
+    hull = [(22, 50), (30, 28), (58, 20), (126, 20), (148, 32), (150, 50)]
     d, b = banded(ids, polygon_d(hull), p["steel"], p["steel_shade"], p["steel_light"],
                   shade_depth=6, light_depth=3)
     defs += d
     out += b
-    out += rect(46, 27, 16, 8, p["steel_shade"], rx=1.5, width=1.2)
-    out += rivets([(x, 25) for x in range(46, 128, 8)] + [(x, 44) for x in range(36, 140, 8)], p)
-    out += mark(104, 34, 6)
+    for x in (60, 92, 124):
+        out += line_path(f"M{x} 21 L{x} 50", OUT, 1.1, 0.5)
+    out += rect(36, 30, 14, 7, "#1f1d1b", rx=1.5, width=1.1)
+    out += rivets([(x, 24) for x in range(62, 126, 7)] + [(x, 46) for x in range(30, 148, 7)], p)
+    out += mark(108, 35, 6)
     return defs, out
 
 
