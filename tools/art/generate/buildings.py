@@ -5,7 +5,7 @@ Wrecks/<Era>/<Kind>      its ruin on the same canvas, so it replaces the buildin
 Barracks fly the enemy's flag, so they read as targets that send out soldiers.
 """
 
-from damage import beam, charred, holes, jagged_top, rubble, scorch, smoke_wisp
+from damage import beam, charred, holes, jagged_edge, jagged_top, rubble, scorch, smoke_wisp, whitened
 from eras import ENEMY_RED
 from svg import (Ids, banded, circle, clipped, ellipse, fmt, line_path, path, polygon_d,
                  rect, shade_hex, smooth_d)
@@ -351,6 +351,13 @@ def ruin(ids, w, h, defs, body, seed, era):
     keep = jagged_top(0, w, h * 0.78, h * 0.5, seed, teeth=11)
     c, standing = clipped(ids, keep, [charred(body, 0.45)])
     out = standing
+    # The broken edge gets the outline everything else has, only where there is wall.
+    mask = ids.next("mask")
+    c += f'<mask id="{mask}">{whitened(body)}</mask>'
+    edge = jagged_edge(0, w, h * 0.78, h * 0.5, seed, teeth=11)
+    out += (f'<g mask="url(#{mask})">'
+            + line_path("M" + " L".join(f"{fmt(x)} {fmt(y)}" for x, y in edge), "#2b2b2b", 2.2, 0.85)
+            + "</g>")
     out += scorch([(w * 0.3, h * 0.72, 22), (w * 0.62, h * 0.66, 28), (w * 0.82, h * 0.8, 16)],
                   seed)
     out += holes([(w * 0.45, h * 0.74, 6), (w * 0.2, h * 0.84, 4)])

@@ -28,15 +28,27 @@ def charred(text, amount=0.55, keep=("#2b2b2b",)):
     return re.sub(r"#[0-9a-fA-F]{6}\b", swap, text)
 
 
-def jagged_top(x0, x1, y_low, y_high, seed, teeth=9, bottom=2000):
-    """A clip outline keeping what is below a broken, uneven edge between y_high and y_low."""
+def jagged_edge(x0, x1, y_low, y_high, seed, teeth=9):
+    """The points of a broken, uneven edge between y_high and y_low, beyond both ends."""
     rnd = random.Random(seed)
-    pts = [(x0 - 50, bottom), (x0 - 50, rnd.uniform(y_high, y_low))]
+    pts = [(x0 - 50, rnd.uniform(y_high, y_low))]
     for i in range(teeth + 1):
         x = x0 + (x1 - x0) * i / teeth
         pts.append((x + rnd.uniform(-4, 4), rnd.uniform(y_high, y_low)))
-    pts += [(x1 + 50, rnd.uniform(y_high, y_low)), (x1 + 50, bottom)]
-    return polygon_d(pts)
+    pts.append((x1 + 50, rnd.uniform(y_high, y_low)))
+    return pts
+
+
+def jagged_top(x0, x1, y_low, y_high, seed, teeth=9, bottom=2000):
+    """A clip outline keeping what is below a broken, uneven edge between y_high and y_low."""
+    pts = jagged_edge(x0, x1, y_low, y_high, seed, teeth)
+    return polygon_d([(pts[0][0], bottom)] + pts + [(pts[-1][0], bottom)])
+
+
+def whitened(text):
+    """The drawing with every paint white: a mask of its shape."""
+    text = re.sub(r"#[0-9a-fA-F]{6}\b", "#ffffff", text)
+    return re.sub(r'(fill|stroke)-opacity="[0-9.]+"', r'\1-opacity="1"', text)
 
 
 def rubble(x0, x1, y, colours, seed, count=14, size=(4, 11)):
