@@ -88,8 +88,9 @@ def theme_previews(sprites, out_dir, tmp):
         if os.path.isdir(props):
             x = 60
             for p in sorted(os.listdir(props), key=natural_key)[:6]:
-                command += [os.path.join(props, p), "-gravity", "northwest", "-geometry",
-                            f"+{x}+{560 + 32 - 60}", "-composite"]
+                prop = os.path.join(props, p)
+                _, h = png_size(prop)
+                command += [prop, "-geometry", f"+{x}+{560 + 34 - h}", "-composite"]
                 x += 210
         command += ["-resize", "50%", out]
         subprocess.run(command, check=True)

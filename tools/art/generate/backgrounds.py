@@ -240,20 +240,7 @@ def ground(writer, name, t):
     rnd = random.Random(len(name) * 97 + 5)
     W, H, S = GROUND_W, GROUND_H, SURFACE_Y
     outline = soft_stroke(shade_hex(t["soil_dark"], -0.3), 1.6)
-    body = rect(0, S, W, H - S, t["soil"], outline=False)
-    # Layers in the soil, periodic so the strip tiles.
-    for depth, colour in ((70, t["soil_light"]), (118, t["soil_dark"]), (160, t["soil_dark"])):
-        f = periodic(W, [(2, 6), (5, 3)], depth)
-        d = skyline_d(W, H, lambda x, f=f, depth=depth: -depth - f(x) + H, H, step=16)
-        body += path(d, colour, outline=False, opacity=0.55 if colour == t["soil_light"] else 0.7)
-    # Stones, kept off the tile edges.
-    for _ in range(16):
-        r = rnd.uniform(3, 9)
-        x = rnd.uniform(r + 3, W - r - 3)
-        y = rnd.uniform(S + 34, H - r - 2)
-        body += ellipse(x, y, r * 1.3, r * 0.85, t["stone"], outline=False, extra=outline)
-        body += ellipse(x - r * 0.35, y - r * 0.3, r * 0.5, r * 0.3,
-                        shade_hex(t["stone"], 0.3), outline=False)
+    body = ""
     # Grass (or snow, or sand) along the top, with a lip and tufts.
     top = periodic(W, [(4, 2.0), (9, 1.2)], 3)
     lip = periodic(W, [(6, 4.0), (13, 2.5)], 4)
@@ -262,6 +249,32 @@ def ground(writer, name, t):
     grass_band = (path(surface, t["grass"], outline=False)
                   + path(under, t["soil"], outline=False))
     body += grass_band
+    # Layers in the soil, periodic so the strip tiles.
+    for depth, colour in ((70, t["soil_light"]), (118, t["soil_dark"]), (160, t["soil_dark"])):
+        f = periodic(W, [(2, 6), (5, 3)], depth)
+        d = skyline_d(W, H, lambda x, f=f, depth=depth: -depth - f(x) + H, H, step=16)
+        body += path(d, colour, outline=False, opacity=0.55 if colour == t["soil_light"] else 0.7)
+    # Specks of grit all through the soil, kept off the tile edges.
+    for _ in range(70):
+        x = rnd.uniform(4, W - 4)
+        y = rnd.uniform(S + 20, H - 4)
+        r = rnd.uniform(1.2, 2.6)
+        colour = t["soil_dark"] if rnd.random() < 0.6 else t["soil_light"]
+        body += ellipse(x, y, r * 1.4, r, colour, outline=False, opacity=0.8)
+    # Roots under the turf.
+    if name in ("Autumn", "Tropics"):
+        for i in range(7):
+            x = 30 + i * 70 + rnd.uniform(-10, 10)
+            body += line_path(f"M{fmt(x)} {S + 14} q{fmt(rnd.uniform(-8, 8))} 10 {fmt(rnd.uniform(-14, 14))} "
+                              f"{fmt(rnd.uniform(16, 26))}", t["soil_dark"], 1.6, 0.8)
+    # Stones, kept off the tile edges.
+    for _ in range(18):
+        r = rnd.uniform(3, 9)
+        x = rnd.uniform(r + 3, W - r - 3)
+        y = rnd.uniform(S + 26, H - r - 2)
+        body += ellipse(x, y, r * 1.3, r * 0.85, t["stone"], outline=False, extra=outline)
+        body += ellipse(x - r * 0.35, y - r * 0.3, r * 0.5, r * 0.3,
+                        shade_hex(t["stone"], 0.3), outline=False)
     body += path(skyline_d(W, H, lambda x: H - S - 16 - lip(x), H), "none", outline=False,
                  extra=soft_stroke(t["grass_dark"], 2.2))
     body += path(skyline_d(W, H, lambda x: H - S - top(x) - 0.0, H), "none", outline=False,
