@@ -181,6 +181,102 @@ def assembled_parts(sprites, art, out_dir, tmp):
     return sheet
 
 
+ERAS = {"Autumn": "E1", "Desert": "E2", "Winter": "E3", "Tropics": "E4"}
+BUILDINGS = {"E1": "House", "E2": "DomedHouse", "E3": "Depot", "E4": "Bunker"}
+TREES = {"Autumn": ("Oak", "Birch"), "Desert": ("Palm", "Acacia"), "Winter": ("Fir", "Bare"),
+         "Tropics": ("CoconutPalm", "Banana")}
+
+
+def level_previews(sprites, art, out_dir, tmp):
+    """A made-up stretch of level per era at true scale (64 px per metre): buildings, trees,
+    the enemy's units, a pickup, the player's plane dropping a bomb. Shows sizes side by side
+    and whether the enemy stands out from the scenery."""
+    if not art or not os.path.isdir(os.path.join(sprites, "Units")):
+        return None
+    wholes = {}
+    for folder, _, files in os.walk(art):
+        if "parts.json" in files:
+            with open(os.path.join(folder, "parts.json"), encoding="utf-8") as f:
+                wholes.update(json.load(f))
+    W, H, ground_y = 1600, 900, 760
+    previews = []
+
+    def sprite(name):
+        return os.path.join(sprites, name + ".png")
+
+    def place(command, name, x, bottom=None, centre_y=None, angle=0):
+        f = sprite(name)
+        if not os.path.exists(f):
+            return
+        w, h = png_size(f)
+        y = bottom - h if bottom is not None else centre_y - h / 2
+        piece = ["(", f, "-background", "none", "-virtual-pixel", "transparent"]
+        if angle:
+            piece += ["-distort", "SRT", str(angle)]
+        command += piece + [")", "-geometry", f"+{int(x - w / 2)}+{int(y)}", "-composite"]
+        return w, h
+
+    def place_whole(command, whole, x, bottom):
+        spec = wholes.get(whole)
+        if not spec:
+            return
+        bw, bh = png_size(sprite(spec["base"]))
+        cy = bottom - bh / 2
+        items = [(0, spec["base"], x, cy, 0)]
+        for p in spec["parts"]:
+            items.append((p.get("order", 1), p["sprite"], x + p["offset"][0] * 64,
+                          cy - p["offset"][1] * 64, p.get("preview_angle", 20)))
+        for _, name, px, py, angle in sorted(items, key=lambda i: i[0]):
+            place(command, name, px, centre_y=py, angle=angle)
+
+    for theme, era in ERAS.items():
+        bg = os.path.join(sprites, "Backgrounds", theme)
+        if not os.path.isdir(bg):
+            continue
+        c = ["convert", "-size", f"{W}x{H}", "xc:none",
+             "(", os.path.join(bg, "Sky.png"), "-resize", f"{W}x{H}!", ")", "-composite"]
+        place(c, f"Backgrounds/{theme}/Sun", 1300, centre_y=150)
+        place(c, f"Backgrounds/{theme}/Cloud1", 380, centre_y=170)
+        place(c, f"Backgrounds/{theme}/Cloud2", 1100, centre_y=300)
+        c += ["(", os.path.join(bg, "HillsFar.png"), "-resize", "60%", ")", "-geometry",
+              f"+0+{ground_y - 210}", "-composite"]
+        c += ["(", os.path.join(bg, "HillsNear.png"), "-resize", "80%", ")", "-geometry",
+              f"+0+{ground_y - 290}", "-composite"]
+        for x in range(0, W, 512):
+            c += [os.path.join(bg, "Ground.png"), "-geometry", f"+{x}+{ground_y - 32}",
+                  "-composite"]
+        kinds = TREES[theme]
+        place(c, f"Trees/{theme}/{kinds[0]}", 90, bottom=ground_y + 2)
+        place(c, f"Buildings/{era}/{BUILDINGS[era]}", 330, bottom=ground_y + 2)
+        place(c, f"Trees/{theme}/{kinds[1]}", 560, bottom=ground_y + 2)
+        place(c, f"Buildings/{era}/Barracks", 1420, bottom=ground_y + 2)
+        place(c, f"Trees/{theme}/{kinds[0]}Bent", 1230, bottom=ground_y + 2)
+        place_whole(c, f"Units/{era}/Tank", 760, ground_y + 2)
+        place_whole(c, f"Units/{era}/Cannon", 1030, ground_y + 2)
+        for x, kind in ((900, "Soldier"), (940, "Gunner"), (1150, "Soldier")):
+            place_whole(c, f"Units/{era}/{kind}", x, ground_y + 2)
+        place(c, f"Wrecks/{era}/Tank", 1330, bottom=ground_y + 2)
+        place(c, f"Units/{era}/Balloon", 1180, centre_y=260)
+        place_whole(c, f"Units/{era}/Plane", 1450, 330)
+        plane = f"PlaneSprites/Plane{ {'E1': 1, 'E2': 4, 'E3': 7, 'E4': 11}[era] }"
+        place(c, f"{plane}/Skins/0/0", 640, centre_y=360)
+        place(c, f"{plane}/Propeller/0", 640, centre_y=360)
+        place(c, "Weapons/Bombs/Bomb1", 700, centre_y=430, angle=40)
+        place(c, "Pickups/Parachute", 420, centre_y=220)
+        place(c, "Pickups/Fuel", 420, centre_y=262)
+        place(c, "Effects/Flash", 1030, centre_y=560)
+        out = os.path.join(tmp, f"level-{theme}.png")
+        c += ["-resize", "50%", out]
+        subprocess.run(c, check=True)
+        previews.append((out, f"{theme} ({era}) at true scale"))
+    if not previews:
+        return None
+    sheet = os.path.join(out_dir, "levels.png")
+    montage([p for p, _ in previews], [n for _, n in previews], sheet, "800x450", 2,
+            "A stretch of level per era, everything at 64 px per metre (shown at half size)")
+    return sheet
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--sprites", required=True)
@@ -224,7 +320,7 @@ def main():
             sheet = extra(args.sprites, args.out, tmp)
             if sheet:
                 written.append(sheet)
-        for extra in (assembled_parts,):
+        for extra in (assembled_parts, level_previews):
             sheet = extra(args.sprites, args.art, args.out, tmp)
             if sheet:
                 written.append(sheet)

@@ -291,9 +291,9 @@ def tank_e3(ids, frame, p):
                   shade_depth=5, light_depth=3)
     defs += d
     out += b
-    # Grey patches where the whitewash wore off.
+    # Patches of whitewash over the grey.
     for x, y, rx, ry in ((60, 40, 12, 4), (118, 33, 9, 3.5), (150, 44, 8, 3)):
-        out += ellipse(x, y, rx, ry, "#8d979f", outline=False, opacity=0.55)
+        out += ellipse(x, y, rx, ry, "#eef2f5", outline=False, opacity=0.8)
     out += rect(6, 46, 164, 4, p["steel_shade"], rx=1.5, width=1.2)
     out += rect(148, 30, 12, 6, "#3d3a35", rx=2, width=1.1)
     out += mark(96, 37, 5.5)
