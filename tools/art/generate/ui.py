@@ -606,23 +606,90 @@ def logo(writer):
     write(writer, "Logo", w, h, body, d)
 
 
+class Capture:
+    """Stands in for the writer to take a drawing another module makes."""
+
+    def __init__(self):
+        self.drawings = {}
+
+    def write(self, rel, w, h, body, defs="", module="", view_box=None):
+        self.drawings[rel] = (w, h, body, defs)
+
+    def write_parts(self, rel, parts):
+        pass
+
+
+def embed(text, prefix):
+    """A drawing's ids renamed, so several can live in one document."""
+    import re
+    text = re.sub(r'id="([^"]+)"', lambda m: f'id="{prefix}{m.group(1)}"', text)
+    return re.sub(r"url\(#([^)]+)\)", lambda m: f"url(#{prefix}{m.group(1)})", text)
+
+
+def painted_plane(number, colour):
+    """A player's plane in one colour, first body frame with the propeller."""
+    import planes
+    capture = Capture()
+    planes.PLANES[number - 1](capture)
+    w, h, body, defs = capture.drawings[f"PlaneSprites/Plane{number}"]
+    light, shade = shade_hex(colour, 0.3), shade_hex(colour, -0.4)
+    text = (defs, body)
+    out = []
+    for t in text:
+        t = t.replace("#ff00ff", colour).replace("#00ffff", shade).replace("#ffff00", light)
+        out.append(t)
+    return w, h, out[1], out[0]
+
+
 def menu_background(writer):
-    """The menus' backdrop: the first theme's sky and hills, calm and a little dark."""
-    from backgrounds import periodic, skyline_d
+    """The menus' backdrop: an autumn evening, three of the player's planes in formation."""
+    from backgrounds import CLOUDS, periodic, round_tree, skyline_d, soft_stroke
     from themes import THEMES
     ids = Ids()
     t = THEMES["Autumn"]
-    sky, d = linear_gradient(ids, [(0, "#4a6f96", None), (0.6, "#8ab0cc", None), (1, "#e6d7b0", None)])
+    sky, d = linear_gradient(ids, [(0, "#3d5f88", None), (0.55, "#86a9c6", None),
+                                   (0.85, "#efd3a0", None), (1, "#f2c489", None)])
     body = rect(0, 0, 1280, 720, sky, outline=False)
-    body += circle(980, 170, 60, "#fff3c4", outline=False, opacity=0.8)
-    far = periodic(1280, [(2, 40), (5, 20)], 5)
-    near = periodic(1280, [(3, 34), (7, 14)], 6)
-    body += path(skyline_d(1280, 720, lambda x: 250 + far(x), 720), t["far"], outline=False)
-    body += path(skyline_d(1280, 720, lambda x: 170 + near(x), 720), t["near"], outline=False)
-    body += path(skyline_d(1280, 720, lambda x: 90 + near(x) * 0.3, 720), t["grass_dark"], outline=False)
-    for x, y, s in ((240, 200, 1.4), (620, 140, 1.0), (860, 250, 0.8)):
-        body += group(glyph_plane("#5b6650"), transform=f"translate({x} {y}) scale({s})", opacity=0.8)
-    body += rect(0, 0, 1280, 720, "#10160e", outline=False, opacity=0.25)
+    glow, gd = radial_gradient(ids, [(0, "#fff2c8", 0.9), (0.4, "#ffe2a0", 0.35), (1, "#ffd080", 0)])
+    d += gd
+    body += circle(1010, 470, 220, glow, outline=False) + circle(1010, 470, 48, "#fff4d2", outline=False)
+    # Clouds, drawn like the level's, larger and lit from below by the sun.
+    for (cw, ch, circles), (x, y, s) in zip(CLOUDS, ((120, 80, 1.3), (560, 150, 1.0), (880, 60, 1.1))):
+        rim = "".join(circle(cx, cy, r + 1.6, "#b9a9a0", outline=False) for cx, cy, r in circles)
+        fill = "".join(circle(cx, cy, r, "#f4e6d8", outline=False) for cx, cy, r in circles)
+        top = "".join(circle(cx - r * 0.1, cy - r * 0.2, r * 0.85, "#fdf8f0", outline=False)
+                      for cx, cy, r in circles)
+        body += group(rim + fill + top, transform=f"translate({x} {y}) scale({s})", opacity=0.92)
+    far = periodic(1280, [(2, 40), (5, 22), (11, 8)], 5)
+    near = periodic(1280, [(3, 30), (7, 14)], 6)
+    body += path(skyline_d(1280, 720, lambda x: 250 + far(x), 720), "#8a9c9c", outline=False,
+                 extra=soft_stroke("#76898a", 2))
+    rim = soft_stroke(t["near_rim"], 2)
+    import random
+    rnd = random.Random(4)
+    trees = ""
+    x = 0
+    while x < 1300:
+        x += rnd.uniform(30, 80)
+        base = 720 - (170 + near(x)) + 12
+        trees += round_tree(x, base, rnd.uniform(50, 84), rnd.choice(t["foliage"]), t["trunk"], rim)
+    body += trees
+    body += path(skyline_d(1280, 720, lambda x: 170 + near(x), 720), t["near"], outline=False, extra=rim)
+    body += path(skyline_d(1280, 720, lambda x: 96 + near(x) * 0.3, 720), t["grass_dark"], outline=False)
+    # Three planes of the hangar climbing together.
+    for n, (number, colour, x, y, s, angle) in enumerate((
+            (7, "#4c8c72", 220, 330, 1.9, -8), (11, "#5f6b76", 1060, 290, 1.6, -6),
+            (4, "#b9bcbf", 1130, 470, 1.1, -10))):
+        w, h, pbody, pdefs = painted_plane(number, colour)
+        prefix = f"p{n}"
+        d += embed(pdefs, prefix)
+        body += group(embed(pbody, prefix),
+                      transform=f"translate({x} {y}) rotate({angle}) scale({s}) translate({-w / 2} {-h / 2})")
+    # Darker at the foot, where the menu's buttons sit.
+    foot, fd = linear_gradient(ids, [(0, "#10160e", 0), (0.6, "#10160e", 0.05), (1, "#10160e", 0.45)])
+    d += fd
+    body += rect(0, 0, 1280, 720, foot, outline=False)
+    body = "<style>.f1, .f2, .p1 { display: none; }</style>" + body
     write(writer, "MenuBackground", 1280, 720, body, d)
 
 
