@@ -14,6 +14,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
+#include "engine/core/CoreFixtures.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -46,25 +47,30 @@ Mixed MixNow(AudioSystem& audio, int frames = 2048) {
     return m;
 }
 
-// A headless application playing through the null device: every frame is 1/60 s.
-class AudioSourceTest : public ::testing::Test {
+// A headless application playing through the null device (every frame is 1/60 s), with
+// templates served from memory.
+class AudioSourceTest : public testing::CoreTest {
 protected:
-    Application app;
+    void SetUp() override {
+        CoreTest::SetUp();
+        audio = &app->AddSystem<AudioSystem>(AudioSystem::Output::Silent);
+    }
+
     LogCapture log;  // the null device's line, and anything else, stays out of the output
-    AudioSystem& audio = app.AddSystem<AudioSystem>(AudioSystem::Output::Silent);
+    AudioSystem* audio = nullptr;
 
     AudioSource& MakeSource(Vector3 position = {}) {
-        GameObject* go = app.world().CreateGameObject("Sound");
+        GameObject* go = world().CreateGameObject("Sound");
         go->transform().SetPosition(position);
         return go->AddComponent<AudioSource>();
     }
     AudioListener& MakeListener(Vector3 position = {}) {
-        GameObject* go = app.world().CreateGameObject("Ears");
+        GameObject* go = world().CreateGameObject("Ears");
         go->transform().SetPosition(position);
         return go->AddComponent<AudioListener>();
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) app.Frame();
+        for (int i = 0; i < n; ++i) app->Frame();
     }
 };
 
@@ -144,7 +150,7 @@ TEST_F(AudioSourceTest, StopEndsEverySoundOfTheSource) {
     EXPECT_FALSE(source.isPlaying());
     EXPECT_EQ(source.time(), 0);
     Frames(2);
-    EXPECT_EQ(audio.mixer().playingVoices(), 0);
+    EXPECT_EQ(audio->mixer().playingVoices(), 0);
 }
 
 TEST_F(AudioSourceTest, LoopingGoesRoundAndTimeWraps) {
@@ -177,16 +183,16 @@ TEST_F(AudioSourceTest, OneShotsOverlapOnOneSource) {
     AudioSource& source = MakeSource();
     const AudioClipPtr shot = Level(1.0, 8192);
     source.PlayOneShot(shot);
-    const Mixed single = MixNow(audio);
+    const Mixed single = MixNow(*audio);
     source.PlayOneShot(shot);
-    const Mixed both = MixNow(audio);
+    const Mixed both = MixNow(*audio);
     EXPECT_NEAR(single.left, 0.25, 1e-3);
     EXPECT_NEAR(both.left, 0.5, 1e-3);
     EXPECT_TRUE(source.isPlaying());
     // A clip played with Play does not cut the one-shots off, nor they it.
     source.clip = Level(1.0, 8192);
     source.Play();
-    EXPECT_NEAR(MixNow(audio).left, 0.75, 1e-3);
+    EXPECT_NEAR(MixNow(*audio).left, 0.75, 1e-3);
 }
 
 TEST_F(AudioSourceTest, VolumeAndMasterVolumeScaleTheMix) {
@@ -205,8 +211,8 @@ TEST_F(AudioSourceTest, VolumeAndMasterVolumeScaleTheMix) {
         source.SetVolume(c.volume);
         AudioListener::SetVolume(c.master);
         source.mute = c.mute;
-        MixNow(audio);  // the gain glides over one block
-        const Mixed m = MixNow(audio);
+        MixNow(*audio);  // the gain glides over one block
+        const Mixed m = MixNow(*audio);
         EXPECT_NEAR(m.left, c.level, 1e-3) << c.volume << " " << c.master << " " << c.mute;
         EXPECT_NEAR(m.right, c.level, 1e-3);
     }
@@ -227,11 +233,11 @@ TEST_F(AudioSourceTest, LinearRollOffFadesWithDistance) {
         source.maxDistance = 50;
         source.rolloffMode = AudioRolloffMode::Linear;
         source.Play();
-        const Mixed m = MixNow(audio);
+        const Mixed m = MixNow(*audio);
         EXPECT_NEAR(m.left, c.level, 2e-3) << "distance " << c.distance;
         EXPECT_NEAR(m.right, c.level, 2e-3) << "distance " << c.distance;
         source.Stop();
-        MixNow(audio);
+        MixNow(*audio);
     }
 }
 
@@ -243,10 +249,10 @@ TEST_F(AudioSourceTest, SpatialBlendMixesPlainAndPositionalSound) {
     source.rolloffMode = AudioRolloffMode::Linear;
     source.SetSpatialBlend(0.5f);
     source.Play();
-    EXPECT_NEAR(MixNow(audio).left, 0.5 * (0.5 + 0.5 * 0.5), 2e-3);
+    EXPECT_NEAR(MixNow(*audio).left, 0.5 * (0.5 + 0.5 * 0.5), 2e-3);
     source.SetSpatialBlend(0);
-    MixNow(audio);
-    EXPECT_NEAR(MixNow(audio).left, 0.5, 2e-3);
+    MixNow(*audio);
+    EXPECT_NEAR(MixNow(*audio).left, 0.5, 2e-3);
 }
 
 TEST_F(AudioSourceTest, ASourceToTheRightIsHeardOnTheRight) {
@@ -257,17 +263,17 @@ TEST_F(AudioSourceTest, ASourceToTheRightIsHeardOnTheRight) {
     right.maxDistance = 50;
     right.rolloffMode = AudioRolloffMode::Linear;
     right.Play();
-    const Mixed m = MixNow(audio);
+    const Mixed m = MixNow(*audio);
     EXPECT_NEAR(m.right, 0.5 * (1 - 9.0 / 49), 2e-3);
     EXPECT_NEAR(m.left, 0, 1e-4);
     right.Stop();
-    MixNow(audio);
+    MixNow(*audio);
 
     AudioSource& plain = MakeSource();
     plain.clip = Level(1.0, 16384);
     plain.SetPanStereo(-0.5f);
     plain.Play();
-    const Mixed p = MixNow(audio);
+    const Mixed p = MixNow(*audio);
     EXPECT_NEAR(p.left, 0.5, 1e-3);
     EXPECT_NEAR(p.right, 0.25, 1e-3);
 }
@@ -275,18 +281,18 @@ TEST_F(AudioSourceTest, ASourceToTheRightIsHeardOnTheRight) {
 TEST_F(AudioSourceTest, TheListenerEnabledLastIsTheOneThatHears) {
     AudioListener& near = MakeListener({0, 0, 0});
     AudioListener& far = MakeListener({0, 100, 0});
-    EXPECT_EQ(audio.listener(), &far);
+    EXPECT_EQ(audio->listener(), &far);
     AudioSource& source = MakeSource();
     source.clip = Level(2.0, 16384);
     source.SetSpatialBlend(1);
     source.maxDistance = 50;
     source.rolloffMode = AudioRolloffMode::Linear;
     source.Play();
-    EXPECT_NEAR(MixNow(audio).left, 0, 1e-4);
+    EXPECT_NEAR(MixNow(*audio).left, 0, 1e-4);
     far.SetEnabled(false);
-    EXPECT_EQ(audio.listener(), &near);
-    MixNow(audio);
-    EXPECT_NEAR(MixNow(audio).left, 0.5, 1e-3);
+    EXPECT_EQ(audio->listener(), &near);
+    MixNow(*audio);
+    EXPECT_NEAR(MixNow(*audio).left, 0.5, 1e-3);
 }
 
 TEST_F(AudioSourceTest, SettersClampTheirValues) {
@@ -326,35 +332,12 @@ TEST_F(AudioSourceTest, ADestroyedSourceLetsGoOfItsSounds) {
     AudioSource& source = MakeSource();
     source.clip = Level(2.0);
     source.Play();
-    app.world().Destroy(&source.gameObject());
+    world().Destroy(&source.gameObject());
     Frames(2);
-    EXPECT_EQ(audio.mixer().playingVoices(), 0);
+    EXPECT_EQ(audio->mixer().playingVoices(), 0);
 }
 
-// Templates served from memory, clips from a folder of the test's own.
-class AudioTemplateTest : public AudioSourceTest {
-protected:
-    void SetUp() override {
-        _previous =
-            Resources::SetReader([this](const std::string& path) -> std::optional<std::string> {
-                const auto it = files.find(path);
-                if (it == files.end()) return std::nullopt;
-                return it->second;
-            });
-        Resources::Clear();
-    }
-    void TearDown() override {
-        Resources::Clear();
-        Resources::SetReader(std::move(_previous));
-    }
-
-    std::map<std::string, std::string> files;
-
-private:
-    Resources::Reader _previous;
-};
-
-TEST_F(AudioTemplateTest, SourcesComeFromTemplatesWithTheirSettingsClamped) {
+TEST_F(AudioSourceTest, SourcesComeFromTemplatesWithTheirSettingsClamped) {
     // The generated interface click is a real clip of the build.
     files["resources/Sounds/UISource.json"] = R"({
         "name": "UISource",
@@ -363,7 +346,7 @@ TEST_F(AudioTemplateTest, SourcesComeFromTemplatesWithTheirSettingsClamped) {
                           "rolloffMode": "Linear", "loop": true, "pitch": 0.5 } ] })";
     const Template* t = Resources::Load("Sounds/UISource");
     ASSERT_NE(t, nullptr);
-    GameObject* go = app.world().Instantiate(*t);
+    GameObject* go = world().Instantiate(*t);
     auto* source = go->GetComponent<AudioSource>();
     ASSERT_NE(source, nullptr);
     ASSERT_TRUE(source->clip);
@@ -377,7 +360,7 @@ TEST_F(AudioTemplateTest, SourcesComeFromTemplatesWithTheirSettingsClamped) {
     EXPECT_FALSE(source->isPlaying());  // playOnAwake is off unless asked for
 }
 
-TEST_F(AudioTemplateTest, AMissingClipIsALoadErrorNamingTheField) {
+TEST_F(AudioSourceTest, AMissingClipIsALoadErrorNamingTheField) {
     files["resources/Sounds/Bad.json"] = R"({
         "name": "Bad", "components": [ { "type": "AudioSource", "clip": "UI/NoSuchSound" } ] })";
     log.Clear();
