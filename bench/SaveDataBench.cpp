@@ -34,3 +34,18 @@ static void BM_SaveDataSave(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SaveDataSave)->Unit(benchmark::kMicrosecond);
+
+// The same record serialised and enciphered only, to tell the file system's share apart.
+static void BM_SaveDataEncipheredText(benchmark::State& state) {
+    Skivra::SaveData record;
+    record.Initialize();
+    for (int level = 1; level <= 25; ++level)
+        record.PassedLevels.push_back("Level " + std::to_string(level));
+    for (int plane = 1; plane < 8; ++plane) {
+        record.Planes.emplace_back(static_cast<Skivra::PlaneType>(plane));
+        record.Planes.back().AddUpgradeValue(Skivra::PlaneProperty::Armor);
+    }
+    benchmark::DoNotOptimize(record.GetJSONSave(true));
+    for (auto _ : state) benchmark::DoNotOptimize(record.GetJSONSave(true));
+}
+BENCHMARK(BM_SaveDataEncipheredText)->Unit(benchmark::kMicrosecond);
