@@ -10,6 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "game/data/AES.h"
 #include "game/data/CloudSaveData.h"
+#include "game/data/DataTypes.h"
 #include "game/data/GooAuthentification.h"
 #include "game/data/GooCloudSaveManager.h"
 #include "game/data/GooInApReview.h"
@@ -299,4 +300,23 @@ TEST_F(GoogleServicesTest, ReviewBeforeTheManagerExistsWarns) {
     review.ShowPreview("Level 20");  // before its Start
     EXPECT_EQ(Texts(log), std::vector<std::string>{"Goo InAp ReviewManager is null!"});
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+}
+
+TEST_F(GoogleServicesTest, TemplatesCarryTheStartSceneValues) {
+    Skivra::RegisterDataTypes();
+    const engine::Template* review = engine::Resources::Load("Google/InApReview");
+    ASSERT_NE(review, nullptr);
+    const GooInApReview* component = review->root().GetComponent<GooInApReview>();
+    ASSERT_NE(component, nullptr);
+    EXPECT_EQ(component->_levelComplete, "Level 20");
+
+    const engine::Template* cloud = engine::Resources::Load("Google/CloudSaveManager");
+    ASSERT_NE(cloud, nullptr);
+    const GooCloudSaveManager* manager = cloud->root().GetComponent<GooCloudSaveManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->_saveName, "mainsave");
+
+    // An instance placed in a scene becomes the one kept across loads.
+    engine::Instantiate(*cloud);
+    EXPECT_NE(GooCloudSaveManager::Instance(), nullptr);
 }
