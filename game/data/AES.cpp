@@ -9,20 +9,24 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 namespace {
 
 constexpr std::size_t BlockSize = 16;
 
-const char* CipherConfigPath() {
-    return SKIVRA_ASSET_DIR "/config/cipher.json";
+// Read from the asset directory itself rather than through the resource reader, which tests
+// replace with tables of their own.
+std::string CipherConfigPath() {
+    return engine::Resources::assetDir() + "/config/cipher.json";
 }
 
 CipherSettings ReadSettings() {
     CipherSettings settings;
-    std::ifstream file(CipherConfigPath(), std::ios::binary);
+    const std::string path = CipherConfigPath();
+    std::ifstream file(path, std::ios::binary);
     if (!file) {
-        engine::Log::Error(std::string("Cipher configuration missing: ") + CipherConfigPath());
+        engine::Log::Error("Cipher configuration missing: " + path);
         return settings;
     }
     std::stringstream text;
@@ -35,8 +39,7 @@ CipherSettings ReadSettings() {
     settings.SaltKey = text_of("SaltKey");
     settings.VIKey = text_of("VIKey");
     settings.Password = text_of("Password");
-    if (!settings.IsValid())
-        engine::Log::Error(std::string("Cipher configuration unusable: ") + CipherConfigPath());
+    if (!settings.IsValid()) engine::Log::Error("Cipher configuration unusable: " + path);
     return settings;
 }
 

@@ -52,10 +52,14 @@ RecordFile::Status RecordFile::DecodeText(std::string_view text, bool flag, Json
         }
         json = std::move(*plain);
     }
+    // The problem names the place only: the text itself stays out of the log.
     try {
         out = Json::parse(json);
-    } catch (const Json::exception& e) {
-        problem = std::string("bad JSON (") + e.what() + ")";
+    } catch (const Json::parse_error& e) {
+        problem = "bad JSON at byte " + std::to_string(e.byte);
+        return Status::Unreadable;
+    } catch (const Json::exception&) {
+        problem = "bad JSON";
         return Status::Unreadable;
     }
     return Status::Loaded;
