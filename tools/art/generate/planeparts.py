@@ -373,13 +373,14 @@ def nacelle(ids, x0, x1, y, half_h, fill=SKIN):
 
 
 def spat_wheel(x, y, r):
-    """A wheel in its streamlined fairing."""
-    fairing = path(smooth_d([(x - r * 1.8, y + r * 0.2), (x - r * 0.6, y - r * 1.05),
-                             (x + r * 1.1, y - r * 0.9), (x + r * 1.6, y + r * 0.1),
-                             (x + r * 0.6, y + r * 0.95), (x - r * 0.9, y + r * 0.85)],
+    """A wheel in its streamlined fairing: only the bottom of the tyre shows."""
+    tyre = circle(x, y, r, TYRE, width=1.4)
+    fairing = path(smooth_d([(x - r * 1.9, y - r * 0.1), (x - r * 0.8, y - r * 1.15),
+                             (x + r * 0.9, y - r * 1.1), (x + r * 1.5, y - r * 0.2),
+                             (x + r * 0.9, y + r * 0.45), (x - r * 1.0, y + r * 0.4)],
                             closed=True, tension=0.8), SKIN_LIGHT)
-    return join(strut(x - 1, y - r * 2.6, x, y - r * 0.8, width=2.4, colour=METAL_DARK),
-                only(fairing + circle(x, y + r * 0.3, r * 0.5, TYRE, width=1.0)))
+    return join(strut(x - 1, y - r * 2.8, x, y - r * 0.9, width=2.4, colour=METAL_DARK),
+                only(tyre + fairing))
 
 
 def barrel(x0, y0, x1, y1, width=1.8, colour="#3d3f42"):
