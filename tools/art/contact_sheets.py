@@ -128,6 +128,13 @@ def assembled_planes(sprites, out_dir, tmp):
     return sheet
 
 
+def turned(side, angle):
+    """ImageMagick steps turning a picture about its centre on a square canvas big enough to
+    hold it at any angle."""
+    return ["-background", "none", "-gravity", "center", "-extent", f"{side}x{side}",
+            "+gravity", "-virtual-pixel", "transparent", "-distort", "SRT", str(angle), "+repage"]
+
+
 def png_size(path):
     with open(path, "rb") as f:
         head = f.read(24)
@@ -158,16 +165,16 @@ def assembled_parts(sprites, art, out_dir, tmp):
             cx = bw / 2 + p["offset"][0] * ppm
             cy = bh / 2 - p["offset"][1] * ppm
             items.append((p.get("order", 1), f, cx, cy, w, h, p.get("preview_angle", 20)))
-        left = min(cx - w / 2 for _, _, cx, _, w, _, _ in items)
-        top = min(cy - h / 2 for _, _, _, cy, _, h, _ in items)
-        right = max(cx + w / 2 for _, _, cx, _, w, _, _ in items)
-        bottom = max(cy + h / 2 for _, _, _, cy, _, h, _ in items)
+        left = min(cx - max(w, h) / 2 for _, _, cx, _, w, h, _ in items)
+        top = min(cy - max(w, h) / 2 for _, _, _, cy, w, h, _ in items)
+        right = max(cx + max(w, h) / 2 for _, _, cx, _, w, h, _ in items)
+        bottom = max(cy + max(w, h) / 2 for _, _, _, cy, w, h, _ in items)
         command = ["convert", "-size", f"{int(right - left)}x{int(bottom - top)}", "xc:none"]
         for order, f, cx, cy, w, h, angle in sorted(items, key=lambda i: i[0]):
-            x, y = int(round(cx - w / 2 - left)), int(round(cy - h / 2 - top))
-            command += ["(", f, "-background", "none", "-virtual-pixel", "transparent",
-                        "-distort", "SRT", str(angle), ")", "-geometry", f"+{x}+{y}",
-                        "-composite"]
+            side = max(w, h)
+            x, y = int(round(cx - side / 2 - left)), int(round(cy - side / 2 - top))
+            command += ["(", f] + turned(side, angle) + [")", "-geometry", f"+{x}+{y}",
+                                                         "-composite"]
         out = os.path.join(tmp, f"part{number}.png")
         command += ["-filter", "Lanczos", "-resize", "200%", out]
         subprocess.run(command, check=True)
@@ -209,11 +216,14 @@ def level_previews(sprites, art, out_dir, tmp):
         if not os.path.exists(f):
             return
         w, h = png_size(f)
-        y = bottom - h if bottom is not None else centre_y - h / 2
-        piece = ["(", f, "-background", "none", "-virtual-pixel", "transparent"]
         if angle:
-            piece += ["-distort", "SRT", str(angle)]
-        command += piece + [")", "-geometry", f"+{int(x - w / 2)}+{int(y)}", "-composite"]
+            side = max(w, h)
+            y = (bottom - h / 2 if bottom is not None else centre_y) - side / 2
+            command += ["(", f] + turned(side, angle) + [")", "-geometry",
+                                                         f"+{int(x - side / 2)}+{int(y)}", "-composite"]
+            return w, h
+        y = bottom - h if bottom is not None else centre_y - h / 2
+        command += [f, "-geometry", f"+{int(x - w / 2)}+{int(y)}", "-composite"]
         return w, h
 
     def place_whole(command, whole, x, bottom):
