@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Sandbox.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
 #include "game/data/DataTypes.h"
 
 namespace skivra_app {
@@ -17,6 +18,7 @@ namespace skivra_app {
 void RegisterComponents() {
     engine::RegisterSandboxComponents();
     Skivra::RegisterDataTypes();
+    engine::RegisterRenderTypes();
 }
 
 int RunHeadless(const Options& options) {
@@ -30,6 +32,13 @@ int RunHeadless(const Options& options) {
     engine::Application app;
     // Games-service and review answers arrive at the next frame's input poll.
     app.AddSystem<engine::PlatformSystem>();
+    // Frames are drawn only for a screenshot (offscreen); otherwise the null device keeps the
+    // screen size for cameras and visibility and draws nothing.
+    const bool screenshot = !options.ScreenshotFile.empty();
+    engine::RenderSettings render;
+    render.backend = screenshot ? engine::RenderBackend::Offscreen : engine::RenderBackend::Null;
+    auto& renderer = app.AddSystem<engine::RenderSystem>(render);
+    renderer.SetKeepLastFrame(screenshot);
     const std::string scene = options.Scene.empty() ? kStartScene : options.Scene;
     if (!app.scenes().LoadSceneNow(scene)) {
         std::fprintf(stderr, "skivra: scene \"%s\" couldn't be loaded\n", scene.c_str());
@@ -43,7 +52,9 @@ int RunHeadless(const Options& options) {
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const engine::Clock clock = app.world().clock();
+    const bool shotWritten = !screenshot || renderer.SaveScreenshot(options.ScreenshotFile);
     app.Shutdown();
+    if (!shotWritten) return 1;
 
     if (options.ReportFile.empty()) return 0;
     const engine::FrameStats& stats = app.stats();

@@ -5,6 +5,7 @@
 
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
+#include "app/WindowedRun.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,6 +25,6 @@ int main(int argc, char** argv) {
         std::puts("skivra: no display found, so this is a headless run.");
         std::puts("To play in a window, start skivra from a desktop session (DISPLAY set).");
     }
-    // The window comes with the render module; until then every run is headless.
+    if (!options.Headless && hasDisplay) return skivra_app::RunWindowed(options);
     return skivra_app::RunHeadless(options);
 }

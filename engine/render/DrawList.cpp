@@ -38,7 +38,13 @@ bool DrawList::AsCopy(const SDL_Vertex (&v)[4], Copy& out) {
     const float yBottom = v[0].position.y, yTop = v[3].position.y;
     const float w = std::abs(x1 - x0), h = std::abs(yBottom - yTop);
     if (w < kEps || h < kEps) return false;
-    out.to = {std::min(x0, x1), std::min(yBottom, yTop), w, h};
+    // Whole pixels, edges rounded one by one: neighbouring tiles of a repeated picture then
+    // share their edge exactly, with no seam between them.
+    const float left = std::round(std::min(x0, x1)), right = std::round(std::max(x0, x1));
+    const float top = std::round(std::min(yBottom, yTop)),
+                bottom = std::round(std::max(yBottom, yTop));
+    if (right <= left || bottom <= top) return false;
+    out.to = {left, top, right - left, bottom - top};
     out.u0 = std::min(v[0].tex_coord.x, v[1].tex_coord.x);
     out.u1 = std::max(v[0].tex_coord.x, v[1].tex_coord.x);
     out.v0 = std::min(v[0].tex_coord.y, v[3].tex_coord.y);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -81,6 +82,7 @@ void RenderSystem::PollInput() {
         // Events stay queued for the input module; the window only watches them go by.
         SDL_PumpEvents();
         w->Update();
+        if (w->closeRequested()) Application::Quit();
     }
 }
 

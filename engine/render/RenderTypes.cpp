@@ -62,14 +62,9 @@ bool ReadColor(const Json& j, Color& out, FieldContext& ctx) {
     return ctx.Fail("expected a colour: [r, g, b, a] or \"#rrggbb\"");
 }
 
-// A number (bit set), or a list of layer names and numbers.
-bool ReadMask(const Json& j, std::uint32_t& out, FieldContext& ctx) {
-    if (j.is_number_integer()) {
-        out = static_cast<std::uint32_t>(j.get<long long>());
-        return true;
-    }
-    if (!j.is_array()) return ctx.Fail("expected a mask: a number or a list of layers");
-    std::uint32_t mask = 0;
+bool ReadLayerList(const Json& j, std::uint32_t& mask, FieldContext& ctx) {
+    if (!j.is_array()) return ctx.Fail("expected a list of layers");
+    mask = 0;
     for (const Json& e : j) {
         int layer = -1;
         if (e.is_number_integer()) layer = e.get<int>();
@@ -77,6 +72,23 @@ bool ReadMask(const Json& j, std::uint32_t& out, FieldContext& ctx) {
         if (layer < 0 || layer >= 32) return ctx.Fail("unknown layer " + e.dump());
         mask |= 1u << layer;
     }
+    return true;
+}
+
+// A number (bit set), a list of layer names and numbers, or { "allBut": [ layers ] }.
+bool ReadMask(const Json& j, std::uint32_t& out, FieldContext& ctx) {
+    if (j.is_number_integer()) {
+        out = static_cast<std::uint32_t>(j.get<long long>());
+        return true;
+    }
+    std::uint32_t mask = 0;
+    if (j.is_object() && j.size() == 1 && j.contains("allBut")) {
+        if (!ReadLayerList(j["allBut"], mask, ctx)) return false;
+        out = ~mask;
+        return true;
+    }
+    if (!j.is_array()) return ctx.Fail("expected a mask: a number, a list of layers or allBut");
+    if (!ReadLayerList(j, mask, ctx)) return false;
     out = mask;
     return true;
 }

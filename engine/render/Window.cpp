@@ -70,6 +70,11 @@ void Window::Present() {
 // Runs inside SDL's event pump: only note what happened, act on it in Update().
 int Window::Watch(void* self, SDL_Event* event) {
     auto* window = static_cast<Window*>(self);
+    if (event->type == SDL_QUIT) window->_closeRequested = true;
+    if (event->type == SDL_WINDOWEVENT && event->window.windowID == window->_windowId &&
+        event->window.event == SDL_WINDOWEVENT_CLOSE) {
+        window->_closeRequested = true;
+    }
     if (event->type == SDL_WINDOWEVENT && event->window.windowID == window->_windowId) {
         if (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST && window->_focused) {
             window->_focused = false;

@@ -60,6 +60,9 @@ public:
     bool vsync() const { return _vsync; }
     void SetVSync(bool on);
 
+    // The window's close button (or the system asking the program to quit) was used.
+    bool closeRequested() const { return _closeRequested; }
+
     bool focused() const { return _focused; }
     // Called with false when the window loses the keyboard focus, true when it gets it back.
     using FocusListener = std::function<void(bool focused)>;
@@ -81,6 +84,7 @@ private:
     bool _focused = true;
     bool _toggleAsked = false;
     bool _focusChanged = false;
+    bool _closeRequested = false;
     int _windowedWidth = 1280;
     int _windowedHeight = 720;
     int _nextListenerId = 1;

@@ -75,6 +75,12 @@ void CheckWindow(Window& window) {
     window.Update();
     // The first "gained" may or may not count, depending on whether the window started focused.
     EXPECT_TRUE(seen == "-+" || seen == "+-+") << seen;
+
+    // The close button asks the program to quit.
+    EXPECT_FALSE(window.closeRequested());
+    PushWindowEvent(window, SDL_WINDOWEVENT_CLOSE);
+    window.Update();
+    EXPECT_TRUE(window.closeRequested());
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "app/HeadlessRun.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Image.h"
+#include "engine/render/Projection.h"
+
+namespace skivra_app {
+namespace {
+
+using engine::Image;
+using engine::Pixel;
+
+class ScreenshotRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Resources::Clear();
+        dir = std::filesystem::temp_directory_path() /
+              ("skivra-shot-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        options.Headless = true;
+        options.DataDir = (dir / "data").string();
+        options.Scene = "Sandbox";
+        options.Frames = 30;
+        options.ScreenshotFile = (dir / "shot.png").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::filesystem::path dir;
+    Options options;
+};
+
+// What a player would see in the sandbox: sky above, ground below, the title across the top
+// and the plane where the camera puts it.
+TEST_F(ScreenshotRunTest, SandboxShotShowsSkyGroundTitleAndPlane) {
+    ASSERT_EQ(RunHeadless(options), 0);
+    const Image shot = Image::LoadPng(options.ScreenshotFile);
+    ASSERT_EQ(shot.width(), 1280);
+    ASSERT_EQ(shot.height(), 720);
+
+    const Pixel sky = shot.At(20, 120);
+    EXPECT_GT(sky.b, sky.r + 40) << "blue sky at the top";
+    const Pixel ground = shot.At(640, 700);
+    EXPECT_GT(ground.r, ground.b + 30) << "brown earth at the bottom";
+
+    // The title: dark ink in a band across the top middle, none at the far sides.
+    auto dark = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Pixel p = shot.At(x, y);
+                n += (p.r + p.g + p.b) < 200 ? 1 : 0;
+            }
+        return n;
+    };
+    EXPECT_GT(dark(340, 20, 940, 80), 1500);
+    EXPECT_EQ(dark(0, 20, 200, 80), 0);
+
+    // The plane after half a second of its flight: x = -10 + 20 × 0.5 / 12, y ≈ 4.3, seen by
+    // the scene's camera at (0, 4.5, -14.5) with a 50° field of view.
+    engine::Projection camera;
+    camera.position = {0, 4.5f, -14.5f};
+    camera.fieldOfView = 50;
+    const engine::Vector3 at = camera.WorldToScreenPoint({-10 + 20 * 0.5f / 12, 4.3f, 0});
+    const int px = static_cast<int>(at.x), py = 720 - static_cast<int>(at.y);
+    int notSky = 0;
+    for (int y = py - 30; y < py + 30; ++y)
+        for (int x = px - 60; x < px + 60; ++x) {
+            const Pixel p = shot.At(x, y);
+            notSky += p.b < p.r + 20 ? 1 : 0;  // olive, brown and grey: not sky blue
+        }
+    EXPECT_GT(notSky, 800) << "the plane near (" << px << ", " << py << ")";
+}
+
+TEST_F(ScreenshotRunTest, UnwritableScreenshotFailsTheRun) {
+    options.ScreenshotFile = (dir / "no-such-folder" / "shot.png").string();
+    engine::LogCapture log;
+    EXPECT_EQ(RunHeadless(options), 1);
+    EXPECT_TRUE(log.Contains("shot.png"));
+}
+
+}  // namespace
+}  // namespace skivra_app
