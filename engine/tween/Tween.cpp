@@ -45,7 +45,9 @@ void Tween::Advance(float dt) {
         return;
     }
     if (dt > 0) _elapsed += dt;
-    if (_elapsed < _duration) {
+    // Steps that should add up to the whole duration may fall short by a rounding error;
+    // that still counts as the end.
+    if (_elapsed < _duration - 1e-5f * (_duration > 1 ? _duration : 1)) {
         ApplyAll(_elapsed / _duration);
         return;
     }

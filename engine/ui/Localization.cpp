@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 namespace engine {
 
@@ -119,7 +120,7 @@ std::string Trimmed(std::string_view s) {
 Localization& Localization::Main() {
     static Localization table = [] {
         Localization t;
-        t.LoadFile(std::filesystem::path(SKIVRA_ASSET_DIR) / "text" / "localisation.csv");
+        t.LoadFile(std::filesystem::path(Resources::assetDir()) / "text" / "localisation.csv");
         return t;
     }();
     return table;

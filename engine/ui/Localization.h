@@ -15,7 +15,7 @@ namespace engine {
 // The file is CSV in UTF-8: the first row names the columns ("KEY", then one language per
 // column), each further row is a key and its texts. Fields may be quoted; a quoted field may
 // hold commas, line breaks and doubled quotes. The game reads one table, Localization::Main(),
-// loaded from assets/text/localisation.csv on first use.
+// loaded from <asset dir>/text/localisation.csv on first use.
 class Localization {
 public:
     // The game's table; loads the shipped file the first time it is asked for.

@@ -185,3 +185,14 @@ TEST(TweenEngine, AZeroDurationTweenCompletesOnItsFirstFrame) {
     EXPECT_FLOAT_EQ(value, 9);
     EXPECT_EQ(completed, 1);
 }
+
+TEST(TweenEngine, StepsThatAddUpToTheDurationEndItDespiteRounding) {
+    TweenEngine engine;
+    float value = 0;
+    int completed = 0;
+    auto t = engine.Float(1, 0, 1, [&](float v) { value = v; });
+    t->OnCompleteSignal.Add([&](Tween&) { ++completed; });
+    for (int i = 0; i < 10; ++i) engine.Update(0.1f, 0.1f);  // 0.1 is not exact in binary
+    EXPECT_EQ(completed, 1);
+    EXPECT_FLOAT_EQ(value, 1);
+}

@@ -1,0 +1,303 @@
+#include "engine/ui/UICamera.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UICollider.h"
+#include "engine/ui/UIKeyNavigation.h"
+#include "engine/ui/UIPanel.h"
+
+namespace engine {
+
+Handle<GameObject> UICamera::_hovered;
+Handle<GameObject> UICamera::_selected;
+Handle<GameObject> UICamera::_navigation;
+Handle<GameObject> UICamera::_controllerTarget;
+Vector2 UICamera::_lastPointer;
+Vector3 UICamera::_lastWorld;
+
+namespace {
+
+// Events reach an object only while no canvas group above it is locked.
+template <class Call>
+void Send(GameObject* go, Call call) {
+    if (!go) return;
+    for (const Transform* t = &go->transform(); t; t = t->parent())
+        if (const UICanvasGroup* g = t->gameObject().GetComponent<UICanvasGroup>();
+            g && g->isActiveAndEnabled() && !g->interactable)
+            return;
+    NotifyUIHandlers(go, call);
+}
+
+bool BlocksRaycasts(const GameObject& go) {
+    for (const Transform* t = &go.transform(); t; t = t->parent())
+        if (const UICanvasGroup* g = t->gameObject().GetComponent<UICanvasGroup>();
+            g && g->isActiveAndEnabled() && !g->blocksRaycasts)
+            return false;
+    return true;
+}
+
+bool InsideClipping(const GameObject& go, Vector3 world) {
+    for (const Transform* t = &go.transform(); t; t = t->parent())
+        if (const UIPanel* p = t->gameObject().GetComponent<UIPanel>(); p && !p->IsVisible(world))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+UICamera* UICamera::first() {
+    for (UICamera* c : FindObjectsOfType<UICamera>())
+        if (c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+Camera* UICamera::camera() const {
+    return GetComponent<Camera>();
+}
+
+Camera* UICamera::FindCameraForLayer(int layer) {
+    Camera* any = nullptr;
+    for (Camera* cam : Camera::allCameras()) {
+        if (!cam->Sees(layer)) continue;
+        if (const UICamera* ui = cam->GetComponent<UICamera>(); ui && ui->isActiveAndEnabled())
+            return cam;
+        if (!any) any = cam;
+    }
+    return any;
+}
+
+Vector3 UICamera::ScreenToWorld(Vector2 screen, float worldZ) const {
+    const Camera* cam = camera();
+    if (!cam) return {screen.x, screen.y, worldZ};
+    const float distance = worldZ - cam->transform().position().z;
+    Vector3 w = cam->ScreenToWorldPoint({screen.x, screen.y, distance});
+    w.z = worldZ;
+    return w;
+}
+
+GameObject* UICamera::RaycastThis(Vector2 screen, Vector3& hitWorld) const {
+    const Camera* cam = camera();
+    if (!cam) return nullptr;
+    const std::uint32_t mask = eventReceiverMask & cam->cullingMask;
+    GameObject* best = nullptr;
+    int bestOrder = INT_MIN;
+    float bestDistance = 0;
+    int bestId = 0;
+    for (UICollider* c : FindObjectsOfType<UICollider>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        GameObject& go = c->gameObject();
+        if (((mask >> go.layer()) & 1u) == 0) continue;
+        const Vector3 world = ScreenToWorld(screen, c->transform().position().z);
+        if (!c->ContainsWorldPoint(world) || !InsideClipping(go, world) || !BlocksRaycasts(go))
+            continue;
+        const int order = c->raycastOrder();
+        const float distance = world.z - cam->transform().position().z;
+        const int id = go.GetInstanceID();
+        // Highest depth first; then nearer the camera; then the newer object.
+        const bool better = !best || order > bestOrder ||
+                            (order == bestOrder && (distance < bestDistance ||
+                                                    (distance == bestDistance && id > bestId)));
+        if (better) {
+            best = &go;
+            bestOrder = order;
+            bestDistance = distance;
+            bestId = id;
+            hitWorld = world;
+        }
+    }
+    return best;
+}
+
+GameObject* UICamera::Raycast(Vector2 screen, Vector3* hitWorld) {
+    // Cameras drawn last are on top: ask them first.
+    std::vector<UICamera*> cams;
+    for (UICamera* c : FindObjectsOfType<UICamera>())
+        if (c->isActiveAndEnabled() && c->camera()) cams.push_back(c);
+    std::stable_sort(cams.begin(), cams.end(), [](const UICamera* a, const UICamera* b) {
+        return a->camera()->depth > b->camera()->depth;
+    });
+    for (UICamera* c : cams) {
+        Vector3 world;
+        if (GameObject* go = c->RaycastThis(screen, world)) {
+            if (hitWorld) *hitWorld = world;
+            return go;
+        }
+    }
+    return nullptr;
+}
+
+void UICamera::SetHoveredObject(GameObject* go) {
+    GameObject* old = _hovered.get();
+    if (old == go) return;
+    _hovered = go;
+    Send(old, [](IUIEventHandler& h) { h.OnHover(false); });
+    // A handler may have moved the hover meanwhile; only the object still hovered hears of it.
+    if (_hovered.get() == go) Send(go, [](IUIEventHandler& h) { h.OnHover(true); });
+}
+
+void UICamera::SetSelectedObject(GameObject* go) {
+    GameObject* old = _selected.get();
+    if (old == go) return;
+    _selected = go;
+    Send(old, [](IUIEventHandler& h) { h.OnSelect(false); });
+    if (_selected.get() == go) Send(go, [](IUIEventHandler& h) { h.OnSelect(true); });
+}
+
+void UICamera::SetControllerNavigationObject(GameObject* go) {
+    _navigation = go;
+    _controllerTarget = go;
+    SetHoveredObject(go);
+    SetSelectedObject(go);
+}
+
+void UICamera::CancelPress() {
+    _pressed.reset();
+    _dragging = false;
+    _held = false;
+}
+
+void UICamera::OnDisable() {
+    CancelPress();
+}
+
+void UICamera::Process(const UIInputFrame& input) {
+    ProcessPointer(input);
+    ProcessNavigation(input.navigate);
+    ProcessSubmit(input.submitDown, input.submitUp);
+}
+
+void UICamera::ProcessPointer(const UIInputFrame& input) {
+    if (!useMouse || !input.hasPointer) return;
+    Vector3 hitWorld;
+    GameObject* hit = Raycast(input.pointer, &hitWorld);
+    const bool moved = !_pointerKnown || input.pointer != _lastPointer;
+    _pointerKnown = true;
+    _lastPointer = input.pointer;
+    // The world point under the pointer, on the pressed object's plane while a press lasts.
+    GameObject* pressed = _pressed.get();
+    const float planeZ = pressed ? pressed->transform().position().z : (hit ? hitWorld.z : 0);
+    _lastWorld = hit && !pressed ? hitWorld : ScreenToWorld(input.pointer, planeZ);
+    if (moved) _scheme = Scheme::Mouse;
+
+    const bool down = input.pointerHeld && !_held;
+    const bool up = !input.pointerHeld && _held;
+    _held = input.pointerHeld;
+
+    if (_scheme == Scheme::Mouse && !pressed) SetHoveredObject(hit);
+
+    if (down) {
+        _pressed = hit;
+        _pressStart = input.pointer;
+        _lastDragPointer = input.pointer;
+        _dragging = false;
+        _dragTooFar = false;
+        SetSelectedObject(hit);
+        Send(hit, [](IUIEventHandler& h) { h.OnPress(true); });
+    } else if (_held && pressed) {
+        const Vector2 fromStart = input.pointer - _pressStart;
+        if (fromStart.magnitude() > clickThreshold) _dragTooFar = true;
+        if (!_dragging && fromStart.magnitude() > dragThreshold) {
+            _dragging = true;
+            Send(pressed, [](IUIEventHandler& h) { h.OnDragStart(); });
+        }
+        if (_dragging && input.pointer != _lastDragPointer) {
+            const Vector3 a = ScreenToWorld(_lastDragPointer, planeZ);
+            const Vector3 b = ScreenToWorld(input.pointer, planeZ);
+            const Vector2 delta = (b - a).xy();
+            _lastDragPointer = input.pointer;
+            Send(pressed, [delta](IUIEventHandler& h) { h.OnDrag(delta); });
+        }
+    } else if (up) {
+        _pressed.reset();
+        if (pressed) {
+            if (_dragging) Send(pressed, [](IUIEventHandler& h) { h.OnDragEnd(); });
+            Send(pressed, [](IUIEventHandler& h) { h.OnPress(false); });
+            if (hit == pressed && !_dragTooFar)
+                Send(pressed, [](IUIEventHandler& h) { h.OnClick(); });
+        }
+        _dragging = false;
+        if (_scheme == Scheme::Mouse) SetHoveredObject(hit);
+    }
+
+    if (input.wheel != 0 && hit) {
+        const float wheel = input.wheel;
+        Send(hit, [wheel](IUIEventHandler& h) { h.OnScroll(wheel); });
+    }
+}
+
+void UICamera::ProcessNavigation(Vector2 direction) {
+    if (!useKeyboard || (direction.x == 0 && direction.y == 0)) return;
+    _scheme = Scheme::Controller;
+    UIKeyNavigation* from = UIKeyNavigation::current();
+    if (!from || !from->isActiveAndEnabled()) {
+        // Nothing chosen yet: the first press picks the stop that starts selected, or the
+        // first one there is.
+        UIKeyNavigation* pick = nullptr;
+        for (UIKeyNavigation* nav : FindObjectsOfType<UIKeyNavigation>()) {
+            if (!nav->isActiveAndEnabled()) continue;
+            if (nav->startsSelected) {
+                pick = nav;
+                break;
+            }
+            if (!pick) pick = nav;
+        }
+        if (pick) pick->Select();
+        return;
+    }
+    if (GameObject* to = from->GetTarget(direction)) SetControllerNavigationObject(to);
+}
+
+void UICamera::ProcessSubmit(bool down, bool up) {
+    if (!useKeyboard) return;
+    if (down) {
+        GameObject* target = _controllerTarget.get();
+        if (!target) target = _navigation.get();
+        _submitPressed = target;
+        Send(target, [](IUIEventHandler& h) { h.OnPress(true); });
+    }
+    if (up) {
+        GameObject* target = _submitPressed.get();
+        _submitPressed.reset();
+        if (!target) return;
+        Send(target, [](IUIEventHandler& h) { h.OnPress(false); });
+        Send(target, [](IUIEventHandler& h) { h.OnClick(); });
+        if (const UIKeyNavigation* nav = target->GetComponent<UIKeyNavigation>())
+            if (GameObject* next = nav->onClick.get(); next && next->activeInHierarchy())
+                SetControllerNavigationObject(next);
+    }
+}
+
+UIInputFrame UICamera::ReadInput() {
+    UIInputFrame f;
+    f.hasPointer = useMouse;
+    f.pointer = Input::mousePosition().xy();
+    f.pointerHeld = Input::GetMouseButton(0);
+    f.wheel = Input::mouseScrollDelta().y;
+    if (useKeyboard) {
+        // A push counts once, when the axis passes half way; holding it does not repeat.
+        const float h = horizontalAxis.empty() ? 0 : Input::GetAxisRaw(horizontalAxis);
+        const float v = verticalAxis.empty() ? 0 : Input::GetAxisRaw(verticalAxis);
+        if (std::abs(h) >= 0.5f && std::abs(_lastHorizontal) < 0.5f)
+            f.navigate = {h > 0 ? 1.0f : -1.0f, 0};
+        else if (std::abs(v) >= 0.5f && std::abs(_lastVertical) < 0.5f)
+            f.navigate = {0, v > 0 ? 1.0f : -1.0f};
+        _lastHorizontal = h;
+        _lastVertical = v;
+        f.submitDown = Input::GetKeyDown(submitKey0) || Input::GetKeyDown(submitKey1);
+        f.submitUp = Input::GetKeyUp(submitKey0) || Input::GetKeyUp(submitKey1);
+    }
+    return f;
+}
+
+void UICamera::Update() {
+    // Input is read once per frame, by the first UI camera, for every interface.
+    if (first() != this) return;
+    Process(ReadInput());
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+class UIWidget;
+
+// Makes its object a target of the pointer: the UI camera hit-tests these, and the topmost one
+// under the pointer gets the events. Its box is the widget's rectangle on the same object,
+// or `size` around `center` when size is set (or when there is no widget).
+class UICollider : public Component {
+public:
+    Vector2 size{0, 0};
+    Vector2 center{0, 0};
+
+    // The box in the object's local units.
+    Rect localBox() const;
+    bool ContainsWorldPoint(Vector3 world) const;
+    // The depth order of what it covers, for picking the topmost: its widget's draw order, or
+    // the highest among the widgets below it, or its panel's.
+    int raycastOrder() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#include "engine/ui/UILabel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+std::string UILabel::Wrap(std::string_view text, float width, int fontSize, FontStyle style) {
+    FontLibrary& fonts = FontLibrary::Shared();
+    std::string out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view paragraph = text.substr(start, end - start);
+        std::string line;
+        std::size_t i = 0;
+        while (i < paragraph.size()) {
+            const std::size_t space = std::min(paragraph.find(' ', i), paragraph.size());
+            const std::string_view word = paragraph.substr(i, space - i);
+            std::string candidate =
+                line.empty() ? std::string(word) : line + " " + std::string(word);
+            if (!line.empty() && fonts.Measure(candidate, fontSize, style).x > width) {
+                out += line;
+                out += '\n';
+                line = std::string(word);
+            } else {
+                line = std::move(candidate);
+            }
+            i = space + 1;
+        }
+        out += line;
+        if (end >= text.size()) break;
+        out += '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
+void UILabel::Refresh() const {
+    if (_cachedText == text && _cachedWidth == width && _cachedSize == fontSize &&
+        _cachedStyle == fontStyle && _cachedWrap == wrap)
+        return;
+    _cachedText = text;
+    _cachedWidth = width;
+    _cachedSize = fontSize;
+    _cachedStyle = fontStyle;
+    _cachedWrap = wrap;
+    _processed = wrap ? Wrap(text, width, fontSize, fontStyle) : text;
+    _printed = _processed.empty() ? Vector2()
+                                  : FontLibrary::Shared().Measure(_processed, fontSize, fontStyle);
+}
+
+const std::string& UILabel::processedText() const {
+    Refresh();
+    return _processed;
+}
+
+Vector2 UILabel::printedSize() const {
+    Refresh();
+    return _printed;
+}
+
+float UILabel::fitScale() const {
+    if (!shrinkToFit) return 1;
+    const Vector2 p = printedSize();
+    float s = 1;
+    if (p.x > width && p.x > 0) s = std::min(s, width / p.x);
+    if (p.y > height && p.y > 0) s = std::min(s, height / p.y);
+    return s;
+}
+
+void UILabel::MakePixelPerfect() {
+    const Vector2 p = printedSize();
+    width = std::ceil(p.x);
+    height = std::ceil(p.y);
+}
+
+void UILabel::Draw(const RenderContext& context) {
+    const std::string& shown = processedText();
+    if (shown.empty()) return;
+    const Color tint = finalColor();
+    if (tint.a <= 0) return;
+    // Screen pixels per UI unit here: rasterise at the size the text has on screen.
+    const Vector3 scale = transform().lossyScale();
+    const float pixels =
+        context.PixelsPerUnitAt(transform().position().z) * std::abs(scale.y) * fitScale();
+    const int rasterSize = std::max(1, static_cast<int>(std::lround(fontSize * pixels)));
+    const std::shared_ptr<Texture> picture =
+        FontLibrary::Shared().Render(shown, rasterSize, fontStyle, alignment);
+    if (!picture || pixels <= 0) return;
+    // The picture's size back in UI units.
+    const float w = picture->width() * (static_cast<float>(fontSize) / rasterSize) * fitScale();
+    const float h = picture->height() * (static_cast<float>(fontSize) / rasterSize) * fitScale();
+    const Rect r = localRect();
+    float x = r.xMin();
+    if (alignment == TextAlignment::Center) x = r.xMin() + (r.width - w) / 2;
+    if (alignment == TextAlignment::Right) x = r.xMax() - w;
+    const float y = r.yMin() + (r.height - h) * pivot.y;
+    DrawQuad(context, picture, {x, y, w, h}, {0, 0, 1, 1}, tint, false, false, false);
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "engine/ui/UILocalize.h"
+
+#include "engine/core/Object.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Localization.h"
+#include "engine/ui/UILabel.h"
+
+namespace engine {
+
+void UILocalize::SetKey(std::string newKey) {
+    key = std::move(newKey);
+    Localize();
+}
+
+void UILocalize::Localize() {
+    UILabel* label = GetComponent<UILabel>();
+    TextMesh* mesh = label ? nullptr : GetComponent<TextMesh>();
+    if (!label && !mesh) return;
+    std::string& text = label ? label->text : mesh->text;
+    if (key.empty()) key = text;
+    if (key.empty()) return;
+    text = Localization::Main().Get(key);
+}
+
+void UILocalize::OnEnable() {
+    _onLocalize = Localization::Main().OnLocalizeSignal.Connect([this] { Localize(); });
+    Localize();
+}
+
+void UILocalize::OnDisable() {
+    _onLocalize.Disconnect();
+}
+
+}  // namespace engine

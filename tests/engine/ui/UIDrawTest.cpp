@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
+#include "tests/engine/ui/UITestFixture.h"
+
+namespace engine::testing {
+namespace {
+
+// Pictures of the interface drawn by the software renderer, read back pixel by pixel.
+class UIDrawTest : public UITest {
+protected:
+    UIDrawTest() { backend = RenderBackend::Offscreen; }
+
+    static std::shared_ptr<Texture> Solid(Pixel p) {
+        return std::make_shared<Texture>(Image(8, 8, p), "solid");
+    }
+    UITexture& Quad(const std::string& name, float x, float y, float w, float h, Pixel p,
+                    int depth = 0, GameObject* parent = nullptr) {
+        UITexture& t = Child(name, x, y, parent)->AddComponent<UITexture>();
+        t.SetMainTexture(Solid(p));
+        t.width = w;
+        t.height = h;
+        t.depth = depth;
+        return t;
+    }
+    // The pixel at UI point (x, y) of a freshly drawn frame.
+    Pixel At(float x, float y) {
+        render->DrawFrame();
+        Image frame;
+        EXPECT_TRUE(render->device().ReadPixels(frame));
+        return frame.AtScreen(static_cast<int>(x + 640), static_cast<int>(y + 360));
+    }
+    static bool Near(Pixel a, Pixel b, int tolerance = 3) {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance;
+    }
+
+    static constexpr Pixel kRed{255, 0, 0, 255};
+    static constexpr Pixel kBlue{0, 0, 255, 255};
+    static constexpr Pixel kBlack{0, 0, 0, 255};
+};
+
+TEST_F(UIDrawTest, AWidgetCoversItsRectangleAndTheDeeperOneIsOnTop) {
+    UITexture& red = Quad("Red", 0, 0, 200, 100, kRed, 1);
+    Quad("Blue", 100, 0, 200, 100, kBlue, 2);
+    EXPECT_TRUE(Near(At(-50, 0), kRed));
+    EXPECT_TRUE(Near(At(50, 0), kBlue));  // overlap: depth 2 wins
+    EXPECT_TRUE(Near(At(150, 0), kBlue));
+    EXPECT_TRUE(Near(At(-150, 0), kBlack));
+    EXPECT_TRUE(Near(At(0, 70), kBlack));
+    red.depth = 3;
+    EXPECT_TRUE(Near(At(50, 0), kRed));
+}
+
+TEST_F(UIDrawTest, TheDrawRegionAndAClippingPanelCutThePicture) {
+    UITexture& bar = Quad("Bar", 0, 0, 200, 40, kRed);
+    bar.drawRegion = {0, 0, 0.25f, 1};  // a quarter-full bar from the left
+    EXPECT_TRUE(Near(At(-80, 0), kRed));
+    EXPECT_TRUE(Near(At(-40, 0), kBlack));
+
+    GameObject* window = Child("Window", 0, -200);
+    UIPanel& panel = window->AddComponent<UIPanel>();
+    panel.clipping = true;
+    panel.clipRegion = {-50, -50, 100, 100};
+    Quad("Content", 0, 0, 300, 40, kBlue, 0, window);
+    EXPECT_TRUE(Near(At(40, -200), kBlue));
+    EXPECT_TRUE(Near(At(60, -200), kBlack));
+    panel.clipOffset = {100, 0};  // the window looks further right
+    EXPECT_TRUE(Near(At(40, -200), kBlack));
+    EXPECT_TRUE(Near(At(60, -200), kBlue));
+}
+
+TEST_F(UIDrawTest, PanelAlphaFadesWhatIsBelowIt) {
+    GameObject* group = Child("Group");
+    group->AddComponent<UIPanel>().alpha = 0.5f;
+    Quad("Faded", 0, 0, 100, 100, kRed, 0, group);
+    const Pixel p = At(0, 0);
+    EXPECT_NEAR(p.r, 128, 3);
+    EXPECT_EQ(p.g, 0);
+    group->GetComponent<UIPanel>()->alpha = 0;
+    EXPECT_TRUE(Near(At(0, 0), kBlack));
+}
+
+TEST_F(UIDrawTest, ALabelDrawsItsTextInsideItsBox) {
+    UILabel& label = Child("Label", 0, 0)->AddComponent<UILabel>();
+    label.text = "Задание выполнено";
+    label.fontSize = 40;
+    label.width = 600;
+    label.height = 60;
+    render->DrawFrame();
+    Image frame;
+    ASSERT_TRUE(render->device().ReadPixels(frame));
+    int lit = 0, outside = 0;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) {
+            if (frame.At(x, y).r < 128) continue;
+            const int ux = x - 640, uy = (frame.height() - 1 - y) - 360;
+            if (std::abs(ux) <= 300 && std::abs(uy) <= 30)
+                ++lit;
+            else
+                ++outside;
+        }
+    EXPECT_GT(lit, 200);
+    EXPECT_EQ(outside, 0);
+    const Vector2 size = label.printedSize();
+    EXPECT_GT(size.x, 200);
+    EXPECT_LT(size.x, 600);
+
+    // Wrapped to a narrow box, the same text takes two lines.
+    label.wrap = true;
+    label.width = 250;
+    EXPECT_NE(label.processedText().find('\n'), std::string::npos);
+    EXPECT_GT(label.printedSize().y, size.y * 1.5f);
+}
+
+TEST_F(UIDrawTest, ASpriteOfTheAtlasTakesItsNativeSize) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("skivra-ui-atlas-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "ui");
+    ASSERT_TRUE(Image(48, 24, kBlue).SavePng((dir / "ui" / "Badge.png").string()));
+    SpriteLibrary& library = SpriteLibrary::Shared();
+    const std::filesystem::path previous = library.root();
+    library.SetRoot(dir);
+
+    UISprite& s = Child("Badge")->AddComponent<UISprite>();
+    s.spriteName = "Badge";
+    EXPECT_TRUE(s.HasSprite());
+    s.MakePixelPerfect();
+    EXPECT_FLOAT_EQ(s.width, 48);
+    EXPECT_FLOAT_EQ(s.height, 24);
+    EXPECT_TRUE(Near(At(20, 0), kBlue));
+    EXPECT_TRUE(Near(At(30, 0), kBlack));
+    s.spriteName = "NoSuchSprite";
+    EXPECT_FALSE(s.HasSprite());
+
+    library.SetRoot(previous);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace engine::testing
