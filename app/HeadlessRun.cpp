@@ -11,6 +11,8 @@
 #include "engine/core/Sandbox.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UITypes.h"
 #include "game/data/DataTypes.h"
 
 namespace skivra_app {
@@ -19,6 +21,7 @@ void RegisterComponents() {
     engine::RegisterSandboxComponents();
     Skivra::RegisterDataTypes();
     engine::RegisterRenderTypes();
+    engine::RegisterUiTypes();
 }
 
 int RunHeadless(const Options& options) {
@@ -32,6 +35,8 @@ int RunHeadless(const Options& options) {
     engine::Application app;
     // Games-service and review answers arrive at the next frame's input poll.
     app.AddSystem<engine::PlatformSystem>();
+    // Tweens move after the components' Update.
+    app.AddSystem<engine::TweenSystem>();
     // Frames are drawn only for a screenshot (offscreen); otherwise the null device keeps the
     // screen size for cameras and visibility and draws nothing.
     const bool screenshot = !options.ScreenshotFile.empty();

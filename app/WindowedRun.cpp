@@ -7,6 +7,7 @@
 #include "engine/core/DataDir.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/tween/TweenSystem.h"
 
 namespace skivra_app {
 
@@ -19,6 +20,8 @@ int RunWindowed(const Options& options) {
     engine::Application app(settings);
     // Games-service and review answers arrive at the next frame's input poll.
     app.AddSystem<engine::PlatformSystem>();
+    // Tweens move after the components' Update.
+    app.AddSystem<engine::TweenSystem>();
     engine::RenderSettings render;
     render.backend = engine::RenderBackend::Window;
     auto& renderer = app.AddSystem<engine::RenderSystem>(render);
