@@ -19,8 +19,12 @@ Vector2 AnchorFraction(TextAnchor anchor) {
 
 Vector2 TextMesh::LocalSize() const {
     if (text.empty() || fontSize <= 0) return {0, 0};
-    const Vector2 px = FontLibrary::Shared().Measure(text, kMeasureSize, fontStyle);
-    return px * (emSize() / kMeasureSize);
+    if (_measuredStyle != static_cast<int>(fontStyle) || _measuredText != text) {
+        _measured = FontLibrary::Shared().Measure(text, kMeasureSize, fontStyle);
+        _measuredText = text;
+        _measuredStyle = static_cast<int>(fontStyle);
+    }
+    return _measured * (emSize() / kMeasureSize);
 }
 
 SpriteQuad TextMesh::WorldQuad(Vector2 size) const {

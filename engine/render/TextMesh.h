@@ -44,6 +44,11 @@ public:
 
 private:
     SpriteQuad WorldQuad(Vector2 localSize) const;
+
+    // The last measure, so an unchanged text is not measured again every frame.
+    mutable std::string _measuredText;
+    mutable int _measuredStyle = -1;
+    mutable Vector2 _measured{0, 0};
 };
 
 }  // namespace engine
