@@ -53,12 +53,10 @@ void Screen::SetFullScreen(bool fullscreen) {
     if (Window* w = TheWindow()) w->SetFullscreen(fullscreen);
 }
 
+// Only the window changes size: headless runs keep their fixed screen, so what the cameras
+// see does not depend on the settings file of the machine that runs them.
 void Screen::SetResolution(int width, int height, bool fullscreen) {
-    if (Window* w = TheWindow()) {
-        w->SetResolution(width, height, fullscreen);
-    } else if (State().device && State().device->kind() == DeviceKind::Null) {
-        static_cast<NullDevice*>(State().device)->Resize(width, height);
-    }
+    if (Window* w = TheWindow()) w->SetResolution(width, height, fullscreen);
 }
 
 bool Cursor::visible() {
