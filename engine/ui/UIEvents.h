@@ -4,6 +4,9 @@
 
 namespace engine {
 
+// Which pointer event something reacts to (a button sound plays on one of these).
+enum class UITrigger { OnClick, OnHoverOver, OnHoverOut, OnPress, OnRelease };
+
 // What the UI camera tells the components of the object under the pointer (or chosen by
 // keys). Implement the ones you need on a component of an object that has a UICollider.
 //   OnHover(true/false)   the pointer entered or left it (or key navigation moved onto or off it)

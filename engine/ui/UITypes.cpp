@@ -15,6 +15,7 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UIEventTrigger.h"
+#include "engine/ui/UIEvents.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIKeyNavigation.h"
 #include "engine/ui/UILabel.h"
@@ -73,6 +74,11 @@ void TweenerFields(Fields<T>& f) {
 }
 
 void RegisterEnums() {
+    Registry::Enum<UITrigger>("UITrigger", {{"OnClick", UITrigger::OnClick},
+                                            {"OnHoverOver", UITrigger::OnHoverOver},
+                                            {"OnHoverOut", UITrigger::OnHoverOut},
+                                            {"OnPress", UITrigger::OnPress},
+                                            {"OnRelease", UITrigger::OnRelease}});
     Registry::Enum<AspectRatioSource>("AspectRatioSource",
                                       {{"Free", AspectRatioSource::Free},
                                        {"BasedOnWidth", AspectRatioSource::BasedOnWidth},
