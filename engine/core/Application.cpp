@@ -11,6 +11,17 @@ namespace {
 Application* current = nullptr;
 }
 
+void FrameStats::Add(double ms) {
+    const float sample = static_cast<float>(ms);
+    if (samplesMs.size() < kMaxSamples)
+        samplesMs.push_back(sample);
+    else
+        samplesMs[static_cast<std::size_t>(frames) % kMaxSamples] = sample;  // the oldest
+    ++frames;
+    totalMs += ms;
+    maxMs = std::max(maxMs, ms);
+}
+
 double FrameStats::PercentileMs(double p) const {
     if (samplesMs.empty()) return 0;
     std::vector<float> sorted = samplesMs;
@@ -83,10 +94,7 @@ void Application::RunFrame(double realSeconds) {
 
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    ++_stats.frames;
-    _stats.totalMs += ms;
-    _stats.maxMs = std::max(_stats.maxMs, ms);
-    _stats.samplesMs.push_back(static_cast<float>(ms));
+    _stats.Add(ms);
 
     if (!_settings.headless) LimitFrameRate();
 }

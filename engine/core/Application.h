@@ -19,7 +19,12 @@ struct FrameStats {
     long frames = 0;
     double totalMs = 0;  // wall time spent inside frames
     double maxMs = 0;
-    std::vector<float> samplesMs;  // one per frame
+    // One per frame, the latest kMaxSamples of them (a long windowed session must not grow
+    // without end); percentiles are over these.
+    static constexpr std::size_t kMaxSamples = 1 << 16;
+    std::vector<float> samplesMs;
+
+    void Add(double ms);
 
     double meanMs() const { return frames ? totalMs / static_cast<double>(frames) : 0; }
     double PercentileMs(double p) const;  // p in [0, 100]
