@@ -30,17 +30,17 @@ AudioClipPtr AudioClip::FromSamples(std::string name, std::vector<int16_t> sampl
 }
 
 AudioClipPtr AudioClip::FromWav(const std::string& path, std::string name) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &format, &buffer, &length)) {
         Log::Error("Cannot read sound " + path + ": " + SDL_GetError());
         return nullptr;
     }
-    const int channels = spec.channels >= 2 ? 2 : 1;
+    const int channels = format.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                          static_cast<Uint8>(channels), spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS,
+                          static_cast<Uint8>(channels), format.freq) < 0) {
         Log::Error("Cannot read sound " + path + ": " + SDL_GetError());
         SDL_FreeWAV(buffer);
         return nullptr;
@@ -58,7 +58,7 @@ AudioClipPtr AudioClip::FromWav(const std::string& path, std::string name) {
     std::vector<int16_t> samples(bytes / sizeof(int16_t));
     std::memcpy(samples.data(), work.data(), samples.size() * sizeof(int16_t));
     return std::make_shared<const AudioClip>(std::move(name), std::move(samples), channels,
-                                             spec.freq);
+                                             format.freq);
 }
 
 bool FieldCodec<AudioClipPtr>::Read(const Json& value, AudioClipPtr& out, FieldContext& ctx) {

@@ -94,10 +94,10 @@ std::string OneDecimal(double value, int significant) {
 }
 
 // "D" followed by a width: "D2", "D3".
-bool ParseDigitsSpec(std::string_view spec, int& width) {
-    if (spec.size() < 2 || (spec[0] != 'D' && spec[0] != 'd')) return false;
+bool ParseDigitsFormat(std::string_view format, int& width) {
+    if (format.size() < 2 || (format[0] != 'D' && format[0] != 'd')) return false;
     width = 0;
-    for (char c : spec.substr(1)) {
+    for (char c : format.substr(1)) {
         if (c < '0' || c > '9') return false;
         width = width * 10 + (c - '0');
         if (width > 64) return false;
@@ -188,11 +188,11 @@ FormatArg::FormatArg(double d) : _number(d), _isNumber(true) {
 FormatArg::FormatArg(float f)
     : _text(ShortestFloatText(f)), _number(f), _isNumber(true), _isFloat(true) {}
 
-std::string FormatArg::Text(std::string_view spec) const {
-    if (spec.empty() || !_isNumber) return _text;
+std::string FormatArg::Text(std::string_view format) const {
+    if (format.empty() || !_isNumber) return _text;
     int width = 0;
-    if (_isInteger && ParseDigitsSpec(spec, width)) return PadDigits(_integer, width);
-    if (spec == "0.#") return OneDecimal(_number, _isFloat ? 7 : 15);
+    if (_isInteger && ParseDigitsFormat(format, width)) return PadDigits(_integer, width);
+    if (format == "0.#") return OneDecimal(_number, _isFloat ? 7 : 15);
     return _text;
 }
 
@@ -217,7 +217,7 @@ std::string FormatList(std::string_view pattern, std::initializer_list<FormatArg
             i += 2;
             continue;
         }
-        // An item: {index} or {index:spec}.
+        // An item: {index} or {index:format}.
         const std::size_t close = pattern.find('}', i);
         std::size_t j = i + 1;
         std::size_t index = 0;
@@ -234,9 +234,9 @@ std::string FormatList(std::string_view pattern, std::initializer_list<FormatArg
             ++i;
             continue;
         }
-        const std::string_view spec =
+        const std::string_view itemFormat =
             j == close ? std::string_view() : pattern.substr(j + 1, close - j - 1);
-        out += (args.begin() + index)->Text(spec);
+        out += (args.begin() + index)->Text(itemFormat);
         i = close + 1;
     }
     return out;

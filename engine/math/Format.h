@@ -47,8 +47,8 @@ public:
           _isNumber(true),
           _isInteger(true) {}
 
-    // The text for a format item spec ("" for plain "{0}").
-    std::string Text(std::string_view spec) const;
+    // The text for an item's format ("" for plain "{0}", "D2", "0.#").
+    std::string Text(std::string_view format) const;
 
 private:
     std::string _text;

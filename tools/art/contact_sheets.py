@@ -153,9 +153,9 @@ def assembled_parts(sprites, art, out_dir, tmp):
                 wholes.update(json.load(f))
     files, labels = [], []
     ppm = 64
-    for number, (name, spec) in enumerate(sorted(wholes.items(), key=lambda kv: natural_key(kv[0]))):
-        base = os.path.join(sprites, spec["base"] + ".png")
-        pieces = [(p, os.path.join(sprites, p["sprite"] + ".png")) for p in spec["parts"]]
+    for number, (name, layout) in enumerate(sorted(wholes.items(), key=lambda kv: natural_key(kv[0]))):
+        base = os.path.join(sprites, layout["base"] + ".png")
+        pieces = [(p, os.path.join(sprites, p["sprite"] + ".png")) for p in layout["parts"]]
         if not os.path.exists(base) or not all(os.path.exists(f) for _, f in pieces):
             continue
         bw, bh = png_size(base)
@@ -227,13 +227,13 @@ def level_previews(sprites, art, out_dir, tmp):
         return w, h
 
     def place_whole(command, whole, x, bottom):
-        spec = wholes.get(whole)
-        if not spec:
+        layout = wholes.get(whole)
+        if not layout:
             return
-        bw, bh = png_size(sprite(spec["base"]))
+        bw, bh = png_size(sprite(layout["base"]))
         cy = bottom - bh / 2
-        items = [(0, spec["base"], x, cy, 0)]
-        for p in spec["parts"]:
+        items = [(0, layout["base"], x, cy, 0)]
+        for p in layout["parts"]:
             items.append((p.get("order", 1), p["sprite"], x + p["offset"][0] * 64,
                           cy - p["offset"][1] * 64, p.get("preview_angle", 20)))
         for _, name, px, py, angle in sorted(items, key=lambda i: i[0]):

@@ -61,13 +61,13 @@ float SoftLimit(float s, float ceiling) {
 
 }  // namespace
 
-Rendered Master(Bus& bus, const MasterSpec& spec) {
+Rendered Master(Bus& bus, const MasterSpec& settings) {
     Rendered out;
     out.channels.push_back(std::move(bus.left));
     if (bus.stereo) out.channels.push_back(std::move(bus.right));
 
-    if (spec.useReverb) {
-        Reverb reverb(spec.reverb.room, spec.reverb.damp, spec.reverb.width);
+    if (settings.useReverb) {
+        Reverb reverb(settings.reverb.room, settings.reverb.damp, settings.reverb.width);
         for (size_t i = 0; i < bus.send.size(); ++i) {
             float l = 0, r = 0;
             reverb.Process(bus.send[i], l, r);
@@ -82,16 +82,16 @@ Rendered Master(Bus& bus, const MasterSpec& spec) {
 
     for (auto& ch : out.channels) {
         RemoveDc(ch);
-        switch (spec.loop) {
+        switch (settings.loop) {
             case LoopMode::None:
-                ch.resize(spec.frames);
+                ch.resize(settings.frames);
                 FadeOut(ch, static_cast<size_t>(0.006 * kSampleRate));
                 break;
             case LoopMode::Crossfade:
-                CrossfadeTail(ch, spec.frames, spec.crossfade, spec.linearCrossfade);
+                CrossfadeTail(ch, settings.frames, settings.crossfade, settings.linearCrossfade);
                 break;
             case LoopMode::Fold:
-                FoldTail(ch, spec.frames);
+                FoldTail(ch, settings.frames);
                 break;
         }
     }
@@ -107,9 +107,9 @@ Rendered Master(Bus& bus, const MasterSpec& spec) {
     }
     if (peak <= 0 || count == 0) return out;
     const double rms = std::sqrt(power / count);
-    const double gain = spec.byLoudness ? std::pow(10.0, spec.targetDb / 20.0) / rms
-                                        : std::pow(10.0, spec.targetDb / 20.0) / peak;
-    const float ceiling = static_cast<float>(std::pow(10.0, spec.ceilingDb / 20.0));
+    const double gain = settings.byLoudness ? std::pow(10.0, settings.targetDb / 20.0) / rms
+                                            : std::pow(10.0, settings.targetDb / 20.0) / peak;
+    const float ceiling = static_cast<float>(std::pow(10.0, settings.ceilingDb / 20.0));
     for (auto& ch : out.channels) {
         for (float& s : ch) s = SoftLimit(static_cast<float>(s * gain), ceiling);
     }

@@ -38,7 +38,7 @@ struct MasterSpec {
     double ceilingDb = -1.0;  // soft limit for anything above it
 };
 
-Rendered Master(Bus& bus, const MasterSpec& spec);
+Rendered Master(Bus& bus, const MasterSpec& settings);
 
 double LinearToDb(double gain);
 

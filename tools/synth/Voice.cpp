@@ -209,12 +209,12 @@ void RenderLayer(const Layer& layer, const NoteEvent& note, Bus& bus, Rng& rng) 
                                    std::sin(2 * kPi * (vibPhase0 + layer.vibratoRate * t)));
                 }
                 for (size_t k = 0; k < filters.size(); ++k) {
-                    const FilterSpec& spec = layer.filters[k];
-                    double cutoff = spec.cutoff.At(t);
-                    if (spec.keytrack != 0) cutoff *= std::pow(keyScale, spec.keytrack);
-                    if (spec.velocity != 0)
-                        cutoff *= std::exp2(spec.velocity * (note.velocity - 0.8));
-                    filters[k].Set(cutoff, spec.q);
+                    const FilterSpec& filter = layer.filters[k];
+                    double cutoff = filter.cutoff.At(t);
+                    if (filter.keytrack != 0) cutoff *= std::pow(keyScale, filter.keytrack);
+                    if (filter.velocity != 0)
+                        cutoff *= std::exp2(filter.velocity * (note.velocity - 0.8));
+                    filters[k].Set(cutoff, filter.q);
                 }
                 const double index = layer.fmRatio > 0 ? layer.fmIndex.At(t) : 0.0;
                 double trem0 = 1.0, trem1 = 1.0;

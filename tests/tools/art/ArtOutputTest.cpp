@@ -381,10 +381,10 @@ TEST(WorldArt, PartsFilesNameRealSpritesAndPlacePartsOnTheirBase) {
         if (entry.path().filename() != "parts.json") continue;
         std::ifstream in(entry.path());
         const nlohmann::json wholes = nlohmann::json::parse(in);
-        for (const auto& [whole, spec] : wholes.items()) {
-            const Image base = Load(spec.at("base").get<std::string>());
+        for (const auto& [whole, layout] : wholes.items()) {
+            const Image base = Load(layout.at("base").get<std::string>());
             ASSERT_FALSE(base.Empty()) << whole;
-            for (const auto& part : spec.at("parts")) {
+            for (const auto& part : layout.at("parts")) {
                 const std::string sprite = part.at("sprite").get<std::string>();
                 EXPECT_FALSE(Load(sprite).Empty()) << whole << ": " << sprite;
                 const double x = part.at("offset")[0].get<double>() * kPixelsPerMetre;
