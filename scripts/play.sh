@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Sets everything up, builds the Release game and starts it. Extra arguments go to skivra.
+# Sets everything up, builds the Release game (the executable, its sprites and its sounds) and
+# starts it. Extra arguments go to skivra: `bash scripts/play.sh --help` lists them.
+# With a display the game opens its window; without one it makes a headless run and says so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release
+cmake --build --preset release --target skivra sprites sounds
 exec build/release/app/skivra "$@"

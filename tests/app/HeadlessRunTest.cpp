@@ -4,7 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "app/HeadlessRun.h"
+#include "app/GameRun.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -40,7 +40,7 @@ TEST_F(HeadlessRunTest, SandboxRunReportsFramesClockAndWhatTheSceneDid) {
     options.Scene = "Sandbox";
     options.Frames = 120;
     options.Seed = 3;
-    ASSERT_EQ(RunHeadless(options), 0);
+    ASSERT_EQ(RunGame(options, RunMode::Headless).exitCode, 0);
     const nlohmann::json r = Report();
     EXPECT_EQ(r["scene"], "Sandbox");
     EXPECT_EQ(r["frames"], 120);
@@ -64,7 +64,7 @@ TEST_F(HeadlessRunTest, SandboxRunReportsFramesClockAndWhatTheSceneDid) {
 TEST_F(HeadlessRunTest, SecondsLimitRunsWholeFramesOfTheFixedClock) {
     options.Scene = "Sandbox";
     options.Seconds = 0.5;
-    ASSERT_EQ(RunHeadless(options), 0);
+    ASSERT_EQ(RunGame(options, RunMode::Headless).exitCode, 0);
     EXPECT_EQ(Report()["frames"], 30);
 }
 
@@ -72,9 +72,9 @@ TEST_F(HeadlessRunTest, SameSeedSameReport) {
     options.Scene = "Sandbox";
     options.Frames = 90;
     options.Seed = 11;
-    ASSERT_EQ(RunHeadless(options), 0);
+    ASSERT_EQ(RunGame(options, RunMode::Headless).exitCode, 0);
     nlohmann::json first = Report();
-    ASSERT_EQ(RunHeadless(options), 0);
+    ASSERT_EQ(RunGame(options, RunMode::Headless).exitCode, 0);
     nlohmann::json second = Report();
     for (auto* r : {&first, &second}) {
         r->erase("frame_ms");
@@ -87,7 +87,7 @@ TEST_F(HeadlessRunTest, MissingSceneFailsWithoutAReport) {
     options.Scene = "No Such Scene";
     options.Frames = 5;
     engine::LogCapture log;
-    EXPECT_EQ(RunHeadless(options), 1);
+    EXPECT_EQ(RunGame(options, RunMode::Headless).exitCode, 1);
     EXPECT_TRUE(log.Contains("Scene \"No Such Scene\" couldn't be loaded"));
     EXPECT_FALSE(std::filesystem::exists(options.ReportFile));
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/HeadlessRun.h"
+#include "app/GameRun.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Image.h"
@@ -39,7 +39,7 @@ protected:
 // What a player would see in the sandbox: sky above, ground below, the title across the top
 // and the plane where the camera puts it.
 TEST_F(ScreenshotRunTest, SandboxShotShowsSkyGroundTitleAndPlane) {
-    ASSERT_EQ(RunHeadless(options), 0);
+    ASSERT_EQ(RunGame(options, RunMode::Headless).exitCode, 0);
     const Image shot = Image::LoadPng(options.ScreenshotFile);
     ASSERT_EQ(shot.width(), 1280);
     ASSERT_EQ(shot.height(), 720);
@@ -81,7 +81,7 @@ TEST_F(ScreenshotRunTest, SandboxShotShowsSkyGroundTitleAndPlane) {
 TEST_F(ScreenshotRunTest, UnwritableScreenshotFailsTheRun) {
     options.ScreenshotFile = (dir / "no-such-folder" / "shot.png").string();
     engine::LogCapture log;
-    EXPECT_EQ(RunHeadless(options), 1);
+    EXPECT_EQ(RunGame(options, RunMode::Headless).exitCode, 1);
     EXPECT_TRUE(log.Contains("shot.png"));
 }
 

@@ -1,0 +1,129 @@
+#include "app/GameRun.h"
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <random>
+
+#include "engine/core/Application.h"
+#include "engine/core/DataDir.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/host/EngineSystems.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
+#include "game/GameTypes.h"
+
+namespace skivra_app {
+namespace {
+
+engine::Json MakeReport(const Options& options, RunMode mode, const RunOutcome& outcome,
+                        std::uint32_t seed, engine::Application& app) {
+    const engine::FrameStats& stats = app.stats();
+    const engine::Clock& clock = app.world().clock();
+    engine::Json report = engine::Json::object();
+    report["scene"] = outcome.scene;
+    report["headless"] = mode == RunMode::Headless;
+    report["frames"] = stats.frames;
+    report["simulated_seconds"] = clock.unscaledTime;
+    report["game_seconds"] = clock.time;
+    report["fixed_steps"] = clock.fixedStepCount;
+    report["seed"] = seed;
+    if (!options.InputFile.empty()) report["input"] = options.InputFile;
+    report["quit_requested"] = app.quitRequested();
+    report["wall_seconds"] = outcome.wallSeconds;
+    report["frame_ms"] = {{"mean", stats.meanMs()},
+                          {"p50", stats.PercentileMs(50)},
+                          {"p95", stats.PercentileMs(95)},
+                          {"max", stats.maxMs}};
+    for (const auto& [key, value] : app.reportExtras().items()) report[key] = value;
+    return report;
+}
+
+}  // namespace
+
+std::uint32_t PrepareRun(const Options& options) {
+    Skivra::RegisterGameTypes();
+    if (!options.DataDir.empty()) {
+        engine::DataDir::SetOverride(options.DataDir);
+        // Both read their files from the data directory on first use: start them afresh.
+        engine::Prefs::Reload();
+        engine::Platform::Answers().Clear();
+        engine::Platform::SetGames(nullptr);
+    }
+    // The generator takes 32 bits; a larger seed folds its halves together.
+    const std::uint32_t seed =
+        options.Seed ? static_cast<std::uint32_t>(*options.Seed ^ (*options.Seed >> 32))
+                     : std::random_device{}();
+    engine::Random::InitState(seed);
+    // Nothing is held when a run starts, whatever an earlier run in this process left.
+    engine::Input::Reset();
+    return seed;
+}
+
+RunOutcome RunGame(const Options& options, RunMode mode) {
+    RunOutcome outcome;
+    outcome.scene = options.Scene.empty() ? kDefaultScene : options.Scene;
+    const std::uint32_t seed = PrepareRun(options);
+    const bool windowed = mode == RunMode::Windowed;
+    const bool screenshot = !options.ScreenshotFile.empty();
+
+    engine::Application::Settings settings;
+    settings.headless = !windowed;
+    engine::Application app(settings);
+    engine::HostSettings host;
+    host.window = windowed;
+    // Headless frames are drawn only for a screenshot; otherwise the null device keeps the
+    // screen size for cameras and visibility and draws nothing.
+    host.offscreen = !windowed && screenshot;
+    host.inputScript = options.InputFile;
+    const engine::EngineSystems systems = engine::AddEngineSystems(app, host);
+    if (windowed && !systems.hasWindow) {
+        outcome.noWindow = true;
+        outcome.exitCode = 1;
+        return outcome;
+    }
+    if (!systems.inputReady) {
+        std::fprintf(stderr, "skivra: the input script \"%s\" couldn't be used\n",
+                     options.InputFile.c_str());
+        outcome.exitCode = 1;
+        return outcome;
+    }
+    systems.render->SetKeepLastFrame(screenshot);
+    if (windowed) engine::Application::SetTargetFrameRate(kWindowedFrameRate);
+
+    if (!app.scenes().LoadSceneNow(outcome.scene)) {
+        std::fprintf(stderr, "skivra: scene \"%s\" couldn't be loaded\n", outcome.scene.c_str());
+        outcome.exitCode = 1;
+        return outcome;
+    }
+
+    std::optional<double> seconds = options.Seconds;
+    if (!windowed && !options.Frames && !seconds) seconds = kDefaultHeadlessSeconds;
+    const auto start = std::chrono::steady_clock::now();
+    outcome.frames = app.Run(options.Frames, seconds);
+    outcome.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    outcome.clockSeconds = app.world().clock().unscaledTime;
+    const bool shotWritten = !screenshot || systems.render->SaveScreenshot(options.ScreenshotFile);
+    app.Shutdown();
+    if (!shotWritten) {
+        outcome.exitCode = 1;
+        return outcome;
+    }
+
+    if (options.ReportFile.empty()) return outcome;
+    const engine::Json report = MakeReport(options, mode, outcome, seed, app);
+    const engine::FileResult written =
+        engine::Files::WriteAllText(options.ReportFile, report.dump(2) + "\n");
+    if (!written) {
+        engine::Log::Error("The report could not be written: " + written.message);
+        outcome.exitCode = 1;
+    }
+    return outcome;
+}
+
+}  // namespace skivra_app

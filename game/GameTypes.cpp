@@ -1,0 +1,18 @@
+#include "game/GameTypes.h"
+
+#include "engine/host/EngineTypes.h"
+#include "game/data/DataTypes.h"
+#include "game/foundation/FoundationTypes.h"
+
+namespace Skivra {
+
+void RegisterGameTypes() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    engine::RegisterEngineTypes();
+    RegisterFoundationTypes();
+    RegisterDataTypes();
+}
+
+}  // namespace Skivra
