@@ -22,6 +22,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
 
 namespace skivra_app {
 namespace {
@@ -77,12 +78,50 @@ public:
     }
 };
 
+// Presses keys on the window's keyboard, the way SDL reports a player's key presses, and
+// notes what the components and the window made of them.
+class WindowProbe : public engine::Component {
+public:
+    void Update() override {
+        const long frame = _frames++;
+        engine::Window* window = engine::RenderSystem::Current()->window();
+        engine::Json& report = ProbeReport();
+        if (frame == 0) {
+            report["title"] = window ? SDL_GetWindowTitle(window->sdlWindow()) : "";
+            report["resizable"] =
+                window && (SDL_GetWindowFlags(window->sdlWindow()) & SDL_WINDOW_RESIZABLE);
+        }
+        if (engine::Input::GetKeyDown(engine::KeyCode::F11)) report["f11_down"].push_back(frame);
+        if (!window) return;
+        report["fullscreen"].push_back(window->fullscreen());
+        if (frame == 1) Key(*window, SDL_KEYDOWN, SDLK_F11, KMOD_NONE);
+        if (frame == 2) Key(*window, SDL_KEYUP, SDLK_F11, KMOD_NONE);
+        if (frame == 3) Key(*window, SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT);
+        if (frame == 4) Key(*window, SDL_KEYUP, SDLK_RETURN, KMOD_LALT);
+    }
+
+private:
+    static void Key(const engine::Window& window, Uint32 type, SDL_Keycode key, Uint16 mod) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.windowID = SDL_GetWindowID(window.sdlWindow());
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+    }
+
+    long _frames = 0;
+};
+
 const std::map<std::string, std::string>& ProbeScenes() {
     static const std::map<std::string, std::string> scenes = {
         {"scenes/Probe.json", R"({"objects": [
             {"name": "Probe", "components": [{"type": "RandomProbe"}, {"type": "KeyProbe"}]}]})"},
         {"scenes/Prefs Probe.json", R"({"objects": [
             {"name": "Probe", "components": [{"type": "PrefsProbe", "Value": 42}]}]})"},
+        {"scenes/Window Probe.json", R"({"objects": [
+            {"name": "Probe", "components": [{"type": "WindowProbe"}]}]})"},
         {"scenes/Close Probe.json", R"({"objects": [
             {"name": "Probe", "components": [{"type": "CloseProbe", "QuitAt": 3}]}]})"},
     };
@@ -97,6 +136,7 @@ protected:
         engine::Registry::Register<PrefsProbe>("PrefsProbe", [](engine::Fields<PrefsProbe>& f) {
             f.Field("Value", &PrefsProbe::Value);
         });
+        engine::Registry::Register<WindowProbe>("WindowProbe");
         engine::Registry::Register<CloseProbe>("CloseProbe", [](engine::Fields<CloseProbe>& f) {
             f.Field("QuitAt", &CloseProbe::QuitAt);
         });
@@ -270,6 +310,18 @@ TEST_F(LaunchTest, WithADisplayThePlainRunIsWindowedAndClosingTheWindowQuits) {
     EXPECT_EQ(r["headless"], false);
     EXPECT_EQ(r["quit_requested"], true);
     EXPECT_EQ(r["frames"], 4) << "the close asked for in frame 3 ends the run after it";
+}
+
+TEST_F(LaunchTest, WindowedRunTakesKeysFromTheDevicesAndTheWindowTogglesFullScreen) {
+    ASSERT_EQ(Run({"--scene", "Window Probe", "--frames", "7"}, true), 0);
+    const nlohmann::json probe = Report()["probe"];
+    EXPECT_EQ(probe["title"], "Skivra");
+    EXPECT_EQ(probe["resizable"], true);
+    // Pushed during frame 1, the key is seen at the start of frame 2, by the components and by
+    // the window alike: F11 turns full screen on, Alt+Enter off again.
+    EXPECT_EQ(probe["f11_down"], nlohmann::json::parse("[2]"));
+    EXPECT_EQ(probe["fullscreen"],
+              nlohmann::json::parse("[false, false, true, true, false, false, false]"));
 }
 
 }  // namespace
