@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf(
-        "skivra-assetcheck: %zu templates, %zu data assets, %zu scenes and %zu localisation "
-        "keys: no faults\n",
+        "skivra-assetcheck: no faults (templates: %zu, data assets: %zu, scenes: %zu, "
+        "localisation keys: %zu)\n",
         checker.templatesChecked(), checker.dataAssetsChecked(), checker.scenesChecked(),
         checker.keysChecked());
     return 0;
