@@ -324,5 +324,19 @@ TEST_F(LaunchTest, WindowedRunTakesKeysFromTheDevicesAndTheWindowTogglesFullScre
               nlohmann::json::parse("[false, false, true, true, false, false, false]"));
 }
 
+TEST_F(LaunchTest, WhenNoWindowOpensThePlainRunIsHeadlessAndSaysSo) {
+    // The dummy video driver opens windows, so ask for one that does not exist.
+    SDL_setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    ::testing::internal::CaptureStdout();
+    const int code = Run({"--scene", "Probe", "--frames", "3"}, true);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(code, 0) << out;
+    EXPECT_EQ(Report()["headless"], true);
+    EXPECT_EQ(Report()["frames"], 3) << "the stand-in run keeps the flags";
+    EXPECT_NE(out.find("no window could be opened"), std::string::npos) << out;
+    EXPECT_NE(out.find("scripts/play.sh"), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace skivra_app
