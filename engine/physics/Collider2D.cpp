@@ -13,8 +13,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
-
 b2Vec2 ToB2(Vector2 v) {
     return {v.x, v.y};
 }
@@ -180,13 +178,11 @@ void Collider2D::Attach() {
         _body = rb->_body;
         rb->_colliders.push_back(this);
     } else {
-        const Vector3 p = transform().position();
-        _syncedPosition = {p.x, p.y};
-        _syncedAngle = transform().rotationZ();
+        _synced.Read(transform());
         b2BodyDef def;
         def.type = b2_staticBody;
-        def.position = {p.x, p.y};
-        def.angle = _syncedAngle * kDegToRad;
+        def.position = {_synced.position.x, _synced.position.y};
+        def.angle = _synced.radians();
         _body = _system->world().CreateBody(def);
         _ownsBody = true;
     }
@@ -242,15 +238,7 @@ void Collider2D::BuildFixtures() {
 
 void Collider2D::Sync() {
     if (!_body) return;
-    if (_ownsBody) {
-        const Vector3 p = transform().position();
-        const float angle = transform().rotationZ();
-        if (p.x != _syncedPosition.x || p.y != _syncedPosition.y || angle != _syncedAngle) {
-            _body->SetTransform({p.x, p.y}, angle * kDegToRad);
-            _syncedPosition = {p.x, p.y};
-            _syncedAngle = angle;
-        }
-    }
+    if (_ownsBody) _synced.TeleportIfMoved(*_body, transform());
     if (gameObject().layer() != _tag.layer)
         _system->world().SetLayer(_body, _tag, gameObject().layer());
     if (friction != _builtFriction || bounciness != _builtBounciness) {

@@ -7,6 +7,7 @@
 #include "engine/math/Vector.h"
 #include "engine/physics/Affine2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SyncedPose.h"
 
 namespace engine {
 
@@ -84,8 +85,7 @@ private:
     float _builtFriction = 0;
     float _builtBounciness = 0;
     // The pose of our own static body as last taken from the transform.
-    Vector2 _syncedPosition;
-    float _syncedAngle = 0;
+    SyncedPose _synced;
 };
 
 // A rectangle of `size` around `offset`.

@@ -125,13 +125,11 @@ void Rigidbody2D::Join() {
     if (!system) return;
     _system = system;
 
-    const Vector3 p = transform().position();
-    _syncedPosition = {p.x, p.y};
-    _syncedAngle = transform().rotationZ();
+    _synced.Read(transform());
     b2BodyDef def;
     def.type = ToB2(bodyType);
-    def.position = {p.x, p.y};
-    def.angle = _syncedAngle * kDegToRad;
+    def.position = {_synced.position.x, _synced.position.y};
+    def.angle = _synced.radians();
     def.linearVelocity = {_velocity.x, _velocity.y};
     def.angularVelocity = _angularVelocity * kDegToRad;
     def.gravityScale = gravityScale;
@@ -225,13 +223,7 @@ void Rigidbody2D::Sync() {
         _applied.simulated = simulated;
     }
 
-    const Vector3 p = transform().position();
-    const float angle = transform().rotationZ();
-    if (p.x != _syncedPosition.x || p.y != _syncedPosition.y || angle != _syncedAngle) {
-        _body->SetTransform({p.x, p.y}, angle * kDegToRad);
-        _syncedPosition = {p.x, p.y};
-        _syncedAngle = angle;
-    }
+    _synced.TeleportIfMoved(*_body, transform());
 }
 
 void Rigidbody2D::PrepareMoves(float dt) {
@@ -304,9 +296,7 @@ void Rigidbody2D::WriteTransform() {
 }
 
 void Rigidbody2D::ReadBackTransform() {
-    const Vector3 p = transform().position();
-    _syncedPosition = {p.x, p.y};
-    _syncedAngle = transform().rotationZ();
+    _synced.Read(transform());
 }
 
 }  // namespace engine

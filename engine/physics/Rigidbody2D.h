@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"  // GameObject and Component
 #include "engine/math/Vector.h"
+#include "engine/physics/SyncedPose.h"
 
 class b2Body;
 
@@ -101,8 +102,7 @@ private:
     bool _leaving = false;
     Vector2 _velocity;           // while out of the world
     float _angularVelocity = 0;  // degrees per second, while out of the world
-    Vector2 _syncedPosition;     // the transform's pose after the latest write or teleport
-    float _syncedAngle = 0;
+    SyncedPose _synced;          // the transform's pose after the latest write or teleport
     Vector2 _stepStartPosition;  // the body's pose when the step began
     float _stepStartAngle = 0;   // radians
     bool _hasMovePosition = false;

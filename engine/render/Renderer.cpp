@@ -10,6 +10,19 @@
 
 namespace engine {
 
+RenderBounds RenderBounds::OfCorners(const Vector3 (&corners)[4]) {
+    RenderBounds bounds;
+    bounds.rect = {corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const Vector3& c : corners) {
+        bounds.rect.xMin = std::min(bounds.rect.xMin, c.x);
+        bounds.rect.yMin = std::min(bounds.rect.yMin, c.y);
+        bounds.rect.xMax = std::max(bounds.rect.xMax, c.x);
+        bounds.rect.yMax = std::max(bounds.rect.yMax, c.y);
+    }
+    bounds.z = corners[0].z;
+    return bounds;
+}
+
 // ---- sorting layers ----
 
 namespace {

@@ -30,6 +30,9 @@ public:
 struct RenderBounds {
     ViewRect rect;
     float z = 0;
+
+    // The bounds of a quad given by its four world corners, at the first corner's depth.
+    static RenderBounds OfCorners(const Vector3 (&corners)[4]);
 };
 
 // The sprite's picture laid on the world: local (0, 0) of the sprite rectangle is at origin,

@@ -17,14 +17,7 @@ bool SpriteRenderer::GetBounds(RenderBounds& bounds) const {
     const SpriteQuad q = WorldQuad();
     const Vector3 corners[4] = {q.origin, q.origin + q.axisX, q.origin + q.axisX + q.axisY,
                                 q.origin + q.axisY};
-    bounds.rect = {corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (const Vector3& c : corners) {
-        bounds.rect.xMin = std::min(bounds.rect.xMin, c.x);
-        bounds.rect.yMin = std::min(bounds.rect.yMin, c.y);
-        bounds.rect.xMax = std::max(bounds.rect.xMax, c.x);
-        bounds.rect.yMax = std::max(bounds.rect.yMax, c.y);
-    }
-    bounds.z = q.origin.z;
+    bounds = RenderBounds::OfCorners(corners);
     return true;
 }
 

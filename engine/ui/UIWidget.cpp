@@ -59,14 +59,7 @@ int UIWidget::drawOrder() const {
 bool UIWidget::GetBounds(RenderBounds& bounds) const {
     Vector3 c[4];
     WorldCorners(c);
-    bounds.rect = {c[0].x, c[0].y, c[0].x, c[0].y};
-    for (const Vector3& p : c) {
-        bounds.rect.xMin = std::min(bounds.rect.xMin, p.x);
-        bounds.rect.yMin = std::min(bounds.rect.yMin, p.y);
-        bounds.rect.xMax = std::max(bounds.rect.xMax, p.x);
-        bounds.rect.yMax = std::max(bounds.rect.yMax, p.y);
-    }
-    bounds.z = c[0].z;
+    bounds = RenderBounds::OfCorners(c);
     return width > 0 && height > 0;
 }
 
