@@ -6,6 +6,7 @@
 #include "game/data/CloudSaveData.h"
 #include "game/data/GooAuthentification.h"
 #include "game/data/SaveData.h"
+#include "game/foundation/PersistentInstance.h"
 
 namespace Skivra::Google {
 namespace {
@@ -26,17 +27,11 @@ GooCloudSaveManager* GooCloudSaveManager::Instance() {
 }
 
 void GooCloudSaveManager::Awake() {
-    if (!_instance) {
-        _instance = this;
-        transform().SetParent(nullptr);
-        engine::DontDestroyOnLoad(gameObject());
-    } else if (_instance.get() != this) {
-        engine::Destroy(&gameObject());
-    }
+    KeepFirstInstance(_instance, *this);
 }
 
 void GooCloudSaveManager::OnDestroy() {
-    if (_instance.get() == this) _instance.reset();
+    ForgetInstance(_instance, *this);
 }
 
 void GooCloudSaveManager::Load() {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "game/foundation/PersistentInstance.h"
 
 namespace Skivra::Google {
 
@@ -13,13 +14,7 @@ GooInApReview* GooInApReview::instance() {
 }
 
 void GooInApReview::Awake() {
-    if (!_instance) {
-        _instance = this;
-        transform().SetParent(nullptr);
-        engine::DontDestroyOnLoad(gameObject());
-    } else if (_instance.get() != this) {
-        engine::Destroy(&gameObject());
-    }
+    KeepFirstInstance(_instance, *this);
 }
 
 void GooInApReview::Start() {
@@ -27,7 +22,7 @@ void GooInApReview::Start() {
 }
 
 void GooInApReview::OnDestroy() {
-    if (_instance.get() == this) _instance.reset();
+    ForgetInstance(_instance, *this);
 }
 
 void GooInApReview::ShowPreview(std::string_view level) {
