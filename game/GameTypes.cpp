@@ -3,6 +3,7 @@
 #include "engine/host/EngineTypes.h"
 #include "game/data/DataTypes.h"
 #include "game/foundation/FoundationTypes.h"
+#include "game/input/InputTypes.h"
 
 namespace Skivra {
 
@@ -13,6 +14,7 @@ void RegisterGameTypes() {
     engine::RegisterEngineTypes();
     RegisterFoundationTypes();
     RegisterDataTypes();
+    RegisterInputTypes();
 }
 
 }  // namespace Skivra
