@@ -2,6 +2,7 @@
 
 #include "engine/host/EngineTypes.h"
 #include "game/data/DataTypes.h"
+#include "game/elements/ElementsTypes.h"
 #include "game/foundation/FoundationTypes.h"
 #include "game/input/InputTypes.h"
 
@@ -14,6 +15,7 @@ void RegisterGameTypes() {
     engine::RegisterEngineTypes();
     RegisterFoundationTypes();
     RegisterDataTypes();
+    RegisterElementsTypes();
     RegisterInputTypes();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/data/MenuEnums.h"
+#include "game/foundation/MenuEnums.h"
 
 namespace BrimoLib::UI::Gamepad {
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "game/data/InputProfile.h"
-#include "game/data/MenuEnums.h"
 #include "game/foundation/ICommand.h"
+#include "game/foundation/MenuEnums.h"
 
 class UserSettings;
 
