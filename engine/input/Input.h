@@ -153,6 +153,7 @@ public:
     // On-screen controls and the pointers (touch fingers, and the mouse when it acts as one)
     // that drive them.
     PointerRouter& pointers() { return _pointers; }
+    const PointerRouter& pointers() const { return _pointers; }
     InputControls& controls() { return _controls; }
     const InputControls& controls() const { return _controls; }
     // The left mouse button presses, drags and lifts pointer kMousePointer (default on).
