@@ -1,7 +1,9 @@
 #include "game/GameTypes.h"
 
 #include "engine/host/EngineTypes.h"
+#include "game/audio/AudioTypes.h"
 #include "game/data/DataTypes.h"
+#include "game/elements/ElementsTypes.h"
 #include "game/foundation/FoundationTypes.h"
 
 namespace Skivra {
@@ -13,6 +15,8 @@ void RegisterGameTypes() {
     engine::RegisterEngineTypes();
     RegisterFoundationTypes();
     RegisterDataTypes();
+    RegisterAudioTypes();
+    RegisterElementsTypes();
 }
 
 }  // namespace Skivra

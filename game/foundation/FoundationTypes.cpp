@@ -19,8 +19,7 @@ using engine::Fields;
 using engine::Registry;
 
 void RegisterFoundationTypes() {
-    Registry::Register<BaseObject>(
-        "BaseObject", [](Fields<BaseObject>& f) { f.Field("UsePool", &BaseObject::UsePool); });
+    BaseObject::Register();
     Registry::Register<DeactivationTimer>("DeactivationTimer", [](Fields<DeactivationTimer>& f) {
         f.Inherit<BaseObject>();
         f.Field("Delay", &DeactivationTimer::Delay);
