@@ -5,6 +5,8 @@
 #include "game/data/DataTypes.h"
 #include "game/elements/ElementsTypes.h"
 #include "game/foundation/FoundationTypes.h"
+#include "game/plane/PlaneTypes.h"
+#include "game/weapons/WeaponsTypes.h"
 
 namespace Skivra {
 
@@ -17,6 +19,8 @@ void RegisterGameTypes() {
     RegisterDataTypes();
     RegisterAudioTypes();
     RegisterElementsTypes();
+    RegisterWeaponsTypes();
+    RegisterPlaneTypes();
 }
 
 }  // namespace Skivra

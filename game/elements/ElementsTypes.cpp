@@ -4,11 +4,13 @@
 #include "game/audio/SoundController.h"
 #include "game/elements/BaseObject.h"
 #include "game/elements/DamageSmoke.h"
+#include "game/elements/ElementsProcessor.h"
 #include "game/elements/HealthVisualizer.h"
 #include "game/elements/HpBar.h"
 #include "game/elements/Mockup.h"
 #include "game/elements/PlayableElement.h"
 #include "game/elements/PoolManager.h"
+#include "game/elements/PushAround.h"
 #include "game/elements/SceneElement.h"
 #include "game/elements/SpriteBar.h"
 
@@ -27,6 +29,9 @@ void RegisterElementsTypes() {
     PlayableElement::Register();
     SceneElement::Register();
     Mockup::Register();
+    AirplaneMockup::Register();
+    ElementsProcessor::Register();
+    PushAround::Register();
     HealthVisualizer::Register();
     SpriteBar::Register();
     DamageSmoke::Register();

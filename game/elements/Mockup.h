@@ -23,4 +23,15 @@ public:
     static void Register();
 };
 
+// The wreck of the player's plane: aligned to the plane, its pieces fly apart and keep going
+// the way the plane flew.
+class AirplaneMockup : public Mockup {
+public:
+    float Inertia = 1;
+
+    void Align(engine::Transform& target) override;
+
+    static void Register();
+};
+
 }  // namespace Skivra
