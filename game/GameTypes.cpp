@@ -1,10 +1,13 @@
 #include "game/GameTypes.h"
 
 #include "engine/host/EngineTypes.h"
+#include "game/audio/AudioTypes.h"
 #include "game/data/DataTypes.h"
 #include "game/elements/ElementsTypes.h"
 #include "game/foundation/FoundationTypes.h"
 #include "game/input/InputTypes.h"
+#include "game/plane/PlaneTypes.h"
+#include "game/weapons/WeaponsTypes.h"
 
 namespace Skivra {
 
@@ -15,7 +18,10 @@ void RegisterGameTypes() {
     engine::RegisterEngineTypes();
     RegisterFoundationTypes();
     RegisterDataTypes();
+    RegisterAudioTypes();
     RegisterElementsTypes();
+    RegisterWeaponsTypes();
+    RegisterPlaneTypes();
     RegisterInputTypes();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
+#include "game/elements/PoolManager.h"
 
 namespace Skivra {
 
@@ -13,11 +14,19 @@ void BaseObject::Dispose() {
 }
 
 void BaseObject::ReturnToPool() {
-    gameObject().SetActive(false);
+    PoolManager::Add(&gameObject());
 }
 
 void BaseObject::Push(engine::Vector2 force, engine::ForceMode2D mode) {
     if (engine::Rigidbody2D* body = CachedRigidbody()) body->AddForce(force, mode);
+}
+
+engine::SpriteRenderer* BaseObject::CachedSpriteRenderer() {
+    if (!_spriteRendererLooked) {
+        _spriteRenderer = GetComponent<engine::SpriteRenderer>();
+        _spriteRendererLooked = true;
+    }
+    return _spriteRenderer.get();
 }
 
 engine::Rigidbody2D* BaseObject::CachedRigidbody() {

@@ -1,15 +1,46 @@
 #include "game/elements/ElementsTypes.h"
 
+#include "engine/core/Reflection.h"
+#include "game/audio/SoundController.h"
 #include "game/elements/BaseObject.h"
+#include "game/elements/DamageSmoke.h"
 #include "game/elements/DeactivationTimer.h"
+#include "game/elements/ElementsProcessor.h"
+#include "game/elements/HealthVisualizer.h"
+#include "game/elements/HpBar.h"
 #include "game/elements/LimitAngle.h"
+#include "game/elements/Mockup.h"
+#include "game/elements/PlayableElement.h"
+#include "game/elements/PoolManager.h"
+#include "game/elements/PushAround.h"
+#include "game/elements/SceneElement.h"
+#include "game/elements/SpriteBar.h"
 
 namespace Skivra {
 
 void RegisterElementsTypes() {
+    using Container = PoolManager::Container;
+    engine::Registry::Enum<Container>("PoolManager.Container",
+                                      {{"None", Container::None},
+                                       {"Elements", Container::Elements},
+                                       {"Sound", Container::Sound},
+                                       {"Projectiles", Container::Projectiles},
+                                       {"Pool", Container::Pool},
+                                       {"KeepParent", Container::KeepParent}});
     BaseObject::Register();  // first: the others inherit its fields
     DeactivationTimer::Register();
     LimitAngle::Register();
+    PlayableElement::Register();
+    SceneElement::Register();
+    Mockup::Register();
+    AirplaneMockup::Register();
+    ElementsProcessor::Register();
+    PushAround::Register();
+    HealthVisualizer::Register();
+    SpriteBar::Register();
+    DamageSmoke::Register();
+    HpBar::Register();
+    SoundController::ReturnObject = [](engine::GameObject& go) { PoolManager::Add(&go); };
 }
 
 }  // namespace Skivra

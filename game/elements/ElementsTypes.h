@@ -2,8 +2,9 @@
 
 namespace Skivra {
 
-// Registers the element family's components (BaseObject and its kin) with the engine's
-// registry, so templates and scenes can use them. Safe to call more than once.
+// Registers the element family's components (BaseObject and its kin), health bars and the
+// pool's enumeration with the engine's registry, and lets pooled sounds go back to the pool.
+// Safe to call more than once.
 void RegisterElementsTypes();
 
 }  // namespace Skivra
