@@ -16,6 +16,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "game/GameTypes.h"
+#include "game/input/AirplaneController.h"
 
 namespace skivra_app {
 namespace {
@@ -61,6 +62,8 @@ std::uint32_t PrepareRun(const Options& options) {
     engine::Random::InitState(seed);
     // Nothing is held when a run starts, whatever an earlier run in this process left.
     engine::Input::Reset();
+    Skivra::AirplaneController::UseTouchControls =
+        options.Touch || Skivra::AirplaneController::TouchBuild;
     return seed;
 }
 

@@ -4,15 +4,19 @@
 #include <cmath>
 
 #include "engine/core/Reflection.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UISprite.h"
 #include "game/data/UserSettings.h"
+#include "game/foundation/Constants.h"
 #include "game/foundation/SignalProvider.h"
 #include "game/foundation/Utils.h"
 #include "game/input/InputProfileCommands.h"
+#include "game/plane/Airplane.h"
 
 namespace Skivra {
 
@@ -54,7 +58,27 @@ void IngameMouseCursorLogic::Update() {
     const Vector3 p = CachedTransform->localPosition();
     CachedTransform->SetLocalPosition({p.x + engine::Input::GetAxis("MouseX") * sense,
                                        p.y + engine::Input::GetAxis("MouseY") * sense, 0});
+    PointAwayFromPlane();
     ClampPosition();
+}
+
+Airplane* IngameMouseCursorLogic::Plane() {
+    if (!_plane)
+        if (const engine::GameObject* go = engine::FindWithTag(Constants::PlayerTag))
+            _plane = go->GetComponent<Airplane>();
+    return _plane.get();
+}
+
+void IngameMouseCursorLogic::PointAwayFromPlane() {
+    const Airplane* plane = Plane();
+    const engine::Camera* ui = UiCamera();
+    const engine::Camera* main = engine::Camera::main();
+    if (!plane || !plane->IsAlive() || !ui || !main) return;
+    const Vector3 cursor = ui->WorldToScreenPoint(CachedTransform->position());
+    const Vector3 planeOnScreen = main->WorldToScreenPoint(plane->transform().position());
+    Vector2 d(cursor.x - planeOnScreen.x, cursor.y - planeOnScreen.y);
+    d = d.magnitude() < 0.00001f ? Vector2() : d.normalized();
+    CachedTransform->SetRotationZ(engine::Mathf::Atan2Deg(d.y, d.x));
 }
 
 void CursorController::Register() {
