@@ -15,10 +15,29 @@ public:
     Handle<GameObject> Ground;
 };
 
+// An engine component's place: it wakes, starts and updates before ordinary components.
+class EngineProbe : public Probe {
+public:
+    using Probe::Probe;
+    static constexpr int ExecutionOrder = -1000;
+};
+
+// A level controller: it wakes and starts before everything else of its scene, and updates
+// among the ordinary components.
+class FirstProbe : public Probe {
+public:
+    using Probe::Probe;
+    static constexpr int StartOrder = -10000;
+};
+
 class SceneTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
+        Registry::Register<EngineProbe>("EngineProbe",
+                                        [](Fields<EngineProbe>& f) { f.Inherit<Probe>(); });
+        Registry::Register<FirstProbe>("FirstProbe",
+                                       [](Fields<FirstProbe>& f) { f.Inherit<Probe>(); });
         Registry::Register<Link>("Link", [](Fields<Link>& f) {
             f.Field("Target", &Link::Target);
             f.Field("Ground", &Link::Ground);
@@ -170,6 +189,42 @@ TEST_F(SceneTest, TimeSinceLevelLoadRestartsWithEverySingleLoad) {
     scenes().LoadScene("Loader", LoadSceneMode::Additive);
     for (int i = 0; i < 6; ++i) app->Frame(1.0 / 60);
     EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.1, 1e-4) << "an additive load does not restart it";
+}
+
+// However the scene arrives, its controller starts first (engine components included) and
+// every object of the scene starts in the same pass; updates keep the execution order.
+TEST_F(SceneTest, TheLowestStartOrderOfAScenesObjectsStartsFirst) {
+    files["scenes/Ordered.json"] = R"({"objects": [
+        {"name": "Body", "components": [{"type": "EngineProbe", "Label": "body"}]},
+        {"name": "Camera", "components": [{"type": "Probe", "Label": "camera"}]},
+        {"name": "Group", "children": [
+            {"name": "Unit", "components": [{"type": "EarlyProbe", "Label": "unit"}]}]},
+        {"name": "Master", "components": [{"type": "FirstProbe", "Label": "master"}]}]})";
+    const Strings wanted = {"master.Awake", "master.OnEnable", "body.Awake",    "body.OnEnable",
+                            "unit.Awake",   "unit.OnEnable",   "camera.Awake",  "camera.OnEnable",
+                            "master.Start", "body.Start",      "unit.Start",    "camera.Start",
+                            "body.Update",  "unit.Update",     "camera.Update", "master.Update"};
+    for (const LoadSceneMode mode : {LoadSceneMode::Single, LoadSceneMode::Additive})
+        for (const bool async : {false, true}) {
+            SCOPED_TRACE((async ? "async " : "") +
+                         std::string(mode == LoadSceneMode::Single ? "single" : "additive"));
+            ASSERT_TRUE(scenes().LoadSceneNow("Menu"));
+            app->Frame(1.0 / 60);
+            TakeEvents();
+            if (async) {
+                auto op = scenes().LoadSceneAsync("Ordered", mode);
+                for (int i = 0; i < 100 && !op->isDone(); ++i) app->Frame(1.0 / 60);
+                ASSERT_TRUE(op->isDone());
+                ASSERT_FALSE(op->failed());
+            } else {
+                scenes().LoadScene("Ordered", mode);
+                app->Frame(1.0 / 60);
+            }
+            Strings ordered;
+            for (const std::string& e : TakeEvents())
+                if (!e.starts_with("menu.") && !e.ends_with(".LateUpdate")) ordered.push_back(e);
+            EXPECT_EQ(ordered, wanted);
+        }
 }
 
 }  // namespace
