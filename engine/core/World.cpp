@@ -421,7 +421,7 @@ void World::DestroyScene(Scene& scene) {
 void World::DestroyAllScenes() {
     SceneManager& sm = *_scenes;
     sm._pending.clear();
-    sm._async.clear();
+    sm.AbandonLoads();
     for (auto& s : sm._scenes) DestroyScene(*s);
     DestroyScene(*sm._persistent);
     sm._scenes.clear();
