@@ -1,8 +1,12 @@
 #include "game/input/PauseProcessor.h"
 
+#include <memory>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
+#include "game/input/InputDispatcher.h"
 
 namespace Skivra {
 
@@ -13,6 +17,16 @@ void PauseProcessor::Handle(std::span<const QueuedEvent> evs) {
         OpenPauseDialog();
     else
         engine::Log::Warning("The pause key was pressed, but no pause dialog is set up");
+}
+
+std::function<void()> PauseProcessor::CreateForLevel() {
+    const auto* dispatcher = engine::FindObjectOfType<BrimoLib::InputTools::InputDispatcher>();
+    if (!dispatcher) {
+        engine::Log::Warning("No input dispatcher in the level: the pause key does nothing");
+        return {};
+    }
+    auto processor = std::make_shared<PauseProcessor>(*dispatcher);
+    return [processor] { processor->Dispose(); };
 }
 
 }  // namespace Skivra

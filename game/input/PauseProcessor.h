@@ -16,6 +16,10 @@ public:
 
     static inline std::function<void()> OpenPauseDialog;
 
+    // A level's pause key: a processor on the scene's input dispatcher, and what disposes of
+    // it when the level ends. Without a dispatcher, one warning and nothing to dispose.
+    static std::function<void()> CreateForLevel();
+
 protected:
     void Handle(std::span<const QueuedEvent> evs) override;
 

@@ -136,6 +136,24 @@ TEST_F(EscapeAndPauseTest, WithoutAPauseDialogThePressIsLogged) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
 }
 
+TEST_F(EscapeAndPauseTest, ALevelsPauseKeyLastsUntilItIsDisposed) {
+    int opened = 0;
+    PauseProcessor::OpenPauseDialog = [&] { ++opened; };
+    std::function<void()> dispose = PauseProcessor::CreateForLevel();
+    ASSERT_TRUE(dispose);
+    Tap(KeyCode::Escape);
+    EXPECT_EQ(opened, 1);
+    dispose();
+    Tap(KeyCode::Escape);
+    EXPECT_EQ(opened, 1);
+
+    engine::Destroy(&dispatcher->gameObject());
+    Frame();
+    engine::LogCapture log;
+    EXPECT_FALSE(PauseProcessor::CreateForLevel()) << "no dispatcher: nothing to dispose";
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+}
+
 TEST_F(EscapeAndPauseTest, TheEscapeBehaviourOwnsItsProcessor) {
     engine::GameObject* go = app->world().CreateGameObject("Esc");
     auto& behaviour = go->AddComponent<EscProcessorBehaviour>();
