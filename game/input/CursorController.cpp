@@ -114,6 +114,11 @@ void CursorController::Awake() {
         SignalProvider::OnIngameMenuCloseSignal.Connect([this] { SetMode(CursorMode::Ingame); });
 }
 
+void CursorController::OnDisable() {
+    engine::Cursor::SetLockState(engine::CursorLockMode::None);
+    engine::Cursor::SetVisible(true);
+}
+
 void CursorController::OnDestroy() {
     _menuOpened.Disconnect();
     _menuClosed.Disconnect();

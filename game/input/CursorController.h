@@ -83,6 +83,9 @@ public:
 
     void Awake() override;
     void Update() override;
+    // Switched off (the touch and gamepad controls do), it leaves the system pointer free and
+    // shown: nothing would draw a cursor for a locked, hidden one.
+    void OnDisable() override;
     void OnDestroy() override;
 
     void SetMode(CursorMode mode);

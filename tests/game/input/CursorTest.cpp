@@ -122,6 +122,16 @@ TEST_F(CursorTest, ThePauseMenuShowsTheLargerMenuCursorAndFreesThePointer) {
     Frame();
     EXPECT_EQ(engine::Cursor::lockState(), CursorLockMode::Locked);
 
+    // Switched off (the touch and gamepad controls do), it frees and shows the pointer; on
+    // again, it locks it again.
+    cursor.SetActive(false);
+    EXPECT_EQ(engine::Cursor::lockState(), CursorLockMode::None);
+    EXPECT_TRUE(engine::Cursor::visible());
+    cursor.SetActive(true);
+    Frame();
+    EXPECT_EQ(engine::Cursor::lockState(), CursorLockMode::Locked);
+    EXPECT_FALSE(engine::Cursor::visible());
+
     engine::Destroy(&cursor.gameObject());
     Frame();
     SignalProvider::OnIngameMenuOpenSignal.Dispatch();  // nobody listens any more

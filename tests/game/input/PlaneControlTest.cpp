@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/render/Screen.h"
 #include "game/data/GameSettings.h"
 #include "game/foundation/SignalProvider.h"
 #include "game/input/CustomCursorController.h"
@@ -45,6 +46,8 @@ TEST_F(PlaneControlTest, TheTouchControlsComeWithTheirOnScreenStickAndButtons) {
     EXPECT_NE(dynamic_cast<MobileJoyInputListener*>(controller->listener()), nullptr);
     EXPECT_FALSE(controller->cursor()->gameObject().activeSelf());
     EXPECT_NE(engine::FindObjectOfType<OnScreenStickCustom>(), nullptr);
+    EXPECT_EQ(engine::Cursor::lockState(), engine::CursorLockMode::None)
+        << "the mouse stays free to work the on-screen controls";
 }
 
 // ---- touch ---------------------------------------------------------------------------------
