@@ -37,6 +37,8 @@ Application::Application(Settings settings) : _settings(settings) {
     current = this;
     // A headless run is a pure function of its seed and input: loads take the same frames.
     _world.scenes().SetWaitForReads(_settings.headless);
+    // A window draws bodies between physics steps; headless runs draw the simulated poses.
+    _world.interpolation().SetEnabled(!_settings.headless);
 }
 
 Application::~Application() {
@@ -73,7 +75,9 @@ void Application::RunFrame(double realSeconds) {
     for (auto& s : _systems) s->PollInput();
     _world.scenes().ProcessPendingLoads();
     _world.RunStarts();
+    Interpolation& interpolation = _world.interpolation();
     for (int i = 0; i < steps; ++i) {
+        interpolation.BeginStep();
         clock.inFixedStep = true;
         clock.fixedTime += clock.fixedDeltaTime;
         _world.RunFixedUpdate();
@@ -82,6 +86,7 @@ void Application::RunFrame(double realSeconds) {
         ++clock.fixedStepCount;
         _world.routines().ResumeAfterFixedStep();
         clock.inFixedStep = false;
+        interpolation.EndStep();
     }
     _world.RunUpdate();
     _world.RunDelayedDestroys();
@@ -89,7 +94,10 @@ void Application::RunFrame(double realSeconds) {
     for (auto& s : _systems) s->AfterUpdate();
     _world.RunLateUpdate();
     for (auto& s : _systems) s->AfterLateUpdate();
+    // Only the drawing sees the drawn poses: the simulated ones are back right after.
+    interpolation.ApplyDrawnPoses(static_cast<float>(clock.accumulator / clock.fixedDeltaTime));
     for (auto& s : _systems) s->Render();
+    interpolation.RestoreSimulatedPoses();
     _world.routines().ResumeEndOfFrame();
     _world.RunDestroys();
     for (auto& s : _systems) s->EndFrame();
