@@ -4,6 +4,7 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/core/BackgroundWriter.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -101,6 +102,8 @@ void Application::RunFrame(double realSeconds) {
     _world.routines().ResumeEndOfFrame();
     _world.RunDestroys();
     for (auto& s : _systems) s->EndFrame();
+    // Failed background writes are reported in the frame after.
+    if (BackgroundWriter* writer = BackgroundWriter::Current()) writer->Poll();
 
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -138,6 +141,8 @@ void Application::Shutdown() {
     _world.SendApplicationQuit();
     for (auto& s : _systems) s->Shutdown();
     _world.DestroyAllScenes();
+    // What the game saved on the way out is on the disk before the run ends.
+    if (BackgroundWriter* writer = BackgroundWriter::Current()) writer->Flush();
 }
 
 void Application::SetTargetFrameRate(int fps) {
