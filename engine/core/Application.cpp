@@ -102,8 +102,15 @@ void Application::RunFrame(double realSeconds) {
     _world.routines().ResumeEndOfFrame();
     _world.RunDestroys();
     for (auto& s : _systems) s->EndFrame();
-    // Failed background writes are reported in the frame after.
-    if (BackgroundWriter* writer = BackgroundWriter::Current()) writer->Poll();
+    // The outcomes of background writes are reported at the end of the frame they finished
+    // in. A headless run waits for the frame's writes first, so they are reported in the same
+    // frame every run; a window never waits.
+    if (BackgroundWriter* writer = BackgroundWriter::Current()) {
+        if (_settings.headless)
+            writer->Flush();
+        else
+            writer->Poll();
+    }
 
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -42,8 +42,7 @@ BackgroundWriter::~BackgroundWriter() {
     g_current.compare_exchange_strong(self, nullptr);
 }
 
-void BackgroundWriter::Write(std::filesystem::path path, std::string text,
-                             FailureHandler onFailure) {
+void BackgroundWriter::Write(std::filesystem::path path, std::string text, Handler onWritten) {
     Poll();
     path = Key(path);
     {
@@ -55,7 +54,7 @@ void BackgroundWriter::Write(std::filesystem::path path, std::string text,
             _queue.erase(old);
             ++_superseded;
         }
-        _queue.push_back({std::move(path), std::move(text), std::move(onFailure)});
+        _queue.push_back({std::move(path), std::move(text), std::move(onWritten)});
     }
     _work.notify_one();
 }
@@ -81,13 +80,12 @@ void BackgroundWriter::Flush(const std::filesystem::path& path) {
 }
 
 void BackgroundWriter::Poll() {
-    std::vector<Failure> failures;
+    std::vector<Outcome> outcomes;
     {
         std::lock_guard lock(_mutex);
-        failures.swap(_failures);
+        outcomes.swap(_outcomes);
     }
-    for (const Failure& f : failures)
-        if (f.onFailure) f.onFailure(f.result);
+    for (const Outcome& o : outcomes) o.onWritten(o.result);
 }
 
 void BackgroundWriter::Run() {
@@ -107,7 +105,7 @@ void BackgroundWriter::Run() {
         lock.lock();
         _writing.clear();
         ++_completed;
-        if (!result) _failures.push_back({std::move(result), std::move(job.onFailure)});
+        if (job.onWritten) _outcomes.push_back({std::move(result), std::move(job.onWritten)});
         _done.notify_all();
     }
 }

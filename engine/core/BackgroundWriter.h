@@ -25,13 +25,14 @@ namespace engine {
 //    the newest text wins, and an older one never lands after a newer one.
 //  - The files' own reads wait for the writes of their path (Files::ReadAllText, Exists and
 //    Delete), so whatever the process reads back is what it wrote last.
-//  - Failures are handed to the caller's handler on the main thread: at the next frame
-//    (Application calls Poll), at Flush, or at the next Write.
+//  - The outcome of a write is handed to the caller's handler on the main thread: at the next
+//    frame (Application calls Poll), at Flush, or at the next Write.
 //  - Application::Shutdown waits for every write; so does the end of the process.
 // Temporary files that a crash left beside a path are removed at its first write.
 class BackgroundWriter {
 public:
-    using FailureHandler = std::function<void(const FileResult&)>;
+    // Told how a write went (ok() or why not), on the main thread.
+    using Handler = std::function<void(const FileResult&)>;
 
     // The process's writer; its thread starts with the first write.
     static BackgroundWriter& Instance();
@@ -44,12 +45,12 @@ public:
     BackgroundWriter& operator=(const BackgroundWriter&) = delete;
 
     // Queues `text` to replace the file at `path`; returns at once.
-    void Write(std::filesystem::path path, std::string text, FailureHandler onFailure = {});
-    // Waits until every write asked for so far is done, then reports the failures.
+    void Write(std::filesystem::path path, std::string text, Handler onWritten = {});
+    // Waits until every write asked for so far is done, then reports their outcomes.
     void Flush();
     // Waits until the writes of one path are done (it is about to be read, copied or deleted).
     void Flush(const std::filesystem::path& path);
-    // Reports the failures of finished writes to their handlers.
+    // Reports the outcomes of finished writes to their handlers.
     void Poll();
 
     // Writes done (written or failed) and texts replaced before they were written.
@@ -60,11 +61,11 @@ private:
     struct Job {
         std::filesystem::path path;
         std::string text;
-        FailureHandler onFailure;
+        Handler onWritten;
     };
-    struct Failure {
+    struct Outcome {
         FileResult result;
-        FailureHandler onFailure;
+        Handler onWritten;
     };
 
     void Run();
@@ -75,8 +76,8 @@ private:
     std::condition_variable _work;  // a job came, or stop
     std::condition_variable _done;  // a job finished
     std::deque<Job> _queue;
-    std::filesystem::path _writing;  // the path being written, empty if none
-    std::vector<Failure> _failures;
+    std::filesystem::path _writing;         // the path being written, empty if none
+    std::vector<Outcome> _outcomes;         // finished writes with a handler, not yet reported
     std::set<std::filesystem::path> _seen;  // paths written before (worker only)
     bool _stop = false;
     std::atomic<std::uint64_t> _completed{0};

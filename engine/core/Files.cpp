@@ -1,7 +1,5 @@
 #include "engine/core/Files.h"
 
-#include "engine/core/BackgroundWriter.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "engine/core/BackgroundWriter.h"
 
 namespace engine {
 namespace {

@@ -101,10 +101,15 @@ engine::FileResult RecordFile::WriteText(const std::filesystem::path& path,
 
 void RecordFile::WriteTextInBackground(const std::filesystem::path& path,
                                        std::optional<std::string> text,
-                                       engine::BackgroundWriter::FailureHandler onFailure) {
+                                       engine::BackgroundWriter::Handler onFailure) {
     if (!text) {
         if (onFailure) onFailure(CipherFailure(path));
         return;
     }
-    engine::BackgroundWriter::Instance().Write(path, std::move(*text), std::move(onFailure));
+    engine::BackgroundWriter::Handler onWritten;
+    if (onFailure)
+        onWritten = [onFailure = std::move(onFailure)](const engine::FileResult& written) {
+            if (!written) onFailure(written);
+        };
+    engine::BackgroundWriter::Instance().Write(path, std::move(*text), std::move(onWritten));
 }

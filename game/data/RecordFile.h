@@ -58,7 +58,7 @@ public:
     // the text cannot be made).
     template <class T>
     static void SaveInBackground(const std::filesystem::path& path, const T& obj, bool flag,
-                                 engine::BackgroundWriter::FailureHandler onFailure) {
+                                 engine::BackgroundWriter::Handler onFailure) {
         WriteTextInBackground(path, GetJSONSave(obj, flag), std::move(onFailure));
     }
 
@@ -108,6 +108,6 @@ private:
                                         const std::optional<std::string>& text);
     static void WriteTextInBackground(const std::filesystem::path& path,
                                       std::optional<std::string> text,
-                                      engine::BackgroundWriter::FailureHandler onFailure);
+                                      engine::BackgroundWriter::Handler onFailure);
     static engine::FileResult CipherFailure(const std::filesystem::path& path);
 };

@@ -87,7 +87,7 @@ TEST_F(BackgroundWriterTest, ReadingDeletingOrTestingAPathWaitsForItsWrites) {
     EXPECT_TRUE(Files::Exists(file));
 }
 
-TEST_F(BackgroundWriterTest, AFailureReachesItsHandlerOnTheCallingThread) {
+TEST_F(BackgroundWriterTest, TheOutcomeReachesItsHandlerOnTheCallingThread) {
     const std::filesystem::path file = dir / "missing" / "progress";
     std::vector<std::string> failures;
     std::thread::id where;
@@ -95,16 +95,19 @@ TEST_F(BackgroundWriterTest, AFailureReachesItsHandlerOnTheCallingThread) {
         failures.push_back(r.message);
         where = std::this_thread::get_id();
     });
+    int written = 0;
+    writer.Write(dir / "progress", "y", [&](const FileResult& r) { written += r.ok(); });
     writer.Flush();
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_NE(failures[0].find(file.string()), std::string::npos) << failures[0];
     EXPECT_EQ(where, std::this_thread::get_id());
+    EXPECT_EQ(written, 1) << "a write that worked is told too";
 }
 
-TEST_F(BackgroundWriterTest, AFailureIsReportedInTheFrameAfter) {
+TEST_F(BackgroundWriterTest, AFailureIsReportedAtTheEndOfAFrame) {
     Application app;
     int failures = 0;
-    writer.Write(dir / "missing" / "progress", "x", [&](const FileResult&) { ++failures; });
+    writer.Write(dir / "missing" / "progress", "x", [&](const FileResult& r) { failures += !r; });
     writer.Flush(dir / "missing" / "progress");  // written (and failed), not yet reported
     EXPECT_EQ(failures, 0);
     app.Frame();
