@@ -51,7 +51,6 @@ void Interpolation::AddFollower(Transform& transform, Transform& followed) {
     e.alive = &transform;
     e.follower = true;
     e.followed = &followed;
-    // Followers go last, so the bodies they follow are drawn first.
     _entries.push_back(e);
 }
 
@@ -91,41 +90,45 @@ void Interpolation::EndStep() {
 void Interpolation::ApplyDrawnPoses(float alpha) {
     if (!_enabled) return;
     alpha = Mathf::Clamp01(alpha);
-    for (Entry& e : _entries) {
-        e.applied = false;
-        if (!e.alive) continue;
-        Transform& t = *e.transform;
-        const Pose now = PoseOf(t);
-        e.simulated = now;
-        e.simulatedWorld = t.position();
-        if (e.follower) {
-            const Transform* followed = e.followed.get();
-            const Entry* leader = followed ? FindShift(*followed) : nullptr;
-            if (!leader || leader->drawnShift == Vector3()) continue;
-            t.SetPosition(e.simulatedWorld + leader->drawnShift);
-        } else {
-            // Moved outside the steps, or not stepped yet: drawn where it is.
-            if (!e.hasTo || now != e.to) continue;
-            const float t0 = e.mode == InterpolationMode::Interpolate ? alpha - 1 : alpha;
-            // t0 in [-1, 0] goes from the step before to the latest; [0, 1] ahead of it.
-            Pose drawn = e.to;
-            drawn.position = e.to.position + (e.to.position - e.from.position) * t0;
-            drawn.euler.z = e.to.euler.z + Mathf::DeltaAngle(e.from.euler.z, e.to.euler.z) * t0;
-            if (drawn == now) continue;
-            SetPose(t, drawn);
+    // What moves in the steps first, then the followers, which need its shifts.
+    for (const bool followers : {false, true})
+        for (Entry& e : _entries) {
+            if (e.follower != followers) continue;
+            e.applied = false;
+            if (!e.alive) continue;
+            Transform& t = *e.transform;
+            const Pose now = PoseOf(t);
+            e.simulated = now;
+            e.simulatedWorld = t.position();
+            if (followers) {
+                const Transform* followed = e.followed.get();
+                const Entry* leader = followed ? FindShift(*followed) : nullptr;
+                if (!leader || leader->drawnShift == Vector3()) continue;
+                if (t.IsChildOf(*followed)) continue;  // drawn with it already
+                t.SetPosition(e.simulatedWorld + leader->drawnShift);
+            } else {
+                // Moved outside the steps, or not stepped yet: drawn where it is.
+                if (!e.hasTo || now != e.to) continue;
+                // t0 in [-1, 0] goes from the step before to the latest; [0, 1] ahead of it.
+                const float t0 = e.mode == InterpolationMode::Interpolate ? alpha - 1 : alpha;
+                Pose drawn = e.to;
+                drawn.position = e.to.position + (e.to.position - e.from.position) * t0;
+                drawn.euler.z = e.to.euler.z + Mathf::DeltaAngle(e.from.euler.z, e.to.euler.z) * t0;
+                if (drawn == now) continue;
+                SetPose(t, drawn);
+            }
+            e.applied = true;
+            e.drawnShift = t.position() - e.simulatedWorld;
         }
-        e.applied = true;
-        e.drawnShift = t.position() - e.simulatedWorld;
-    }
 }
 
 void Interpolation::RestoreSimulatedPoses() {
-    // Backwards: a follower's parent may be a body drawn earlier in the list.
-    for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
-        if (!it->applied) continue;
-        it->applied = false;
-        it->drawnShift = {};
-        if (it->alive) SetPose(*it->transform, it->simulated);
+    // Local poses, so the order does not matter.
+    for (Entry& e : _entries) {
+        if (!e.applied) continue;
+        e.applied = false;
+        e.drawnShift = {};
+        if (e.alive) SetPose(*e.transform, e.simulated);
     }
 }
 

@@ -136,10 +136,10 @@ public:
 TEST_F(InterpolationTest, AFollowerIsDrawnShiftedWithWhatItFollows) {
     GameObject* body = app.world().CreateGameObject("Plane");
     body->AddComponent<Stepper>();
-    body->AddComponent<Interpolator>();
     GameObject* marker = app.world().CreateGameObject("Marker");
     marker->AddComponent<Hover>().target = &body->transform();
     marker->AddComponent<Interpolator>().Follow(&body->transform());
+    body->AddComponent<Interpolator>();  // what it follows may come later
     Vector3 drawnBody, drawnMarker;
     probe.onRender = [&] {
         drawnBody = body->transform().position();
