@@ -244,7 +244,10 @@ void UICamera::ProcessNavigation(Vector2 direction) {
 void UICamera::ProcessSubmit(bool down, bool up) {
     if (!useKeyboard) return;
     if (down) {
-        GameObject* target = _controllerTarget.get();
+        // After the pointer moved last (a gamepad steering the menu cursor, say), the confirm
+        // key clicks what it points at; otherwise the key navigation's choice.
+        GameObject* target = _scheme == Scheme::Mouse ? _hovered.get() : nullptr;
+        if (!target) target = _controllerTarget.get();
         if (!target) target = _navigation.get();
         _submitPressed = target;
         Send(target, [](IUIEventHandler& h) { h.OnPress(true); });

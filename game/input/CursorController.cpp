@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
@@ -15,6 +16,7 @@
 #include "game/foundation/Constants.h"
 #include "game/foundation/SignalProvider.h"
 #include "game/foundation/Utils.h"
+#include "game/input/GamepadSettings.h"
 #include "game/input/InputProfileCommands.h"
 #include "game/plane/Airplane.h"
 
@@ -41,6 +43,7 @@ MenuMouseCursorLogic::MenuMouseCursorLogic(engine::Transform& cursor) : CursorLo
 }
 
 void MenuMouseCursorLogic::Update() {
+    SteerByGamepad();
     if (const engine::Camera* cam = UiCamera()) {
         const Vector3 at = CachedTransform->position();
         const Vector2 mouse = engine::Input::mousePosition().xy();
@@ -50,6 +53,22 @@ void MenuMouseCursorLogic::Update() {
         CachedTransform->SetPosition(world);
     }
     ClampPosition();
+}
+
+void MenuMouseCursorLogic::SteerByGamepad() {
+    using BrimoLib::UI::Gamepad::GamepadSettings;
+    // The right stick: the left one moves the key navigation's selection.
+    const Vector2 stick(engine::Input::GetAxis(GamepadSettings::RightStickHorizontal),
+                        engine::Input::GetAxis(GamepadSettings::RightStickVertical));
+    if (std::fabs(stick.x) <= GamepadSettings::StickThreshold &&
+        std::fabs(stick.y) <= GamepadSettings::StickThreshold)
+        return;
+    engine::InputState& input = engine::Input::state();
+    // Real time: the pause menu steers it too.
+    const Vector2 to = input.mousePosition().xy() +
+                       stick * (GamepadCursorSpeed * engine::Time::unscaledDeltaTime());
+    input.WarpMouse({std::clamp(to.x, 0.0f, static_cast<float>(input.screenWidth() - 1)),
+                     std::clamp(to.y, 0.0f, static_cast<float>(input.screenHeight() - 1))});
 }
 
 void IngameMouseCursorLogic::Update() {

@@ -45,12 +45,20 @@ protected:
     engine::Camera* UiCamera() const;
 };
 
-// Menus: the cursor sits where the mouse is.
+// Menus: the cursor sits where the mouse is. A gamepad's right stick moves the mouse (the
+// interface's pointer), so the cursor can be steered and the confirm button clicks what it
+// points at.
 class MenuMouseCursorLogic : public CursorLogicBase {
 public:
+    // Screen pixels a second with the stick pushed all the way.
+    static constexpr float GamepadCursorSpeed = 900;
+
     // Turns the cursor upright.
     explicit MenuMouseCursorLogic(engine::Transform& cursor);
     void Update() override;
+
+private:
+    void SteerByGamepad();
 };
 
 // Play: relative mouse motion times the profile's sensitivity moves the cursor, which turns to
