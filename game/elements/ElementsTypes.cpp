@@ -4,9 +4,11 @@
 #include "game/audio/SoundController.h"
 #include "game/elements/BaseObject.h"
 #include "game/elements/DamageSmoke.h"
+#include "game/elements/DeactivationTimer.h"
 #include "game/elements/ElementsProcessor.h"
 #include "game/elements/HealthVisualizer.h"
 #include "game/elements/HpBar.h"
+#include "game/elements/LimitAngle.h"
 #include "game/elements/Mockup.h"
 #include "game/elements/PlayableElement.h"
 #include "game/elements/PoolManager.h"
@@ -25,7 +27,9 @@ void RegisterElementsTypes() {
                                        {"Projectiles", Container::Projectiles},
                                        {"Pool", Container::Pool},
                                        {"KeepParent", Container::KeepParent}});
-    BaseObject::Register();
+    BaseObject::Register();  // first: the others inherit its fields
+    DeactivationTimer::Register();
+    LimitAngle::Register();
     PlayableElement::Register();
     SceneElement::Register();
     Mockup::Register();

@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "game/audio/SoundPlayer.h"
-#include "game/data/Constants.h"
+#include "game/foundation/Constants.h"
 #include "game/data/GameSettings.h"
 #include "game/data/SaveData.h"
 #include "game/data/UserSettings.h"

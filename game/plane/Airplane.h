@@ -5,7 +5,7 @@
 #include "engine/core/Signal.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/data/GameEnums.h"
+#include "game/foundation/GameEnums.h"
 #include "game/elements/PlayableElement.h"
 
 namespace Skivra {

@@ -7,7 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Signal.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/data/GameEnums.h"
+#include "game/foundation/GameEnums.h"
 #include "game/elements/BaseObject.h"
 #include "game/foundation/DummyTimer.h"
 

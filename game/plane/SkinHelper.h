@@ -5,7 +5,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/render/Texture.h"
-#include "game/data/GameEnums.h"
+#include "game/foundation/GameEnums.h"
 #include "game/data/SkinsSettings.h"
 
 namespace Skivra {

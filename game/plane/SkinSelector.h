@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Signal.h"
-#include "game/data/GameEnums.h"
+#include "game/foundation/GameEnums.h"
 
 namespace Skivra {
 

@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "game/data/Constants.h"
+#include "game/foundation/Constants.h"
 #include "game/elements/SceneElement.h"
 
 namespace Skivra::ProjectUtils {
