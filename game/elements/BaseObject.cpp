@@ -1,6 +1,7 @@
 #include "game/elements/BaseObject.h"
 
 #include "engine/core/World.h"
+#include "game/elements/PoolManager.h"
 
 namespace Skivra {
 
@@ -12,7 +13,7 @@ void BaseObject::Dispose() {
 }
 
 void BaseObject::ReturnToPool() {
-    gameObject().SetActive(false);
+    PoolManager::Add(gameObject());
 }
 
 void BaseObject::Push(engine::Vector2 force, engine::ForceMode2D mode) {

@@ -1,0 +1,31 @@
+#include "game/elements/ElementsTypes.h"
+
+#include "engine/core/Reflection.h"
+#include "game/elements/ElementsLifeTimer.h"
+#include "game/elements/GarbageNotificator.h"
+#include "game/elements/MockupLimiter.h"
+#include "game/elements/PoolManager.h"
+#include "game/elements/PoolTimer.h"
+#include "game/elements/SceneElement.h"
+
+namespace Skivra {
+
+void RegisterElementsTypes() {
+    using Container = PoolManager::Container;
+    engine::Registry::Enum<Container>("PoolManager.Container",
+                                      {{"None", Container::None},
+                                       {"Elements", Container::Elements},
+                                       {"Sound", Container::Sound},
+                                       {"Projectiles", Container::Projectiles},
+                                       {"Pool", Container::Pool},
+                                       {"KeepParent", Container::KeepParent}});
+    PlayableElement::Register();
+    SceneElement::Register();
+    PoolTimer::Register();
+    ElementsProcessor::Register();
+    ElementsLifeTimer::Register();
+    GarbageNotificator::Register();
+    MockupLimiter::Register();
+}
+
+}  // namespace Skivra
