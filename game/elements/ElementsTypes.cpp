@@ -1,8 +1,11 @@
 #include "game/elements/ElementsTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "game/elements/BaseObject.h"
+#include "game/elements/DeactivationTimer.h"
 #include "game/elements/ElementsLifeTimer.h"
 #include "game/elements/GarbageNotificator.h"
+#include "game/elements/LimitAngle.h"
 #include "game/elements/MockupLimiter.h"
 #include "game/elements/PoolManager.h"
 #include "game/elements/PoolTimer.h"
@@ -11,6 +14,9 @@
 namespace Skivra {
 
 void RegisterElementsTypes() {
+    BaseObject::Register();  // first: the others inherit its fields
+    DeactivationTimer::Register();
+    LimitAngle::Register();
     using Container = PoolManager::Container;
     engine::Registry::Enum<Container>("PoolManager.Container",
                                       {{"None", Container::None},

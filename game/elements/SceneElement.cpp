@@ -2,7 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collision2D.h"
-#include "game/data/Constants.h"
+#include "game/foundation/Constants.h"
 #include "game/foundation/SignalProvider.h"
 
 namespace Skivra {

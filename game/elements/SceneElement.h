@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/data/GameEnums.h"
+#include "game/foundation/GameEnums.h"
 #include "game/elements/PlayableElement.h"
 
 namespace Skivra {

@@ -7,7 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/ui/UITools.h"
-#include "game/data/Constants.h"
+#include "game/foundation/Constants.h"
 #include "game/foundation/CollisionProxy.h"
 #include "game/foundation/SignalProvider.h"
 #include "game/foundation/TimerManager.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Signal.h"
-#include "game/data/GameEnums.h"
+#include "game/foundation/GameEnums.h"
 #include "game/elements/SceneElement.h"
 #include "game/foundation/DummyTimer.h"
 #include "game/level/EndgameTarget.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "game/data/Constants.h"
+#include "game/foundation/Constants.h"
 #include "game/data/GameSettings.h"
 #include "game/data/GooInApReview.h"
 #include "game/data/SaveData.h"

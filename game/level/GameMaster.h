@@ -9,7 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Signal.h"
 #include "engine/math/Vector.h"
-#include "game/data/GameEnums.h"
+#include "game/foundation/GameEnums.h"
 #include "game/level/EndgameLogicBase.h"
 #include "game/level/EndgameTarget.h"
 #include "game/level/KillStat.h"

@@ -5,8 +5,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
-#include "game/data/GameEnums.h"
-#include "game/data/MenuEnums.h"
+#include "game/foundation/GameEnums.h"
+#include "game/foundation/MenuEnums.h"
 #include "game/level/KillStat.h"
 
 // What the level needs of the interface above it. The interface's components implement these

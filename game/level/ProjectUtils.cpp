@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/TweenEngine.h"
-#include "game/data/Constants.h"
+#include "game/foundation/Constants.h"
 #include "game/data/GameSettings.h"
 #include "game/data/SaveData.h"
 #include "game/elements/PoolManager.h"

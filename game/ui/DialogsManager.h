@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "game/data/MenuEnums.h"
+#include "game/foundation/MenuEnums.h"
 
 namespace Skivra::UI {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "game/data/Constants.h"
+#include "game/foundation/Constants.h"
 #include "game/elements/SceneElement.h"
 
 namespace Skivra::UI {
