@@ -5,7 +5,9 @@
 #include "game/data/DataTypes.h"
 #include "game/elements/ElementsTypes.h"
 #include "game/foundation/FoundationTypes.h"
+#include "game/level/LevelTypes.h"
 #include "game/plane/PlaneTypes.h"
+#include "game/ui/UITypes.h"
 #include "game/weapons/WeaponsTypes.h"
 
 namespace Skivra {
@@ -21,6 +23,8 @@ void RegisterGameTypes() {
     RegisterElementsTypes();
     RegisterWeaponsTypes();
     RegisterPlaneTypes();
+    RegisterLevelTypes();
+    RegisterUITypes();
 }
 
 }  // namespace Skivra

@@ -315,7 +315,7 @@ void Airplane::Kill() {
         sound->gameObject().SetActive(false);
         sound->Stop();
     }
-    OnKillSignal.Dispatch(this);
+    OnKillSignal.Dispatch(*this);
 }
 
 Mockup* Airplane::SpawnMockup() {
