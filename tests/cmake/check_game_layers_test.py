@@ -37,7 +37,7 @@ class CheckGameLayersTest(unittest.TestCase):
 
     def test_wrong_way_includes_name_the_file_and_line(self):
         cases = [
-            ("game/foundation/Signals.h", "game/foundation/GameEnums.h", "above"),
+            ("game/foundation/Signals.h", "game/data/GameEnums.h", "above"),
             ("game/data/Save.cpp", "game/ui/Hud.h", "above"),
             ("game/units/Tank.h", "game/spawners/Spawner.h", "beside"),
         ]
