@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -63,6 +64,14 @@ Resources::Reader ServeLevel(std::string level) {
     });
 }
 
+// CPU seconds the calling thread has used: the frame's own work, without the time it waits
+// (a headless frame waits for the progress file's writes to reach the disk).
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 int ObjectsInWorld() {
     int n = 0;
     World::Current()->ForEachObject([&](const GameObject&) { ++n; });
@@ -72,12 +81,14 @@ int ObjectsInWorld() {
 // Plane11 circling over the targets for 60 s of game time with its guns and rockets firing
 // all the time and a bomb of the next kind at the end of every cooldown: the frame's cost
 // with every pooled shot, sound, blast and napalm patch, and how many objects the pool had to
-// make after the first seconds.
+// make after the first seconds. Every counted bomb saves the progress, and a headless frame
+// waits for that write to reach the disk: "frame ms max" is such a frame, "cpu ms a frame"
+// the work without the waits.
 void BM_PlaneFiringAndBombingForAMinute(benchmark::State& state) {
     Skivra::RegisterGameTypes();
     DataDir::SetOverride(std::filesystem::temp_directory_path() / "skivra-bench-weapons");
     Resources::Reader previous = ServeLevel(RangeLevel());
-    double p50 = 0, p95 = 0, mean = 0;
+    double p50 = 0, p95 = 0, mean = 0, longest = 0, cpu = 0;
     int early = 0, late = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -104,6 +115,7 @@ void BM_PlaneFiringAndBombingForAMinute(benchmark::State& state) {
             int next = 0;
             const long before = app.stats().frames;
             state.ResumeTiming();
+            const double cpuStart = ThreadSeconds();
             for (int f = 0; f < 60 * 60; ++f) {
                 const float t = static_cast<float>(f) / 60;
                 // A wide circle around (20, 6): the nose leads the point by a quarter turn.
@@ -115,6 +127,7 @@ void BM_PlaneFiringAndBombingForAMinute(benchmark::State& state) {
                 app.Frame();
                 if (f == 10 * 60) early = ObjectsInWorld();
             }
+            cpu = (ThreadSeconds() - cpuStart) * 1000 / (60 * 60);
             state.PauseTiming();
             late = ObjectsInWorld();
             std::vector<float> frames(app.stats().samplesMs.begin() + before,
@@ -125,13 +138,16 @@ void BM_PlaneFiringAndBombingForAMinute(benchmark::State& state) {
             double sum = 0;
             for (float ms : frames) sum += ms;
             mean = sum / static_cast<double>(frames.size());
+            longest = frames.back();
         }
         state.ResumeTiming();
     }
     Resources::SetReader(std::move(previous));
+    state.counters["cpu ms a frame"] = cpu;
     state.counters["frame ms mean"] = mean;
     state.counters["frame ms p50"] = p50;
     state.counters["frame ms p95"] = p95;
+    state.counters["frame ms max"] = longest;
     state.counters["objects at 10 s"] = early;
     state.counters["objects at 60 s"] = late;
 }
