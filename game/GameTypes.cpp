@@ -6,7 +6,9 @@
 #include "game/elements/ElementsTypes.h"
 #include "game/foundation/FoundationTypes.h"
 #include "game/input/InputTypes.h"
+#include "game/level/LevelTypes.h"
 #include "game/plane/PlaneTypes.h"
+#include "game/ui/UITypes.h"
 #include "game/weapons/WeaponsTypes.h"
 
 namespace Skivra {
@@ -22,7 +24,9 @@ void RegisterGameTypes() {
     RegisterElementsTypes();
     RegisterWeaponsTypes();
     RegisterPlaneTypes();
+    RegisterLevelTypes();
     RegisterInputTypes();
+    RegisterUITypes();
 }
 
 }  // namespace Skivra

@@ -14,7 +14,7 @@ void BaseObject::Dispose() {
 }
 
 void BaseObject::ReturnToPool() {
-    PoolManager::Add(&gameObject());
+    PoolManager::Add(gameObject());
 }
 
 void BaseObject::Push(engine::Vector2 force, engine::ForceMode2D mode) {

@@ -1,24 +1,19 @@
 #include "game/elements/ElementsProcessor.h"
 
 #include <algorithm>
-
 #include "engine/core/Reflection.h"
-#include "game/elements/PlayableElement.h"
 
 namespace Skivra {
 
 void ElementsProcessor::ValidateTargets() {
-    std::erase_if(Targets, [](const auto& t) { return !t; });
+    std::erase_if(Targets, [](const engine::Handle<PlayableElement>& t) { return !t; });
     if (Targets.empty()) CollectTargets();
 }
 
 void ElementsProcessor::CollectTargets() {
     Targets.clear();
-    for (PlayableElement* e : GetComponentsInChildren<PlayableElement>()) Targets.emplace_back(e);
-}
-
-void ElementsProcessor::Start() {
-    ValidateTargets();
+    for (PlayableElement* element : GetComponentsInChildren<PlayableElement>())
+        Targets.emplace_back(element);
 }
 
 void ElementsProcessor::Register() {

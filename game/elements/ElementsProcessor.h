@@ -4,23 +4,25 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/elements/PlayableElement.h"
 
 namespace Skivra {
 
-class PlayableElement;
-
-// A level component over a group of elements: the designer's list without its empty
-// entries, or, when none remain, every playable element on its own active objects.
+// A level component that acts on a group of elements: the designer's list, or, when that is
+// empty, the elements on its own object and below it.
 class ElementsProcessor : public engine::Component {
 public:
     std::vector<engine::Handle<PlayableElement>> Targets;
 
-    virtual void ValidateTargets();
-    virtual void CollectTargets();
-
-    void Start() override;
-
     static void Register();
+
+    void Start() override { ValidateTargets(); }
+
+    // Drops missing entries (order kept); an empty list is then collected.
+    virtual void ValidateTargets();
+    // The playable elements on the active objects of this object and its children, in
+    // hierarchy order.
+    virtual void CollectTargets();
 };
 
 }  // namespace Skivra

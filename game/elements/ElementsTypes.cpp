@@ -5,13 +5,17 @@
 #include "game/elements/BaseObject.h"
 #include "game/elements/DamageSmoke.h"
 #include "game/elements/DeactivationTimer.h"
+#include "game/elements/ElementsLifeTimer.h"
 #include "game/elements/ElementsProcessor.h"
+#include "game/elements/GarbageNotificator.h"
 #include "game/elements/HealthVisualizer.h"
 #include "game/elements/HpBar.h"
 #include "game/elements/LimitAngle.h"
 #include "game/elements/Mockup.h"
+#include "game/elements/MockupLimiter.h"
 #include "game/elements/PlayableElement.h"
 #include "game/elements/PoolManager.h"
+#include "game/elements/PoolTimer.h"
 #include "game/elements/PushAround.h"
 #include "game/elements/SceneElement.h"
 #include "game/elements/SpriteBar.h"
@@ -19,6 +23,9 @@
 namespace Skivra {
 
 void RegisterElementsTypes() {
+    BaseObject::Register();  // first: the others inherit its fields
+    DeactivationTimer::Register();
+    LimitAngle::Register();
     using Container = PoolManager::Container;
     engine::Registry::Enum<Container>("PoolManager.Container",
                                       {{"None", Container::None},
@@ -27,20 +34,21 @@ void RegisterElementsTypes() {
                                        {"Projectiles", Container::Projectiles},
                                        {"Pool", Container::Pool},
                                        {"KeepParent", Container::KeepParent}});
-    BaseObject::Register();  // first: the others inherit its fields
-    DeactivationTimer::Register();
-    LimitAngle::Register();
     PlayableElement::Register();
     SceneElement::Register();
     Mockup::Register();
     AirplaneMockup::Register();
-    ElementsProcessor::Register();
-    PushAround::Register();
     HealthVisualizer::Register();
     SpriteBar::Register();
     DamageSmoke::Register();
     HpBar::Register();
-    SoundController::ReturnObject = [](engine::GameObject& go) { PoolManager::Add(&go); };
+    PoolTimer::Register();
+    ElementsProcessor::Register();
+    ElementsLifeTimer::Register();
+    GarbageNotificator::Register();
+    MockupLimiter::Register();
+    PushAround::Register();
+    SoundController::ReturnObject = [](engine::GameObject& go) { PoolManager::Add(go); };
 }
 
 }  // namespace Skivra

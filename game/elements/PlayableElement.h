@@ -28,7 +28,7 @@ public:
     // The new health after every change through SetHealth.
     engine::Signal<float> OnHealthChangedSignal;
     // Once per death.
-    engine::Signal<PlayableElement*> OnKillSignal;
+    engine::Signal<PlayableElement&> OnKillSignal;
     float Health = 0;
 
     // Health / MaxHealth; 0 for an element whose maximum is 0.

@@ -20,8 +20,10 @@ engine::Vector2 Normalized(engine::Vector2 v) {
     return m > 0.00001f ? v / m : engine::Vector2();
 }
 
-engine::Vector2 Rotated(const engine::Transform& t, engine::Vector2 local) {
-    const engine::Vector3 w = t.TransformDirection({local.x, local.y, 0});
+// Turned and mirrored with the transform (a unit facing right has a negative x scale, and
+// its muzzle fires to the right with it); its length is taken off afterwards.
+engine::Vector2 ToWorld(const engine::Transform& t, engine::Vector2 local) {
+    const engine::Vector3 w = t.TransformVector({local.x, local.y, 0});
     return {w.x, w.y};
 }
 
@@ -43,13 +45,13 @@ engine::Vector2 GunPoint::GetWorldDirection(const engine::Transform* transf,
                                             bool applyModifications) const {
     const engine::Transform* t = transf ? transf : TragetTransform.get();
     if (!t) return {};
-    if (!applyModifications) return Normalized(Rotated(*t, LocalDitrection));
+    if (!applyModifications) return Normalized(ToWorld(*t, LocalDitrection));
     if (RandomDirection) return Normalized(engine::Random::insideUnitCircle());
     engine::Vector2 local = LocalDitrection;
     if (SpreadArc > 0)
         local = BrimoLib::Extensions::VectorExtensions::Rotate(
             local, engine::Random::Range(-SpreadArc, SpreadArc) * 0.5f);
-    return Normalized(Rotated(*t, local));
+    return Normalized(ToWorld(*t, local));
 }
 
 void GunPoint::PlayMuzzle() const {

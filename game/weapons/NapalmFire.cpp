@@ -87,7 +87,7 @@ void NapalmFire::ContactBegan(engine::Collider2D& other) {
     Entry entry;
     entry.element = element;
     entry.killed = element->OnKillSignal.Connect(
-        [this](PlayableElement* dead) { Forget(static_cast<SceneElement*>(dead)); });
+        [this](PlayableElement& dead) { Forget(static_cast<SceneElement*>(&dead)); });
     _elements.push_back(std::move(entry));
     if (_state == StateType::Active) {
         _state = StateType::WaitingToOptimize;
