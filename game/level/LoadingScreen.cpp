@@ -28,8 +28,8 @@ void LoadingScreen::Load(std::string levelName) {
 
 void LoadingScreen::Start() {
     _loaderScene = gameObject().scene()->name();
-    _operation = engine::World::Current()->scenes().LoadSceneAsync(_levelName,
-                                                                   engine::LoadSceneMode::Additive);
+    _operation = engine::World::Current()->scenes().LoadSceneAsync(
+        _levelName, {engine::LoadSceneMode::Additive, true});
     if (auto* bar = ProgressBar.get()) bar->Set(0, false);
 }
 
