@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/foundation/SignalProvider.h"
 #include "game/level/LevelTestFixture.h"
 #include "game/level/PauseManager.h"
@@ -194,30 +197,32 @@ TEST_F(EndgameRulesTest, AMissingFinishLineIsReportedAndLeavesTheTimeLimit) {
     EXPECT_EQ(outcomes, (std::vector<bool>{false}));
 }
 
-TEST_F(EndgameRulesTest, TheFirstColliderThroughTheFinishLineWinsOnce) {
-    files["resources/Test/Flyer.json"] = R"({ "layer": "Player", "components": [
-        { "type": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": 0 },
-        { "type": "BoxCollider2D", "size": [1, 1] } ] })";
-    engine::Instantiate(*engine::Resources::Load("Level/FlightEnd"), {5, 0, 0});
-    Make<FlyEndgameLogic>(0);
-    for (float y : {0.0f, 2.0f}) {
-        engine::GameObject* flyer =
-            engine::Instantiate(*engine::Resources::Load("Test/Flyer"), {0, y, 0});
-        flyer->GetComponent<engine::Rigidbody2D>()->SetVelocity({10, 0});
+// A finish line at x = 5 and bodies of these layers flying through it side by side.
+class FinishLineTest : public EndgameRulesTest {
+protected:
+    void FlyThrough(const std::vector<const char*>& layers) {
+        engine::Instantiate(*engine::Resources::Load("Level/FlightEnd"), {5, 0, 0});
+        Make<FlyEndgameLogic>(0);
+        float y = 0;
+        for (const char* layer : layers) {
+            engine::GameObject* flyer = engine::CreateGameObject("Flyer");
+            flyer->SetLayer(engine::LayerMask::NameToLayer(layer));
+            flyer->transform().SetPosition({0, y += 2, 0});
+            flyer->AddComponent<engine::Rigidbody2D>().gravityScale = 0;
+            flyer->AddComponent<engine::BoxCollider2D>();
+            flyer->GetComponent<engine::Rigidbody2D>()->SetVelocity({10, 0});
+        }
+        Seconds(1);
     }
-    Seconds(1);
+};
+
+TEST_F(FinishLineTest, TheFirstColliderThroughWinsOnce) {
+    FlyThrough({"Player", "Player"});
     EXPECT_EQ(outcomes, (std::vector<bool>{true}));
 }
 
-TEST_F(EndgameRulesTest, OnlyThePlayersLayerReachesTheFinishLine) {
-    files["resources/Test/Bullet.json"] = R"({ "layer": "EnemyProjectile", "components": [
-        { "type": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": 0 },
-        { "type": "BoxCollider2D", "size": [0.5, 0.5] } ] })";
-    engine::Instantiate(*engine::Resources::Load("Level/FlightEnd"), {5, 0, 0});
-    Make<FlyEndgameLogic>(0);
-    engine::GameObject* bullet = engine::Instantiate(*engine::Resources::Load("Test/Bullet"));
-    bullet->GetComponent<engine::Rigidbody2D>()->SetVelocity({10, 0});
-    Seconds(1);
+TEST_F(FinishLineTest, OnlyThePlayersLayerReachesIt) {
+    FlyThrough({"EnemyProjectile", "Enemy", "PlayerProjectile"});
     EXPECT_TRUE(outcomes.empty());
 }
 

@@ -70,6 +70,19 @@ TEST_F(LevelFlowTest, TheLoaderMergesIntoTheLevelAndTheLevelIsActiveFromItsStart
     EXPECT_EQ(engine::World::Current()->Find("Loader Root"), nullptr);
 }
 
+TEST_F(LevelFlowTest, AStartAskedForWhileALevelIsLoadingIsRefused) {
+    StartLevel("Test Level Survive");
+    ProjectUtils::LoadLevel("Test Level Survive");  // replay, clicked twice
+    Frames(1);
+    ProjectUtils::LoadLevel("Test Level Survive");
+    EXPECT_TRUE(log.Contains("A level is loading already: Test Level Survive waits for nothing"));
+    for (int i = 0; i < 30; ++i) Frames(1);
+    EXPECT_EQ(app->scenes().sceneCount(), 1);
+    EXPECT_EQ(ProjectUtils::LevelReplayCounter, 1) << "the refused start does not count";
+    ProjectUtils::LoadLevel("Test Level Survive");  // once in place, a new start goes ahead
+    EXPECT_EQ(ProjectUtils::LevelReplayCounter, 2);
+}
+
 TEST_F(LevelFlowTest, ALevelThatDoesNotLoadReturnsToTheMenu) {
     files["scenes/Main.json"] = R"({ "objects": [ { "name": "Menu" } ] })";
     ProjectUtils::LoadLevel("Level 99");
@@ -83,12 +96,12 @@ TEST_F(LevelFlowTest, TheSeventhStartInARowEarnsTheReplayAchievementAndEveryOneA
     SaveData::Instance().LastPlayedLevel = "Level 2";
     std::vector<int> reportsAfterStart;
     for (int start = 1; start <= 8; ++start) {
-        ProjectUtils::LoadLevel("Level 3");
+        StartLevel("Test Level Survive");
         reportsAfterStart.push_back(static_cast<int>(achiever->Reports.size()));
     }
     EXPECT_EQ(reportsAfterStart, (std::vector<int>{0, 0, 0, 0, 0, 0, 1, 2}));
-    ProjectUtils::LoadLevel("Level 4");  // another level starts the count over
-    ProjectUtils::LoadLevel("Level 4");
+    StartLevel("Test Level FlyThrough");  // another level starts the count over
+    StartLevel("Test Level FlyThrough");
     EXPECT_EQ(achiever->Reports.size(), 2u);
     EXPECT_EQ(ProjectUtils::LevelReplayCounter, 1);
 }

@@ -13,6 +13,7 @@
 #include "game/foundation/ServiceLocator.h"
 #include "game/level/GameMaster.h"
 #include "game/level/LevelUiHooks.h"
+#include "game/level/LoadingScreen.h"
 #include "game/level/ProjectUtils.h"
 #include "game/plane/Airplane.h"
 
@@ -102,10 +103,10 @@ protected:
         for (int i = 0; i < 30 && !Merged(name); ++i) Frames(1);
         ASSERT_TRUE(Merged(name)) << name << " did not come up";
     }
-    // Only the level is loaded, it is active, and a game master runs it.
+    // Nothing is loading, only the level is loaded, it is active, and a game master runs it.
     bool Merged(const std::string& name) const {
         engine::SceneManager& scenes = app->scenes();
-        return scenes.sceneCount() == 1 && scenes.GetSceneAt(0).name() == name &&
+        return !UI::LoadingScreen::IsLoading() && scenes.sceneCount() == 1 && scenes.GetSceneAt(0).name() == name &&
                scenes.GetActiveScene().name() == name && GameMaster::Instance();
     }
     // A counted kill of a new element of the template, placed high above the ground.
