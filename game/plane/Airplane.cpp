@@ -10,6 +10,7 @@ void Airplane::Register() {
         f.Inherit<SceneElement>();
         f.Field("MaxSpeed", &Airplane::MaxSpeed);
         f.Field("BaseSpeed", &Airplane::BaseSpeed);
+        f.Field("MaxHeight", &Airplane::MaxHeight);
     });
 }
 
@@ -24,6 +25,11 @@ void Airplane::FixedUpdate() {
         const engine::Vector3 nose = transform().right();
         body->SetVelocity(engine::Vector2{nose.x, nose.y} * Speed);
     }
+}
+
+void Airplane::Update() {
+    const engine::Vector3 p = transform().position();
+    if (p.y >= MaxHeight) transform().SetPosition({p.x, MaxHeight, p.z});
 }
 
 }  // namespace Skivra

@@ -11,12 +11,15 @@ class Airplane : public SceneElement {
 public:
     float MaxSpeed = 10;
     float BaseSpeed = 5;
+    // The ceiling: the plane never rises above it.
+    float MaxHeight = 12;
     float Speed = 0;
 
     static void Register();
 
     void Initialize() override;
     void FixedUpdate() override;
+    void Update() override;
 };
 
 }  // namespace Skivra

@@ -33,7 +33,8 @@ protected:
             { "type": "CameraEffector", "ToneEndValue": [0.5, 0.6, 0.7, 0.8] },
             { "type": "CameraShaker", "Magnitude": 0.5, "Duration": 1 } ] })";
         files["resources/Test/StillPlane.json"] = R"({ "components": [
-            { "type": "Airplane", "MaxHealth": 10, "BaseSpeed": 5, "MaxSpeed": 10 } ] })";
+            { "type": "Airplane", "MaxHealth": 10, "BaseSpeed": 5, "MaxSpeed": 10,
+              "MaxHeight": 12 } ] })";
         engine::GameObject* cam = engine::Instantiate(*engine::Resources::Load("Test/Camera"));
         camera = cam->GetComponent<engine::Camera>();
         controller = cam->GetComponent<CameraController>();
