@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "game/foundation/GameEnums.h"
 #include "game/elements/PlayableElement.h"
+#include "game/foundation/GameEnums.h"
 
 namespace Skivra {
 

@@ -106,8 +106,9 @@ protected:
     // Nothing is loading, only the level is loaded, it is active, and a game master runs it.
     bool Merged(const std::string& name) const {
         engine::SceneManager& scenes = app->scenes();
-        return !UI::LoadingScreen::IsLoading() && scenes.sceneCount() == 1 && scenes.GetSceneAt(0).name() == name &&
-               scenes.GetActiveScene().name() == name && GameMaster::Instance();
+        return !UI::LoadingScreen::IsLoading() && scenes.sceneCount() == 1 &&
+               scenes.GetSceneAt(0).name() == name && scenes.GetActiveScene().name() == name &&
+               GameMaster::Instance();
     }
     // A counted kill of a new element of the template, placed high above the ground.
     void KillNew(const std::string& templatePath) {
