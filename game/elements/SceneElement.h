@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "game/elements/PlayableElement.h"
 #include "game/foundation/GameEnums.h"
 
