@@ -13,11 +13,11 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UISprite.h"
 #include "game/data/UserSettings.h"
-#include "game/foundation/Constants.h"
 #include "game/foundation/SignalProvider.h"
-#include "game/foundation/Utils.h"
 #include "game/input/GamepadSettings.h"
 #include "game/input/InputProfileCommands.h"
+#include "game/level/GameMaster.h"
+#include "game/level/ProjectUtils.h"
 #include "game/plane/Airplane.h"
 
 namespace Skivra {
@@ -81,15 +81,8 @@ void IngameMouseCursorLogic::Update() {
     ClampPosition();
 }
 
-Airplane* IngameMouseCursorLogic::Plane() {
-    if (!_plane)
-        if (const engine::GameObject* go = engine::FindWithTag(Constants::PlayerTag))
-            _plane = go->GetComponent<Airplane>();
-    return _plane.get();
-}
-
 void IngameMouseCursorLogic::PointAwayFromPlane() {
-    const Airplane* plane = Plane();
+    const Airplane* plane = GameMaster::Plane();
     const engine::Camera* ui = UiCamera();
     const engine::Camera* main = engine::Camera::main();
     if (!plane || !plane->IsAlive() || !ui || !main) return;
@@ -116,13 +109,9 @@ void CursorController::Register() {
         });
 }
 
-bool CursorController::InGameScene() {
-    return Utils::GetSceneName().find("main") == std::string::npos;
-}
-
 void CursorController::Awake() {
     engine::Cursor::SetVisible(false);
-    if (!InGameScene()) {
+    if (!ProjectUtils::IsGameScene()) {
         SetMode(CursorMode::Menu);
         return;
     }

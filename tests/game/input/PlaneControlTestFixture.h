@@ -30,6 +30,7 @@
 #include "game/foundation/ServiceLocator.h"
 #include "game/input/AirplaneController.h"
 #include "game/input/InputProfileCommands.h"
+#include "game/level/GameMaster.h"
 #include "game/plane/Accelerator.h"
 #include "game/plane/Airplane.h"
 #include "game/plane/BombLash.h"
@@ -38,12 +39,14 @@
 namespace Skivra::testing {
 
 // A plane of the test levels: cruise 3, top speed 6, 10 fuel, a machine gun, a rocket gun and
-// a bay with a 0.5 s cooldown; its controller makes the game's cursor and touch controls.
+// a bay with a 0.5 s cooldown; its controller makes the game's cursor and touch controls. The
+// level has a game master (which flies it), the cameras, the cursor panel and a dispatcher.
 inline const std::map<std::string, std::string>& PlaneControlFiles() {
     static const std::map<std::string, std::string> files = [] {
         std::map<std::string, std::string> f;
-        f["resources/Test/ControlledPlane.json"] = R"({
-  "name": "ControlledPlane", "tag": "PlayerPlane",
+        // The selected plane (Plane1) of this test's levels, which the game master flies.
+        f["resources/Planes/Plane1.json"] = R"({
+  "name": "Plane1", "tag": "PlayerPlane",
   "components": [
     { "type": "Rigidbody2D", "gravityScale": 0 },
     { "type": "Airplane", "MaxHealth": 10, "BaseSpeed": 3, "MaxSpeed": 6, "MaxHeight": 100,
@@ -75,7 +78,7 @@ inline const std::map<std::string, std::string>& PlaneControlFiles() {
   { "name": "UI Root", "layer": "UI", "components": [ { "type": "UIRoot" } ],
     "children": [ { "name": "CursorPanel", "tag": "CursorPanel", "layer": "UI" } ] },
   { "name": "Input", "components": [ { "type": "InputDispatcher" } ] },
-  { "template": "Test/ControlledPlane", "name": "Plane", "position": [0, 0, 0] }
+  { "name": "GameMaster", "components": [ { "type": "GameMaster", "EndgamCondition": "Survive" } ] }
 ] })";
         return f;
     }();
@@ -139,7 +142,7 @@ protected:
         BrimoLib::Commands::ProvideInputProfileCommand(mode).Execute();
         ASSERT_TRUE(app.scenes().LoadSceneNow("Test Plane Level"));
         Frames(1);
-        plane = engine::FindObjectOfType<Airplane>();
+        plane = GameMaster::Plane();
         ASSERT_NE(plane, nullptr);
         controller = plane->GetComponent<AirplaneController>();
         ASSERT_NE(controller, nullptr);
