@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "game/elements/PlayableElement.h"
 #include "game/foundation/GameEnums.h"
 
