@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/host/EngineTypes.h"
+#include "game/audio/AudioTypes.h"
 #include "game/data/DataTypes.h"
 #include "game/elements/ElementsTypes.h"
 #include "game/foundation/FoundationTypes.h"
@@ -14,6 +15,7 @@ void RegisterGameTypes() {
     engine::RegisterEngineTypes();
     RegisterFoundationTypes();
     RegisterDataTypes();
+    RegisterAudioTypes();
     RegisterElementsTypes();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/data/GameEnums.h"
+#include "game/foundation/GameEnums.h"
 #include "game/elements/ElementsProcessor.h"
 
 namespace Skivra {

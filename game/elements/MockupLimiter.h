@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Signal.h"
-#include "game/data/GameEnums.h"
+#include "game/foundation/GameEnums.h"
 #include "game/elements/PlayableElement.h"
 
 namespace Skivra {

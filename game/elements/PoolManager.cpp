@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/data/Constants.h"
+#include "game/foundation/Constants.h"
 
 namespace Skivra {
 
