@@ -5,6 +5,7 @@
 #include "game/data/DataTypes.h"
 #include "game/elements/ElementsTypes.h"
 #include "game/foundation/FoundationTypes.h"
+#include "game/units/UnitsTypes.h"
 
 namespace Skivra {
 
@@ -17,6 +18,7 @@ void RegisterGameTypes() {
     RegisterDataTypes();
     RegisterAudioTypes();
     RegisterElementsTypes();
+    RegisterUnitsTypes();
 }
 
 }  // namespace Skivra

@@ -1,5 +1,6 @@
 #include "game/units/CollectedValue.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/math/Format.h"
 
 namespace Skivra {
@@ -30,6 +31,15 @@ void CollectedValue::Launch(int value, engine::Vector3 worldPos) {
             tween->PlayForward();
         }
     }
+}
+
+void CollectedValue::Register() {
+    engine::Registry::Register<CollectedValue>("CollectedValue",
+                                               [](engine::Fields<CollectedValue>& f) {
+                                                   f.Inherit<BaseObject>();
+                                                   f.Field("Offset", &CollectedValue::Offset);
+                                                   f.Field("Label", &CollectedValue::Label);
+                                               });
 }
 
 }  // namespace Skivra

@@ -22,6 +22,8 @@ public:
 
     void Launch(int value, engine::Vector3 worldPos);
 
+    static void Register();
+
 private:
     std::vector<engine::Handle<engine::UITweener>> _tweens;
     engine::Handle<engine::TweenPosition> _posTween;

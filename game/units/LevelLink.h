@@ -2,13 +2,13 @@
 
 namespace Skivra {
 
-class Airplane;
+class PlayableElement;
 
 // What units read from the running level: the player's plane and the level's tuning. Without
-// a game master (a test scene) there is no plane and the factors are 1.
+// a game master (a test scene) there is no plane and the factor is 1.
 
 // The player's plane of the current level, or null.
-Airplane* PlayerPlane();
+PlayableElement* PlayerPlane();
 // The level's factor on every walker's AlignOnPlayerInterval.
 float LevelAlignOnPlayerInterval();
 // Whether the level being played has been won before.

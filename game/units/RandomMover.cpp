@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Reflection.h"
 #include "engine/tween/CustomProperty.h"
 #include "engine/tween/PathProperty.h"
 #include "engine/tween/TweenEngine.h"
@@ -78,8 +79,9 @@ void RandomMover::StartPath(const std::vector<engine::Vector3>& points) {
 
     if (UsePhysics) {
         engine::Handle<RandomMover> self = this;
-        _pathTween->Emplace<engine::CustomProperty>([this](float eased) { FollowPhysically(eased); },
-                                                    [self] { return static_cast<bool>(self); });
+        _pathTween->Emplace<engine::CustomProperty>(
+            [this](float eased) { FollowPhysically(eased); },
+            [self] { return static_cast<bool>(self); });
     } else {
         _pathTween->Emplace<engine::PathProperty>(*Target, _pathSpline, UseLocalPosition);
     }
@@ -98,6 +100,22 @@ void RandomMover::FollowPhysically(float eased) {
 
 void RandomMover::Stop() {
     if (_pathTween) _pathTween->Pause();
+}
+
+void RandomMover::Register() {
+    engine::Registry::Register<RandomMover>("RandomMover", [](engine::Fields<RandomMover>& f) {
+        f.Field("Target", &RandomMover::Target);
+        f.Field("AreaBounds", &RandomMover::AreaBounds);
+        f.Field("AreaCenter", &RandomMover::AreaCenter);
+        f.Field("PointsOnPath", &RandomMover::PointsOnPath);
+        f.Field("EaseType", &RandomMover::EaseType);
+        f.Field("UseStraitLines", &RandomMover::UseStraitLines);
+        f.Field("Autostart", &RandomMover::Autostart);
+        f.Field("PathLookRotateSpeed", &RandomMover::PathLookRotateSpeed);
+        f.Field("MoveDuration", &RandomMover::MoveDuration);
+        f.Field("UsePhysics", &RandomMover::UsePhysics);
+        f.Field("UseLocalPosition", &RandomMover::UseLocalPosition);
+    });
 }
 
 }  // namespace Skivra

@@ -47,6 +47,8 @@ public:
     const std::shared_ptr<engine::Tween>& pathTween() const { return _pathTween; }
     const engine::Spline& pathSpline() const { return _pathSpline; }
 
+    static void Register();
+
 private:
     // The physical path follower: the body is moved through the physics step to the path's
     // point at the eased progress, so it still collides on the way.

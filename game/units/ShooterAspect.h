@@ -6,9 +6,9 @@
 #include "game/foundation/DummyTimer.h"
 #include "game/units/UnitAspect.h"
 
-class Gun;
-
 namespace Skivra {
+
+class Gun;
 
 // Fires a unit's gun while the unit is on screen. In a level's first seconds the first burst
 // waits a random 0 … 4 s, so the units seen at start do not all open fire together.

@@ -10,10 +10,9 @@
 #include "game/foundation/DummyTimer.h"
 #include "game/units/UnitAspect.h"
 
-class Gun;
-
 namespace Skivra {
 
+class Gun;
 class AlignOnPlayer;
 class Unit;
 
