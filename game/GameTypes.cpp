@@ -5,7 +5,11 @@
 #include "game/data/DataTypes.h"
 #include "game/elements/ElementsTypes.h"
 #include "game/foundation/FoundationTypes.h"
+#include "game/level/LevelTypes.h"
+#include "game/plane/PlaneTypes.h"
+#include "game/ui/UITypes.h"
 #include "game/units/UnitsTypes.h"
+#include "game/weapons/WeaponsTypes.h"
 
 namespace Skivra {
 
@@ -18,7 +22,11 @@ void RegisterGameTypes() {
     RegisterDataTypes();
     RegisterAudioTypes();
     RegisterElementsTypes();
+    RegisterWeaponsTypes();
+    RegisterPlaneTypes();
+    RegisterLevelTypes();
     RegisterUnitsTypes();
+    RegisterUITypes();
 }
 
 }  // namespace Skivra

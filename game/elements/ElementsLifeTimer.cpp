@@ -17,7 +17,7 @@ void ElementsLifeTimer::OnEnable() {
         life.timer = TimerManager::CreateAndStart([this, target] { KillIfStillThere(target); },
                                                   seconds, true, false, true);
         life.death = target->OnKillSignal.Connect(
-            [timer = life.timer](PlayableElement*) { timer->Dispose(); });
+            [timer = life.timer](PlayableElement&) { timer->Dispose(); });
         _lives.push_back(std::move(life));
     }
 }

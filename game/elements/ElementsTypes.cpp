@@ -6,6 +6,7 @@
 #include "game/elements/DamageSmoke.h"
 #include "game/elements/DeactivationTimer.h"
 #include "game/elements/ElementsLifeTimer.h"
+#include "game/elements/ElementsProcessor.h"
 #include "game/elements/GarbageNotificator.h"
 #include "game/elements/HealthVisualizer.h"
 #include "game/elements/HpBar.h"
@@ -15,6 +16,7 @@
 #include "game/elements/PlayableElement.h"
 #include "game/elements/PoolManager.h"
 #include "game/elements/PoolTimer.h"
+#include "game/elements/PushAround.h"
 #include "game/elements/SceneElement.h"
 #include "game/elements/SpriteBar.h"
 
@@ -35,6 +37,7 @@ void RegisterElementsTypes() {
     PlayableElement::Register();
     SceneElement::Register();
     Mockup::Register();
+    AirplaneMockup::Register();
     HealthVisualizer::Register();
     SpriteBar::Register();
     DamageSmoke::Register();
@@ -44,6 +47,7 @@ void RegisterElementsTypes() {
     ElementsLifeTimer::Register();
     GarbageNotificator::Register();
     MockupLimiter::Register();
+    PushAround::Register();
     SoundController::ReturnObject = [](engine::GameObject& go) { PoolManager::Add(go); };
 }
 

@@ -6,6 +6,7 @@
 #include "engine/tween/PathProperty.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/TweenTransform.h"
+#include "game/elements/PushAround.h"
 
 namespace Skivra {
 
@@ -81,6 +82,15 @@ void Mockup::Align(engine::Transform& target) {
     transform().SetLocalScale(target.localScale());
 }
 
+void AirplaneMockup::Align(engine::Transform& target) {
+    Mockup::Align(target);
+    // Along the nose: a plane flying left is turned round (and flipped upright), so its nose
+    // already points the way it flew.
+    const engine::Vector3 nose = transform().right();
+    if (auto* pieces = GetComponent<PushAround>())
+        pieces->PushAll(engine::Vector2(nose.x, nose.y) * Inertia);
+}
+
 void Mockup::Register() {
     engine::Registry::Register<Mockup>("Mockup", [](engine::Fields<Mockup>& f) {
         f.Inherit<PlayableElement>();
@@ -92,6 +102,14 @@ void Mockup::Register() {
         f.Field("OffscreenOffset", &Mockup::OffscreenOffset);
         f.Field("LookOnDamageSource", &Mockup::LookOnDamageSource);
     });
+}
+
+void AirplaneMockup::Register() {
+    engine::Registry::Register<AirplaneMockup>("AirplaneMockup",
+                                               [](engine::Fields<AirplaneMockup>& f) {
+                                                   f.Inherit<Mockup>();
+                                                   f.Field("Inertia", &AirplaneMockup::Inertia);
+                                               });
 }
 
 }  // namespace Skivra

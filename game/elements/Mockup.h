@@ -51,4 +51,15 @@ private:
     void ReleaseTween();
 };
 
+// The wreck of the player's plane: aligned to the plane, its pieces fly apart and keep going
+// the way the plane flew.
+class AirplaneMockup : public Mockup {
+public:
+    float Inertia = 1;
+
+    void Align(engine::Transform& target) override;
+
+    static void Register();
+};
+
 }  // namespace Skivra

@@ -51,7 +51,7 @@ void PlayableElement::Kill() {
     if (_isKilled) return;
     Health = 0;
     _isKilled = true;
-    OnKillSignal.Dispatch(this);
+    OnKillSignal.Dispatch(*this);
     SpawnExplosion();
     SpawnDeathSound();
     Deactivate();

@@ -3,6 +3,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Signal.h"
 #include "engine/math/Vector.h"
+#include "engine/physics/Collider2D.h"
 #include "game/elements/BaseObject.h"
 #include "game/elements/PoolManager.h"
 
@@ -27,7 +28,7 @@ public:
     // The new health after every change through SetHealth.
     engine::Signal<float> OnHealthChangedSignal;
     // Once per death.
-    engine::Signal<PlayableElement*> OnKillSignal;
+    engine::Signal<PlayableElement&> OnKillSignal;
     float Health = 0;
 
     // Health / MaxHealth; 0 for an element whose maximum is 0.
@@ -64,5 +65,14 @@ public:
 protected:
     bool _isKilled = false;
 };
+
+// The element of kind T a collider belongs to: on the collider's own object, or on the object
+// of the body it moves with. Null when neither carries one.
+template <class T = PlayableElement>
+T* ElementOf(engine::Collider2D& collider) {
+    if (T* e = collider.GetComponent<T>()) return e;
+    engine::Rigidbody2D* body = collider.attachedRigidbody();
+    return body ? body->GetComponent<T>() : nullptr;
+}
 
 }  // namespace Skivra

@@ -24,9 +24,6 @@
 #include "game/elements/PoolManager.h"
 
 namespace Skivra::testing {
-// Its own inline namespace: tests/game/GameTestKit.h has a GameTest of the same name, and two
-// different classes of one name in one test program would break the one-definition rule.
-inline namespace fixture {
 
 // Reads a file whole; nothing when it does not open.
 inline std::optional<std::string> ReadFileText(const std::filesystem::path& path) {
@@ -97,5 +94,4 @@ private:
     engine::Resources::Reader _previousReader;
 };
 
-}  // namespace fixture
 }  // namespace Skivra::testing

@@ -24,7 +24,7 @@ protected:
         element.MaxHealth = 10;
         element.Initialize();
         deaths.push_back(element.OnKillSignal.Connect(
-            [this](PlayableElement* e) { killed.push_back(e->name()); }));
+            [this](PlayableElement& e) { killed.push_back(e.name()); }));
         return element;
     }
     // A group root holding `count` elements named e0, e1, ... with the component T on it,

@@ -8,9 +8,10 @@
 namespace Skivra::testing {
 namespace {
 
-class HealthBarTest : public GameTest {
+class HealthBarTest : public PlayTest {
 protected:
-    HealthBarTest() {
+    void SetUp() override {
+        PlayTest::SetUp();
         AddTemplate("Test/Bar", R"({"name": "Bar", "components": [
             {"type": "SpriteBar", "Ren": "#Fill", "Background": "#Back", "Smooth": 0.5},
             {"type": "HpBar", "Bar": "#"}],

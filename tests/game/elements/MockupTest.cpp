@@ -7,7 +7,7 @@
 namespace Skivra::testing {
 namespace {
 
-class MockupTest : public GameTest {
+class MockupTest : public PlayTest {
 protected:
     Mockup& Wreck(const std::string& fields = "") {
         AddTemplate("Test/Wreck",

@@ -23,9 +23,10 @@ public:
     std::vector<float> Directions;
 };
 
-class PlayableElementTest : public GameTest {
+class PlayableElementTest : public PlayTest {
 protected:
-    PlayableElementTest() {
+    void SetUp() override {
+        PlayTest::SetUp();
         engine::Registry::Register<RecordingMockup>(
             "RecordingMockup", [](engine::Fields<RecordingMockup>& f) { f.Inherit<Mockup>(); });
         AddTemplate("Test/Boom", R"({"name": "Boom"})");
@@ -50,7 +51,7 @@ protected:
         auto* element = go->GetComponent<SceneElement>();
         element->OnHealthChangedSignal.Add(
             [this](float h) { events.push_back("health " + std::to_string(static_cast<int>(h))); });
-        element->OnKillSignal.Add([this](PlayableElement*) { events.push_back("kill"); });
+        element->OnKillSignal.Add([this](PlayableElement&) { events.push_back("kill"); });
         return *element;
     }
     // Active objects of a name anywhere in the level.

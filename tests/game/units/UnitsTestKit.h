@@ -13,7 +13,7 @@ namespace Skivra::testing {
 
 // A game test with the player's plane (a plain damageable element tagged "PlayerPlane" on the
 // Player layer, flying nowhere) and a level camera looking at the origin.
-class UnitsTest : public GameTest {
+class UnitsTest : public PlayTest {
 protected:
     UnitsTest() {
         AddTemplate("Test/Camera", R"({"name": "Main Camera", "tag": "MainCamera",
