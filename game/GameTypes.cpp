@@ -7,6 +7,7 @@
 #include "game/foundation/FoundationTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/plane/PlaneTypes.h"
+#include "game/spawners/SpawnersTypes.h"
 #include "game/ui/UITypes.h"
 #include "game/units/UnitsTypes.h"
 #include "game/weapons/WeaponsTypes.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes() {
     RegisterPlaneTypes();
     RegisterLevelTypes();
     RegisterUnitsTypes();
+    RegisterSpawnersTypes();
     RegisterUITypes();
 }
 

@@ -5,7 +5,7 @@ namespace Skivra {
 class PlayableElement;
 
 // What units read from the running level: the player's plane and the level's tuning. Without
-// a game master (a test scene) there is no plane and the factor is 1.
+// a game master (a test scene) the plane is the element tagged "PlayerPlane" and the factor 1.
 
 // The player's plane of the current level, or null.
 PlayableElement* PlayerPlane();

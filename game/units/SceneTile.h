@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -42,15 +43,16 @@ public:
     float UnitsZ = 0;
     std::vector<TileSpawnData> SpawnData;
 
-    // Run time: the points' positions and the path through them (empty below two points).
+    // Run time: the points' positions and the path through them (none below two points). The
+    // walkers put on the path share it.
     std::vector<engine::Vector3> Path;
-    engine::Spline Spline;
+    std::shared_ptr<const engine::Spline> Spline;
 
     void Awake() override { BuildSpline(); }
     void Start() override { SpawnElements(SpawnData); }
 
     void BuildSpline();
-    bool HasSpline() const { return !Spline.empty(); }
+    bool HasSpline() const { return Spline && !Spline->empty(); }
 
     // (x of the path at i / n, i / n) for i = 0 … n, with n = resolution × the path's points.
     std::vector<SplineSample> BuildResolution(int resolution) const;
@@ -60,8 +62,8 @@ public:
 
     // A unit of the template from the pool, placed on the spline at t and, when it walks, put
     // on the path there. None when the template or the spline is missing.
-    SceneElement* SpawnUnit(const engine::Template* unitTemplate, const engine::Spline& spline,
-                            float t);
+    SceneElement* SpawnUnit(const engine::Template* unitTemplate,
+                            const std::shared_ptr<const engine::Spline>& spline, float t);
     SceneElement* SpawnUnit(const engine::Template* unitTemplate, engine::Vector3 worldPos);
     // Puts a walker placed in the scene on the path where it stands.
     void InitializeWalker(WalkerAspect& walker);
@@ -71,8 +73,13 @@ public:
 
     const std::vector<SplineSample>& resolutedSpline() const { return _resolutedSpline; }
 
+    static void Register();
+
 private:
+    void ReportNoPath(const char* what);
+
     std::vector<SplineSample> _resolutedSpline;
+    bool _reportedNoPath = false;
 };
 
 }  // namespace Skivra

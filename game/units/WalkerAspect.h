@@ -58,6 +58,8 @@ public:
     const std::shared_ptr<DummyTimer>& alignTimer() const { return _alignTimer; }
     bool HasPendingDelay() const { return static_cast<bool>(_delayTimer); }
 
+    static void Register();
+
 private:
     void MoveOnSpline(float delta);
     void SetMoveAnimation(bool isMoving);

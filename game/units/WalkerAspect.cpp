@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
-#include "game/foundation/TimerManager.h"
 #include "game/elements/PlayableElement.h"
+#include "game/foundation/TimerManager.h"
 #include "game/units/AlignOnPlayer.h"
 #include "game/units/LevelLink.h"
 #include "game/units/LookRotation.h"
@@ -161,8 +162,8 @@ void WalkerAspect::AlignAndShoot() {
     if (LookAtPlayer) CheckPlane();
     if (AlignOnPlayer* aimer = Aimer.get()) {
         aimer->LookLerped(AimDuration, CallbackTo(this, &WalkerAspect::MakeShot),
-                          CallbackTo(this, &WalkerAspect::KeepMoving),
-                          transform().localScale().x, true);
+                          CallbackTo(this, &WalkerAspect::KeepMoving), transform().localScale().x,
+                          true);
         return;
     }
     KeepMoving();
@@ -185,8 +186,8 @@ void WalkerAspect::MakeShot() {
 }
 
 engine::Vector3 WalkerAspect::GetPointOnPath(float t) const {
-    engine::Vector3 p = Spline ? Spline->PointAt(std::clamp(t, 0.0f, 1.0f))
-                               : transform().position();
+    engine::Vector3 p =
+        Spline ? Spline->PointAt(std::clamp(t, 0.0f, 1.0f)) : transform().position();
     p.z = transform().position().z;
     return p;
 }
@@ -207,6 +208,22 @@ void WalkerAspect::AlignLookRotation(engine::Vector3 p) {
 
 void WalkerAspect::SetMoveAnimation(bool isMoving) {
     if (engine::Animator* animator = WalkAnimator.get()) animator->SetBool("Move", isMoving);
+}
+
+void WalkerAspect::Register() {
+    engine::Registry::Register<WalkerAspect>("WalkerAspect", [](engine::Fields<WalkerAspect>& f) {
+        f.Inherit<BaseObject>();
+        f.Field("WalkRange", &WalkerAspect::WalkRange);
+        f.Field("Speed", &WalkerAspect::Speed);
+        f.Field("LookAtPlayer", &WalkerAspect::LookAtPlayer);
+        f.Field("ControlledGun", &WalkerAspect::ControlledGun);
+        f.Field("Aimer", &WalkerAspect::Aimer);
+        f.Field("AimDuration", &WalkerAspect::AimDuration);
+        f.Field("AlignOnPlayerInterval", &WalkerAspect::AlignOnPlayerInterval);
+        f.Field("WalkAnimator", &WalkerAspect::WalkAnimator);
+        f.Field("LookOnPath", &WalkerAspect::LookOnPath);
+        f.Field("AutoInitialize", &WalkerAspect::AutoInitialize);
+    });
 }
 
 }  // namespace Skivra
