@@ -39,6 +39,21 @@ protected:
     // The camera sees about ±10 x ±5.8 around the origin at depth 0.
     engine::GameObject& MakeCamera() { return *engine::Instantiate(Load("Test/Camera")); }
 
+    // A level scene "Level 3" of the shared skeleton (its game master makes the plane from a
+    // small test template and takes `master`'s fields), with the objects given, loaded now.
+    void LoadLevel(const std::string& objects = "", const std::string& master = "{}") {
+        files["resources/Planes/Plane1.json"] = R"({"name": "Plane1", "tag": "PlayerPlane",
+            "layer": "Player", "components": [{"type": "Rigidbody2D", "gravityScale": 0},
+              {"type": "BoxCollider2D", "size": [1, 0.5], "isTrigger": true},
+              {"type": "Airplane", "MaxHealth": 100, "BaseSpeed": 0, "MaxSpeed": 1,
+               "MaxHeight": 100}]})";
+        files["scenes/Level 3.json"] = R"({"objects": [{"template": "Level/Skeleton",
+            "name": "Level", "override": {"GameMaster:GameMaster": )" +
+                                       master + "}}" + (objects.empty() ? "" : ", " + objects) +
+                                       "]}";
+        app->scenes().LoadSceneNow("Level 3");
+    }
+
     template <class T>
     T& Spawn(const std::string& path, engine::Vector3 at = {}) {
         engine::GameObject* go = engine::Instantiate(Load(path), at);
