@@ -40,8 +40,10 @@ protected:
     engine::GameObject& MakeCamera() { return *engine::Instantiate(Load("Test/Camera")); }
 
     // A level scene "Level 3" of the shared skeleton (its game master makes the plane from a
-    // small test template and takes `master`'s fields), with the objects given, loaded now.
-    void LoadLevel(const std::string& objects = "", const std::string& master = "{}") {
+    // small test template and takes `master`'s fields; keep the plane above the ground at
+    // y = 0), with the objects given, loaded now.
+    void LoadLevel(const std::string& objects = "",
+                   const std::string& master = R"({"PlaneInitialPosition": [0, 8, 0]})") {
         files["resources/Planes/Plane1.json"] = R"({"name": "Plane1", "tag": "PlayerPlane",
             "layer": "Player", "components": [{"type": "Rigidbody2D", "gravityScale": 0},
               {"type": "BoxCollider2D", "size": [1, 0.5], "isTrigger": true},

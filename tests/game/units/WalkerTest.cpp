@@ -181,7 +181,8 @@ TEST_F(WalkerTest, SwitchedOffAWalkerStandsInItsRestPoseFacingLeft) {
 }
 
 TEST_F(WalkerTest, TheIntervalTakesTheLevelsFactorAtStart) {
-    LoadLevel(R"({"template": "Test/Tile", "name": "Tile"})", R"({"AlignOnPlayerInterval": 2.5})");
+    LoadLevel(R"({"template": "Test/Tile", "name": "Tile"})",
+              R"({"AlignOnPlayerInterval": 2.5, "PlaneInitialPosition": [0, 8, 0]})");
     Frames(1);
     auto* tile = engine::FindObjectOfType<SceneTile>();
     ASSERT_NE(tile, nullptr);
