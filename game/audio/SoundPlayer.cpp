@@ -6,8 +6,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
-#include "game/foundation/Constants.h"
 #include "game/data/UserSettings.h"
+#include "game/foundation/Constants.h"
 #include "game/foundation/EnumerableExtensions.h"
 
 SoundPlayer* SoundPlayer::Instance() {

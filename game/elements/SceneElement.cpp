@@ -2,8 +2,8 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collision2D.h"
-#include "game/foundation/Constants.h"
 #include "game/elements/Mockup.h"
+#include "game/foundation/Constants.h"
 #include "game/foundation/SignalProvider.h"
 
 namespace Skivra {

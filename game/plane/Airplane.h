@@ -5,8 +5,8 @@
 #include "engine/core/Signal.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/foundation/GameEnums.h"
 #include "game/elements/PlayableElement.h"
+#include "game/foundation/GameEnums.h"
 
 namespace Skivra {
 

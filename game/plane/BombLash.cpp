@@ -12,17 +12,11 @@
 namespace Skivra {
 
 void BombLash::LoadPrefabs() {
-    if (_prefabs) return;
-    _prefabs = std::make_unique<std::map<BombType, const engine::Template*>>();
-    for (BombType type : BrimoLib::Extensions::Enum<BombType>::GetEnumValues())
-        (*_prefabs)[type] = engine::Resources::Load(
-            "Bombs/" + std::string(BrimoLib::Extensions::Enum<BombType>::ToString(type)));
+    for (BombType type : BrimoLib::Extensions::Enum<BombType>::GetEnumValues()) Prefab(type);
 }
 
 const engine::Template* BombLash::Prefab(BombType type) {
-    LoadPrefabs();
-    auto it = _prefabs->find(type);
-    return it == _prefabs->end() ? nullptr : it->second;
+    return engine::Resources::Load("Bombs/" + BrimoLib::Extensions::Enum<BombType>::ToString(type));
 }
 
 void BombLash::Initialize(engine::Rigidbody2D* body) {

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <map>
 #include <memory>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Signal.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/foundation/GameEnums.h"
 #include "game/elements/BaseObject.h"
 #include "game/foundation/DummyTimer.h"
+#include "game/foundation/GameEnums.h"
 
 namespace Skivra {
 
@@ -41,7 +40,8 @@ public:
     bool BombReady() const { return _bombReady; }
     void SetModifications(float bombDamage, float bombASpeed);
 
-    // The templates "Bombs/<BombType>", loaded once for the run.
+    // The templates "Bombs/<BombType>", loaded once for the run (the resource cache keeps
+    // them; a bay looks its kind up there at each drop).
     static void LoadPrefabs();
     static const engine::Template* Prefab(BombType type);
 
@@ -56,7 +56,6 @@ private:
 
     bool _bombReady = true;
     std::shared_ptr<DummyTimer> _baseBombCooldownTimer;
-    static inline std::unique_ptr<std::map<BombType, const engine::Template*>> _prefabs;
     engine::Handle<engine::Rigidbody2D> _airplaneBody;
     bool _autoModeOn = false;
 };

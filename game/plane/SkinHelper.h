@@ -5,8 +5,8 @@
 
 #include "engine/math/Color.h"
 #include "engine/render/Texture.h"
-#include "game/foundation/GameEnums.h"
 #include "game/data/SkinsSettings.h"
+#include "game/foundation/GameEnums.h"
 
 namespace Skivra {
 

@@ -26,9 +26,8 @@ void Explosion::SetSize(float size) {
 void ExplosionPlaceholder::Update() {
     const auto pick = BrimoLib::Extensions::EnumerableExtensions::PickRandom(Explosions);
     if (!pick || !*pick) {
-        // Said once for the run: a placeholder is spawned with every blast.
-        if (!_reportedMissing) engine::Log::Error("No explosion prefab found");
-        _reportedMissing = true;
+        // Said once and back to the pool, rather than again every frame it stays out.
+        engine::Log::Error("No explosion prefab found");
         ReturnToPool();
         return;
     }

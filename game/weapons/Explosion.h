@@ -41,9 +41,6 @@ public:
     void Update() override;
 
     static void Register();
-
-private:
-    static inline bool _reportedMissing = false;
 };
 
 }  // namespace Skivra

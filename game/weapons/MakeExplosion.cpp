@@ -2,8 +2,8 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "game/foundation/Constants.h"
 #include "game/elements/SceneElement.h"
+#include "game/foundation/Constants.h"
 
 namespace Skivra::ProjectUtils {
 
