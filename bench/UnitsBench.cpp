@@ -27,7 +27,8 @@
 // The busiest scene the game should carry: a level of 300 live units of every kind of era 1
 // (walkers on the ground path, cannons, fliers, balloons, two barracks), their spawners (tile
 // spawners, fly spawners, a pickup spawner) and 200 enemy shots kept in flight, with the
-// player's plane over the middle of it. One benchmark iteration is one headless frame
+// player's plane over the middle of it (the argument: shots kept in flight, 200 or none). One
+// benchmark iteration is one headless frame
 // (1/60 s); the counters split its simulation cost by phase of the frame, in milliseconds.
 
 namespace {
@@ -189,6 +190,7 @@ void BM_BusyLevelFrame(benchmark::State& state) {
         app.scenes().LoadSceneNow("Busy Level");
         auto& feeder = CreateGameObject("Shots")->AddComponent<ShotFeeder>();
         feeder.Shot = Resources::Load("Projectiles/EnemyRifle");
+        feeder.Count = static_cast<int>(state.range(0));
         app.Frame();
         // The plane must outlive the run: a lost level would pause the game.
         if (Skivra::Airplane* plane = Skivra::GameMaster::Plane()) {
@@ -223,6 +225,7 @@ void BM_BusyLevelFrame(benchmark::State& state) {
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
 }
-BENCHMARK(BM_BusyLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+// The argument is the number of shots kept in flight besides the units' own.
+BENCHMARK(BM_BusyLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->Arg(200)->Arg(0);
 
 }  // namespace
