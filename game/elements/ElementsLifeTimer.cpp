@@ -15,7 +15,7 @@ void ElementsLifeTimer::OnEnable() {
         Life life;
         life.target = target;
         life.timer = TimerManager::CreateAndStart([this, target] { KillIfStillThere(target); },
-                                                  seconds, true, false, true);
+                                                  seconds, true, false, true, this);
         life.death = target->OnKillSignal.Connect(
             [timer = life.timer](PlayableElement&) { timer->Dispose(); });
         _lives.push_back(std::move(life));

@@ -9,7 +9,7 @@ namespace Skivra {
 void PoolTimer::OnEnable() {
     // A scene change drops every timer: an object that outlives it makes a new one.
     if (!_timer || _timer->ShouldBeDisposed)
-        _timer = TimerManager::Create([this] { OnTimerFinish(); }, Delay, false, true, true);
+        _timer = TimerManager::Create([this] { OnTimerFinish(); }, Delay, false, true, true, this);
     _timer->Restart();
 }
 

@@ -9,19 +9,6 @@
 #include "game/plane/Airplane.h"
 
 namespace Skivra {
-namespace {
-
-// [x, y, width, height].
-bool ReadRect(const engine::Json& j, engine::Rect& out, engine::FieldContext& ctx) {
-    if (!j.is_array() || j.size() != 4) return ctx.Fail("expected [x, y, width, height]");
-    for (const auto& v : j)
-        if (!v.is_number()) return ctx.Fail("expected [x, y, width, height]");
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
-    return true;
-}
-
-}  // namespace
-
 void CameraController::Register() {
     engine::Registry::Register<CameraController>(
         "CameraController", [](engine::Fields<CameraController>& f) {
@@ -29,7 +16,7 @@ void CameraController::Register() {
             f.Field("MinFoV", &CameraController::MinFoV);
             f.Field("MaxFoV", &CameraController::MaxFoV);
             f.Field("Curve", &CameraController::Curve);
-            f.Field("Limits", &CameraController::Limits, ReadRect);
+            f.Field("Limits", &CameraController::Limits);
             f.Field("Offset", &CameraController::Offset);
             f.Field("OffsetY", &CameraController::OffsetY);
             f.Field("SmoothTime", &CameraController::SmoothTime);

@@ -25,7 +25,7 @@ void CameraEffector::Start() {
     _toneCorrection = GetComponent<ToneCorrection>();
     _menuOpened = SignalProvider::OnIngameMenuOpenSignal.Connect(this, &CameraEffector::ShowBlur);
     _menuClosed = SignalProvider::OnIngameMenuCloseSignal.Connect(this, &CameraEffector::HideBlur);
-    _timer = TimerManager::Create([this] { OnTimerFinish(); }, Duration, false, false, false);
+    _timer = TimerManager::Create([this] { OnTimerFinish(); }, Duration, false, false, false, this);
     _timer->OnTickTimer = [this](DummyTimer& timer) { OnTick(timer); };
 }
 

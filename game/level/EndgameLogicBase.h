@@ -6,9 +6,9 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Signal.h"
-#include "game/foundation/GameEnums.h"
 #include "game/elements/SceneElement.h"
 #include "game/foundation/DummyTimer.h"
+#include "game/foundation/GameEnums.h"
 #include "game/level/EndgameTarget.h"
 
 namespace Skivra {

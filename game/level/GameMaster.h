@@ -27,8 +27,9 @@ class Airplane;
 // marking, achievements, the tutorial hand-over, the save and the level-end screen.
 class GameMaster : public engine::Component {
 public:
-    // The level start runs in Awake, before every other object of the level wakes.
-    static constexpr int ExecutionOrder = -10000;
+    // The level start runs in Awake, before every other object of the level wakes (the
+    // engine's bodies and colliders included); the updates come in the ordinary order.
+    static constexpr int StartOrder = -10000;
 
     // Designer values of the level.
     float FireCooldownMod = 1.5f;

@@ -23,13 +23,20 @@ void LoadingScreen::Register() {
 void LoadingScreen::Load(std::string levelName) {
     _levelName = std::move(levelName);
     if (engine::World* world = engine::World::Current())
-        world->scenes().LoadSceneAsync("Loader", engine::LoadSceneMode::Single);
+        _loaderOperation = world->scenes().LoadSceneAsync("Loader", engine::LoadSceneMode::Single);
+}
+
+bool LoadingScreen::IsLoading() {
+    if (_loaderOperation && !_loaderOperation->isDone()) return true;
+    const LoadingScreen* screen = _loading.get();
+    return screen && screen->_operation;
 }
 
 void LoadingScreen::Start() {
+    _loading = this;
     _loaderScene = gameObject().scene()->name();
-    _operation = engine::World::Current()->scenes().LoadSceneAsync(_levelName,
-                                                                   engine::LoadSceneMode::Additive);
+    _operation = engine::World::Current()->scenes().LoadSceneAsync(
+        _levelName, {engine::LoadSceneMode::Additive, true});
     if (auto* bar = ProgressBar.get()) bar->Set(0, false);
 }
 

@@ -28,6 +28,8 @@ public:
     // Remembers the level and replaces every scene with "Loader".
     static void Load(std::string levelName);
     static const std::string& LevelName() { return _levelName; }
+    // From Load until the level is merged (or failed to load).
+    static bool IsLoading();
 
     void Start() override;
     void Update() override;
@@ -40,6 +42,8 @@ private:
     std::string _loaderScene;
 
     static inline std::string _levelName;
+    static inline std::shared_ptr<const engine::AsyncOperation> _loaderOperation;
+    static inline engine::Handle<LoadingScreen> _loading;
 };
 
 }  // namespace Skivra::UI

@@ -4,13 +4,14 @@
 #include <cctype>
 #include <charconv>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/TweenEngine.h"
-#include "game/foundation/Constants.h"
 #include "game/data/GameSettings.h"
 #include "game/data/SaveData.h"
 #include "game/elements/PoolManager.h"
+#include "game/foundation/Constants.h"
 #include "game/foundation/ServiceLocator.h"
 #include "game/foundation/TimerManager.h"
 #include "game/foundation/Utils.h"
@@ -26,6 +27,11 @@ constexpr int kRepeatsBeforeReport = 5;
 }  // namespace
 
 void LoadLevel(const std::string& levelName) {
+    // A second click of a start button while the first start is still loading.
+    if (UI::LoadingScreen::IsLoading()) {
+        engine::Log::Warning("A level is loading already: " + levelName + " waits for nothing");
+        return;
+    }
     ClearState();
     SaveData& data = SaveData::Instance();
     if (levelName == data.LastPlayedLevel) {

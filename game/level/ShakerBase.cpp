@@ -39,7 +39,7 @@ void ShakerBase::Shake(float magnitude, float duration) {
         [tween] {
             if (auto t = tween.lock()) t->Complete();
         },
-        duration, true, false, false);
+        duration, true, false, false, this);
     _shakeTimer->OnTick = [tween] {
         if (auto t = tween.lock()) t->Advance(engine::Time::unscaledDeltaTime());
     };

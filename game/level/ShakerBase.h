@@ -29,11 +29,13 @@ public:
 
 protected:
     virtual void Subscribe() = 0;
-    virtual void Unsubscribe() = 0;
+    virtual void Unsubscribe() { _shakeRequests.Disconnect(); }
     virtual void OnShakeFinished(engine::Tween& tween) = 0;
     virtual void OnShakeStarted() = 0;
 
     std::shared_ptr<engine::Tween> _shakeTween;
+    // What asks for shakes.
+    engine::Connection _shakeRequests;
 
 private:
     std::shared_ptr<DummyTimer> _shakeTimer;
@@ -53,13 +55,11 @@ public:
 
 protected:
     void Subscribe() override;
-    void Unsubscribe() override { _shakeRequests.Disconnect(); }
     void OnShakeFinished(engine::Tween& tween) override;
     void OnShakeStarted() override;
 
 private:
     engine::Handle<CameraController> _controller;
-    engine::Connection _shakeRequests;
 };
 
 // Shakes interface panels when the plane is hit; their anchors let go meanwhile, or they
@@ -72,14 +72,11 @@ public:
 
 protected:
     void Subscribe() override;
-    void Unsubscribe() override { _shakeRequests.Disconnect(); }
     void OnShakeFinished(engine::Tween& tween) override;
     void OnShakeStarted() override;
 
 private:
     void EnableAnchors(bool enabled);
-
-    engine::Connection _shakeRequests;
 };
 
 }  // namespace Skivra

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/core/BackgroundWriter.h"
 #include "engine/core/DataDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -65,13 +66,14 @@ protected:
         engine::AddEngineSystems(*app, engine::HostSettings{});
     }
     void TearDown() override {
-        app.reset();
+        app.reset();  // its shutdown waits for the saves still being written
         PoolManager::Clear();
         PoolManager::isEnable = true;
         engine::Resources::SetReader(std::move(_previousReader));
         engine::Resources::Clear();
         engine::DataDir::SetOverride({});
         engine::Prefs::Reload();
+        if (engine::BackgroundWriter* writer = engine::BackgroundWriter::Current()) writer->Flush();
         std::error_code ignored;
         std::filesystem::remove_all(_dir, ignored);
     }
