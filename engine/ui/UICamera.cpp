@@ -76,7 +76,7 @@ GameObject* UICamera::RaycastThis(Vector2 screen, Vector3& hitWorld) const {
     int bestOrder = INT_MIN;
     float bestDistance = 0;
     int bestId = 0;
-    for (UICollider* c : FindObjectsOfType<UICollider>()) {
+    for (UICollider* c : UICollider::enabledColliders()) {
         if (!c->isActiveAndEnabled()) continue;
         GameObject& go = c->gameObject();
         if (((mask >> go.layer()) & 1u) == 0) continue;
