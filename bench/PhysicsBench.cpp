@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -155,3 +156,113 @@ static void BM_Physics500Sensors_OverheadRatio(benchmark::State& state) {
     state.counters["engine_step_us"] = engineSeconds / steps * 1e6;
 }
 BENCHMARK(BM_Physics500Sensors_OverheadRatio)->Unit(benchmark::kMillisecond);
+
+// Ground units: boxes standing side by side on one long static ground, each listening for its
+// own collision enter and stay (the contact points read in every stay), the ground listening
+// to nothing. Every pair touches in every step, so the contact delivery meets the ground's
+// whole contact list. The ratio is our physics phase over the bare step of the same world;
+// each benchmark gets its own number of units (150, 300, 600, 1,200).
+namespace {
+
+class GroundListener : public engine::Component {
+public:
+    long hits = 0;
+    float lastY = 0;
+    void OnCollisionEnter2D(engine::Collision2D&) override { ++hits; }
+    void OnCollisionStay2D(engine::Collision2D& c) override {
+        ++hits;
+        if (c.contactCount > 0) lastY = c.GetContact(0).point.y;
+    }
+};
+
+constexpr float kUnitSpacing = 1.5f;
+
+struct BareGround {
+    b2World world{b2Vec2(0, -9.81f)};
+    explicit BareGround(int units) {
+        world.SetAllowSleeping(false);
+        b2BodyDef groundDef;
+        b2Body* ground = world.CreateBody(&groundDef);
+        b2PolygonShape slab;
+        slab.SetAsBox(units * kUnitSpacing / 2 + 5, 0.5f, b2Vec2(units * kUnitSpacing / 2, -0.5f),
+                      0);
+        ground->CreateFixture(&slab, 0);
+        b2PolygonShape box;
+        box.SetAsBox(0.5f, 0.4f);
+        b2FixtureDef fd;
+        fd.shape = &box;
+        fd.density = 1;
+        fd.friction = 0.4f;
+        for (int i = 0; i < units; ++i) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position = {i * kUnitSpacing, 0.4f};
+            def.fixedRotation = true;
+            world.CreateBody(&def)->CreateFixture(&fd);
+        }
+    }
+    void Step() { world.Step(kDt, 8, 3); }
+};
+
+struct EngineGround {
+    engine::Application app;
+    engine::PhysicsSystem& physics;
+    std::vector<GroundListener*> listeners;
+    explicit EngineGround(int units)
+        : physics(app.AddSystem<engine::PhysicsSystem>(engine::PhysicsSettings())) {
+        engine::GameObject* ground = app.world().CreateGameObject("Ground");
+        ground->transform().SetPosition({units * kUnitSpacing / 2, -0.5f, 0});
+        ground->AddComponent<engine::BoxCollider2D>().size = {units * kUnitSpacing + 10, 1};
+        for (int i = 0; i < units; ++i) {
+            engine::GameObject* go = app.world().CreateGameObject("Unit");
+            go->transform().SetPosition({i * kUnitSpacing, 0.4f, 0});
+            auto& rb = go->AddComponent<engine::Rigidbody2D>();
+            rb.freezeRotation = true;
+            go->AddComponent<engine::BoxCollider2D>().size = {1, 0.8f};
+            listeners.push_back(&go->AddComponent<GroundListener>());
+        }
+        physics.SyncTransforms();
+    }
+    void Step() {
+        physics.FixedStep(kDt);
+        physics.AfterFixedStep();
+    }
+};
+
+void BM_PhysicsGroundUnits_OverheadRatio(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const int units = static_cast<int>(state.range(0));
+    double bareSeconds = 0, engineSeconds = 0;
+    long hits = 0;
+    for (auto _ : state) {
+        auto bare = std::make_unique<BareGround>(units);
+        auto engine = std::make_unique<EngineGround>(units);
+        // Both settle first, so the timed steps are the steady state of standing units.
+        for (int i = 0; i < 5; ++i) {
+            bare->Step();
+            engine->Step();
+        }
+        auto t0 = Clock::now();
+        for (int i = 0; i < kSteps; ++i) bare->Step();
+        auto t1 = Clock::now();
+        for (int i = 0; i < kSteps; ++i) engine->Step();
+        auto t2 = Clock::now();
+        bareSeconds += std::chrono::duration<double>(t1 - t0).count();
+        engineSeconds += std::chrono::duration<double>(t2 - t1).count();
+        for (const GroundListener* l : engine->listeners) hits += l->hits;
+    }
+    const double steps = static_cast<double>(state.iterations()) * kSteps;
+    state.counters["ratio"] = engineSeconds / bareSeconds;
+    state.counters["bare_step_us"] = bareSeconds / steps * 1e6;
+    state.counters["engine_step_us"] = engineSeconds / steps * 1e6;
+    state.counters["hooks_per_step"] = static_cast<double>(hits) / (steps + 5 * state.iterations());
+}
+
+}  // namespace
+
+BENCHMARK(BM_PhysicsGroundUnits_OverheadRatio)
+    ->Arg(150)
+    ->Arg(300)
+    ->Arg(600)
+    ->Arg(1200)
+    ->Unit(benchmark::kMillisecond);

@@ -11,24 +11,91 @@ namespace {
 Application* current = nullptr;
 }
 
-void FrameStats::Add(double ms) {
+const char* FramePhaseName(FramePhase phase) {
+    switch (phase) {
+        case FramePhase::Input:
+            return "input";
+        case FramePhase::Starts:
+            return "starts";
+        case FramePhase::FixedUpdate:
+            return "fixed_update";
+        case FramePhase::PhysicsStep:
+            return "physics_step";
+        case FramePhase::Contacts:
+            return "contacts";
+        case FramePhase::Update:
+            return "update";
+        case FramePhase::Routines:
+            return "routines";
+        case FramePhase::AfterUpdate:
+            return "animation_and_tweens";
+        case FramePhase::LateUpdate:
+            return "late_update";
+        case FramePhase::AfterLateUpdate:
+            return "particles_and_visibility";
+        case FramePhase::Render:
+            return "render";
+        case FramePhase::Destroys:
+            return "destroys";
+        case FramePhase::EndFrame:
+            return "audio";
+        case FramePhase::Count:
+            break;
+    }
+    return "?";
+}
+
+void TimeSeries::Add(double ms) {
     const float sample = static_cast<float>(ms);
     if (samplesMs.size() < kMaxSamples)
         samplesMs.push_back(sample);
     else
-        samplesMs[static_cast<std::size_t>(frames) % kMaxSamples] = sample;  // the oldest
-    ++frames;
+        samplesMs[static_cast<std::size_t>(count) % kMaxSamples] = sample;  // the oldest
+    ++count;
     totalMs += ms;
     maxMs = std::max(maxMs, ms);
 }
 
-double FrameStats::PercentileMs(double p) const {
+double TimeSeries::PercentileMs(double p) const {
     if (samplesMs.empty()) return 0;
     std::vector<float> sorted = samplesMs;
-    std::sort(sorted.begin(), sorted.end());
     const double rank = std::clamp(p, 0.0, 100.0) / 100.0 * static_cast<double>(sorted.size() - 1);
-    return sorted[static_cast<std::size_t>(std::llround(rank))];
+    const auto nth = sorted.begin() + static_cast<std::ptrdiff_t>(std::llround(rank));
+    std::nth_element(sorted.begin(), nth, sorted.end());
+    return *nth;
 }
+
+void FrameStats::Add(double ms, const std::array<double, kFramePhaseCount>& phaseMs) {
+    _frames.Add(ms);
+    for (std::size_t i = 0; i < kFramePhaseCount; ++i) _phases[i].Add(phaseMs[i]);
+    frames = _frames.count;
+    totalMs = _frames.totalMs;
+    maxMs = _frames.maxMs;
+}
+
+namespace {
+// Splits a frame's time among its phases: each Lap gives the time since the previous one to
+// a phase.
+class PhaseClock {
+public:
+    PhaseClock() : _start(std::chrono::steady_clock::now()), _last(_start) {}
+    void Lap(FramePhase phase) {
+        const auto now = std::chrono::steady_clock::now();
+        ms[static_cast<std::size_t>(phase)] +=
+            std::chrono::duration<double, std::milli>(now - _last).count();
+        _last = now;
+    }
+    double TotalMs() const {
+        return std::chrono::duration<double, std::milli>(_last - _start).count();
+    }
+    std::chrono::steady_clock::time_point start() const { return _start; }
+
+    std::array<double, kFramePhaseCount> ms{};
+
+private:
+    std::chrono::steady_clock::time_point _start, _last;
+};
+}  // namespace
 
 Application::Application() : Application(Settings{}) {}
 
@@ -62,39 +129,52 @@ void Application::Frame(double realSeconds) {
 }
 
 void Application::RunFrame(double realSeconds) {
-    const auto start = std::chrono::steady_clock::now();
-    _lastFrame = start;
+    PhaseClock lap;
+    _lastFrame = lap.start();
     _started = true;
 
     Clock& clock = _world.clock();
     const int steps = clock.BeginFrame(realSeconds);
     for (auto& s : _systems) s->PollInput();
+    lap.Lap(FramePhase::Input);
     _world.scenes().ProcessPendingLoads();
     _world.RunStarts();
+    lap.Lap(FramePhase::Starts);
     for (int i = 0; i < steps; ++i) {
         clock.inFixedStep = true;
         clock.fixedTime += clock.fixedDeltaTime;
         _world.RunFixedUpdate();
+        lap.Lap(FramePhase::FixedUpdate);
         for (auto& s : _systems) s->FixedStep(clock.fixedDeltaTime);
+        lap.Lap(FramePhase::PhysicsStep);
         for (auto& s : _systems) s->AfterFixedStep();
+        lap.Lap(FramePhase::Contacts);
         ++clock.fixedStepCount;
         _world.routines().ResumeAfterFixedStep();
+        lap.Lap(FramePhase::Routines);
         clock.inFixedStep = false;
     }
     _world.RunUpdate();
     _world.RunDelayedDestroys();
+    lap.Lap(FramePhase::Update);
     _world.routines().ResumeAfterUpdate();
+    lap.Lap(FramePhase::Routines);
     for (auto& s : _systems) s->AfterUpdate();
+    lap.Lap(FramePhase::AfterUpdate);
     _world.RunLateUpdate();
+    lap.Lap(FramePhase::LateUpdate);
     for (auto& s : _systems) s->AfterLateUpdate();
+    lap.Lap(FramePhase::AfterLateUpdate);
     for (auto& s : _systems) s->Render();
+    lap.Lap(FramePhase::Render);
     _world.routines().ResumeEndOfFrame();
+    lap.Lap(FramePhase::Routines);
     _world.RunDestroys();
+    lap.Lap(FramePhase::Destroys);
     for (auto& s : _systems) s->EndFrame();
+    lap.Lap(FramePhase::EndFrame);
 
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    _stats.Add(ms);
+    _stats.Add(lap.TotalMs(), lap.ms);
 
     if (!_settings.headless) LimitFrameRate();
 }
