@@ -100,7 +100,6 @@ void RenderSystem::AfterLateUpdate() {
 void RenderSystem::DrawFrame() {
     _stats = {};
     if (!_device->draws()) return;
-    SDL_Renderer* sdl = _device->renderer();
     const int w = _device->width();
     const int h = _device->height();
     _device->Clear({0, 0, 0, 255});
@@ -112,19 +111,18 @@ void RenderSystem::DrawFrame() {
         for (ImageEffect* effect : camera->GetComponents<ImageEffect>()) {
             if (effect->enabled()) effect->Contribute(effects);
         }
-        const bool captured = effects.any() && _effects.Begin(*_device);
+        const bool captured = effects.any() && _device->BeginEffects();
 
-        // The camera's rectangle, in SDL's rows from the top.
+        // The camera's rectangle, in rows from the top.
         const SDL_Rect clip{static_cast<int>(projection.pixelX),
                             static_cast<int>(h - projection.pixelY - projection.pixelHeight),
                             static_cast<int>(projection.pixelWidth),
                             static_cast<int>(projection.pixelHeight)};
-        SDL_RenderSetClipRect(sdl, &clip);
+        _device->SetClip(&clip);
         if (camera->clearFlags == CameraClearFlags::SolidColor) {
-            const Pixel bg = ToPixel(camera->backgroundColor);
-            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
-            SDL_RenderFillRect(sdl, &clip);
+            Pixel bg = ToPixel(camera->backgroundColor);
+            bg.a = 255;
+            _device->FillRect(clip, bg);
         }
 
         _list.Clear();
@@ -139,8 +137,8 @@ void RenderSystem::DrawFrame() {
         }
         _list.Submit(*_device);
         _stats.batches += static_cast<int>(_list.lastBatchCount());
-        SDL_RenderSetClipRect(sdl, nullptr);
-        if (captured) _effects.End(*_device, effects);
+        _device->SetClip(nullptr);
+        if (captured) _device->EndEffects(effects);
     }
     if (_keepLastFrame) _device->ReadPixels(_lastFrame);
 }

@@ -30,8 +30,10 @@ Window::Window(const WindowSettings& settings)
     if (_vsync) accelerated |= SDL_RENDERER_PRESENTVSYNC;
     _renderer = SDL_CreateRenderer(_window, -1, accelerated);
     if (!_renderer) {
-        // The dummy video driver and machines without OpenGL end up here.
+        // The dummy video driver and machines without OpenGL end up here: our own rasterizer
+        // draws, and SDL's software renderer only shows the finished frame.
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        if (_renderer) _canvas = std::make_unique<SoftwareCanvas>(width(), height());
     }
     if (!_renderer) {
         Log::Error(std::string("Cannot create a renderer for the window: ") + SDL_GetError());
@@ -45,6 +47,8 @@ Window::Window(const WindowSettings& settings)
 
 Window::~Window() {
     if (_window) SDL_DelEventWatch(&Window::Watch, this);
+    ReleaseEffects();
+    if (_shown) SDL_DestroyTexture(_shown);
     if (_renderer) SDL_DestroyRenderer(_renderer);
     _renderer = nullptr;
     if (_window) SDL_DestroyWindow(_window);
@@ -64,7 +68,27 @@ int Window::height() const {
 }
 
 void Window::Present() {
-    if (_renderer) SDL_RenderPresent(_renderer);
+    if (!_renderer) return;
+    if (_canvas) {
+        // The frame our rasterizer drew, through a texture of its size.
+        const Image& frame = _canvas->frame();
+        if (_shown && (_shownWidth != frame.width() || _shownHeight != frame.height())) {
+            SDL_DestroyTexture(_shown);
+            _shown = nullptr;
+        }
+        if (!_shown) {
+            _shown = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32,
+                                       SDL_TEXTUREACCESS_STREAMING, frame.width(), frame.height());
+            _shownWidth = frame.width();
+            _shownHeight = frame.height();
+            if (_shown) SDL_SetTextureBlendMode(_shown, SDL_BLENDMODE_NONE);
+        }
+        if (_shown) {
+            SDL_UpdateTexture(_shown, nullptr, frame.data(), frame.pitch());
+            SDL_RenderCopy(_renderer, _shown, nullptr, nullptr);
+        }
+    }
+    SDL_RenderPresent(_renderer);
 }
 
 // Runs inside SDL's event pump: only note what happened, act on it in Update().
@@ -96,6 +120,9 @@ int Window::Watch(void* self, SDL_Event* event) {
 
 void Window::Update() {
     if (!_window) return;
+    // Our rasterizer's frame follows the window's size.
+    if (_canvas && (_canvas->width() != width() || _canvas->height() != height()))
+        _canvas->Resize(width(), height());
     if (_toggleAsked) {
         _toggleAsked = false;
         ToggleFullscreen();

@@ -78,6 +78,8 @@ private:
     static int Watch(void* self, SDL_Event* event);
 
     SDL_Window* _window = nullptr;
+    SDL_Texture* _shown = nullptr;  // our rasterizer's frame, on its way to the window
+    int _shownWidth = 0, _shownHeight = 0;
     std::uint32_t _windowId = 0;
     bool _videoStarted = false;
     bool _vsync = true;

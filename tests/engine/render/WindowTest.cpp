@@ -85,13 +85,14 @@ void CheckWindow(Window& window) {
 }
 
 TEST(WindowTest, OpensAndBehavesWithTheDummyDriver) {
-    // The test environment sets SDL_VIDEODRIVER=dummy: SDL's framebuffer, software renderer.
+    // The test environment sets SDL_VIDEODRIVER=dummy: SDL's framebuffer, no acceleration, so
+    // our own rasterizer draws.
     WindowSettings settings;
     settings.width = 320;
     settings.height = 200;
     Window window(settings);
     CheckWindow(window);
-    EXPECT_EQ(window.driverName(), "software");
+    EXPECT_EQ(window.driverName(), "raster");
 }
 
 // Run as a child under xvfb-run by the test below.
