@@ -226,8 +226,42 @@ inline __m128i ColourPlusOne(Rgba c) {
                          static_cast<short>(c.g + 1), static_cast<short>(c.r + 1));
 }
 
+// [w0 four times, w1 four times] as 16-bit lanes.
+inline __m128i Weights(int w0, int w1) {
+    __m128i w = _mm_cvtsi32_si128(w0 | (w1 << 16));
+    w = _mm_unpacklo_epi16(w, w);
+    return _mm_unpacklo_epi32(w, w);
+}
+
 inline __m128i Load8(const Pixel* p) {
     return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+}
+
+// Four tinted source pixels (16-bit channels, two a register) onto four target pixels.
+inline void Blend4(Pixel* dst, __m128i src01, __m128i src23, BlendMode blend) {
+    const __m128i packed = _mm_packus_epi16(src01, src23);
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i alpha = _mm_and_si128(packed, alphaBytes);
+    if (blend == BlendMode::Alpha &&
+        _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBytes)) == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), packed);
+        return;
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF) return;
+    Blend2(dst, src01, blend, 2);
+    Blend2(dst + 2, src23, blend, 2);
+}
+
+// Split() for four coordinates at once.
+inline void Split4(__m128i t, __m128i max, __m128i& index, __m128i& weight) {
+    index = _mm_srai_epi32(t, 16);
+    weight = _mm_and_si128(_mm_srli_epi32(t, 8), _mm_set1_epi32(255));
+    const __m128i low = _mm_cmpgt_epi32(_mm_setzero_si128(), index);
+    index = _mm_andnot_si128(low, index);
+    weight = _mm_andnot_si128(low, weight);
+    const __m128i high = _mm_cmpgt_epi32(index, max);
+    index = _mm_or_si128(_mm_andnot_si128(high, index), _mm_and_si128(high, max));
+    weight = _mm_or_si128(_mm_andnot_si128(high, weight), _mm_and_si128(high, _mm_set1_epi32(256)));
 }
 
 void SpanSimd(const Span& s, const Image* image, bool smooth, Rgba colour, BlendMode blend) {
@@ -251,8 +285,47 @@ void SpanSimd(const Span& s, const Image* image, bool smooth, Rgba colour, Blend
     const Pixel* texels = reinterpret_cast<const Pixel*>(image->data());
     const __m128i zero = _mm_setzero_si128();
     const __m128i tint = ColourPlusOne(colour);
-    int tx = s.tx, ty = s.ty;
-    for (int i = 0; i < s.count; i += 2) {
+    int i = 0;
+    if (w <= 32767 && h <= 32767) {
+        // Four pixels a round: their texel indices, weights and offsets side by side.
+        __m128i tx4 = _mm_setr_epi32(s.tx, s.tx + s.dtx, s.tx + 2 * s.dtx, s.tx + 3 * s.dtx);
+        __m128i ty4 = _mm_setr_epi32(s.ty, s.ty + s.dty, s.ty + 2 * s.dty, s.ty + 3 * s.dty);
+        const __m128i stepX = _mm_set1_epi32(4 * s.dtx), stepY = _mm_set1_epi32(4 * s.dty);
+        const __m128i maxX = _mm_set1_epi32(w - 2), maxY = _mm_set1_epi32(h - 2);
+        const __m128i rowLength = _mm_set1_epi32(1 | (w << 16));
+        alignas(16) int offsets[4];
+        for (; i + 3 < s.count; i += 4) {
+            __m128i ix, fx, iy, fy;
+            Split4(tx4, maxX, ix, fx);
+            Split4(ty4, maxY, iy, fy);
+            tx4 = _mm_add_epi32(tx4, stepX);
+            ty4 = _mm_add_epi32(ty4, stepY);
+            const __m128i xy = _mm_unpacklo_epi16(_mm_packs_epi32(ix, ix), _mm_packs_epi32(iy, iy));
+            _mm_store_si128(reinterpret_cast<__m128i*>(offsets), _mm_madd_epi16(xy, rowLength));
+            __m128i fx16 = _mm_packs_epi32(fx, fx), fy16 = _mm_packs_epi32(fy, fy);
+            fx16 = _mm_unpacklo_epi16(fx16, fx16);
+            fy16 = _mm_unpacklo_epi16(fy16, fy16);
+            __m128i out[2];
+            for (int k = 0; k < 2; ++k) {
+                const Pixel* a0 = texels + offsets[2 * k];
+                const Pixel* a1 = texels + offsets[2 * k + 1];
+                const __m128i top = _mm_unpacklo_epi32(Load8(a0), Load8(a1));
+                const __m128i bottom = _mm_unpacklo_epi32(Load8(a0 + w), Load8(a1 + w));
+                const __m128i wx =
+                    k ? _mm_unpackhi_epi32(fx16, fx16) : _mm_unpacklo_epi32(fx16, fx16);
+                const __m128i wy =
+                    k ? _mm_unpackhi_epi32(fy16, fy16) : _mm_unpacklo_epi32(fy16, fy16);
+                const __m128i t =
+                    LerpEpi16(_mm_unpacklo_epi8(top, zero), _mm_unpackhi_epi8(top, zero), wx);
+                const __m128i b =
+                    LerpEpi16(_mm_unpacklo_epi8(bottom, zero), _mm_unpackhi_epi8(bottom, zero), wx);
+                out[k] = Tint(LerpEpi16(t, b, wy), tint);
+            }
+            Blend4(s.dst + i, out[0], out[1], blend);
+        }
+    }
+    int tx = s.tx + i * s.dtx, ty = s.ty + i * s.dty;
+    for (; i < s.count; i += 2) {
         const int n = std::min(2, s.count - i);
         int ix0, fx0, iy0, fy0, ix1 = 0, fx1 = 0, iy1 = 0, fy1 = 0;
         Split(tx, w, ix0, fx0);
@@ -272,14 +345,8 @@ void SpanSimd(const Span& s, const Image* image, bool smooth, Rgba colour, Blend
         const Pixel* a1 = texels + iy1 * w + ix1;
         const __m128i top = _mm_unpacklo_epi32(Load8(a0), Load8(a1));
         const __m128i bottom = _mm_unpacklo_epi32(Load8(a0 + w), Load8(a1 + w));
-        const __m128i wx =
-            _mm_set_epi16(static_cast<short>(fx1), static_cast<short>(fx1), static_cast<short>(fx1),
-                          static_cast<short>(fx1), static_cast<short>(fx0), static_cast<short>(fx0),
-                          static_cast<short>(fx0), static_cast<short>(fx0));
-        const __m128i wy =
-            _mm_set_epi16(static_cast<short>(fy1), static_cast<short>(fy1), static_cast<short>(fy1),
-                          static_cast<short>(fy1), static_cast<short>(fy0), static_cast<short>(fy0),
-                          static_cast<short>(fy0), static_cast<short>(fy0));
+        const __m128i wx = Weights(fx0, fx1);
+        const __m128i wy = Weights(fy0, fy1);
         const __m128i t = LerpEpi16(_mm_unpacklo_epi8(top, zero), _mm_unpackhi_epi8(top, zero), wx);
         const __m128i b =
             LerpEpi16(_mm_unpacklo_epi8(bottom, zero), _mm_unpackhi_epi8(bottom, zero), wx);
@@ -306,16 +373,19 @@ void VerticalSimd(const Pixel* top, const Pixel* bottom, int from, int to, int f
 void HorizontalSimd(Pixel* dst, int count, const int* columns, const std::uint16_t* weights,
                     const std::uint16_t* row, Rgba colour, BlendMode blend) {
     const __m128i tint = ColourPlusOne(colour);
-    int i = 0;
-    for (; i + 1 < count; i += 2) {
+    const bool white = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+    auto pair = [&](int i) {
         const __m128i p0 =
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * columns[2 * i]));
         const __m128i p1 =
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * columns[2 * i + 2]));
         const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 4 * i));
         const __m128i texel = LerpEpi16(_mm_unpacklo_epi64(p0, p1), _mm_unpackhi_epi64(p0, p1), w);
-        Blend2(dst + i, Tint(texel, tint), blend, 2);
-    }
+        return white ? texel : Tint(texel, tint);
+    };
+    int i = 0;
+    for (; i + 3 < count; i += 4) Blend4(dst + i, pair(i), pair(i + 2), blend);
+    for (; i + 1 < count; i += 2) Blend2(dst + i, pair(i), blend, 2);
     if (i < count) HorizontalScalar(dst + i, 1, columns + 2 * i, row, colour, blend);
 }
 
@@ -331,7 +401,7 @@ bool SameColour(const SDL_Color& a, const SDL_Color& b) {
 
 int ToFixed(double texels) {
     // Far beyond any texture, so that stepping along a row cannot overflow.
-    return static_cast<int>(std::lround(std::clamp(texels, -16384.0, 16384.0) * kOne));
+    return static_cast<int>(std::floor(std::clamp(texels, -16384.0, 16384.0) * kOne + 0.5));
 }
 
 }  // namespace
@@ -495,15 +565,30 @@ void Rasterizer::Polygon(const Source& source, const SDL_Vertex* const* corners,
     const int rowTo = std::min(_clip.y + _clip.h, static_cast<int>(std::ceil(yMax - 0.5f)));
     Pixel* pixels = reinterpret_cast<Pixel*>(_target->data());
     const Rgba colour = ToRgba(corners[0]->color);
+    // The edges as lines x = x0 + (y - y0) * slope over [y0, y1), each taken top down so
+    // that an edge shared with a neighbouring shape gives the same x on both sides.
+    struct Edge {
+        double y0, y1, x0, slope;
+    };
+    Edge edges[4];
+    int edgeCount = 0;
+    for (int i = 0; i < count; ++i) {
+        const SDL_FPoint* p = &corners[i]->position;
+        const SDL_FPoint* q = &corners[(i + 1) % count]->position;
+        if (p->y > q->y) std::swap(p, q);
+        if (!(p->y < q->y)) continue;
+        edges[edgeCount++] = {p->y, q->y, p->x, (double(q->x) - p->x) / (double(q->y) - p->y)};
+    }
+    const int rowOffset = _target->width();
+    const double dudx = map.dx[0], dvdx = map.dx[1];
+    const int dtx = ToFixed(dudx), dty = ToFixed(dvdx);
     for (int y = rowFrom; y < rowTo; ++y) {
         const double yc = y + 0.5;
         double left = 1e30, right = -1e30;
-        for (int i = 0; i < count; ++i) {
-            const SDL_FPoint* p = &corners[i]->position;
-            const SDL_FPoint* q = &corners[(i + 1) % count]->position;
-            if (p->y > q->y) std::swap(p, q);  // the same edge gives the same x from both sides
-            if (!(p->y <= yc && yc < q->y)) continue;
-            const double x = p->x + (yc - p->y) * (q->x - p->x) / (q->y - p->y);
+        for (int i = 0; i < edgeCount; ++i) {
+            const Edge& e = edges[i];
+            if (!(e.y0 <= yc && yc < e.y1)) continue;
+            const double x = e.x0 + (yc - e.y0) * e.slope;
             left = std::min(left, x);
             right = std::max(right, x);
         }
@@ -512,12 +597,8 @@ void Rasterizer::Polygon(const Source& source, const SDL_Vertex* const* corners,
         const int x1 = std::min(_clip.x + _clip.w, static_cast<int>(std::ceil(right - 0.5)));
         if (x1 <= x0) continue;
         const double xc = x0 + 0.5;
-        Span span{pixels + y * _target->width() + x0,
-                  x1 - x0,
-                  ToFixed(map.At(0, xc, yc) - 0.5),
-                  ToFixed(map.At(1, xc, yc) - 0.5),
-                  ToFixed(map.dx[0]),
-                  ToFixed(map.dx[1])};
+        Span span{pixels + y * rowOffset + x0,      x1 - x0, ToFixed(map.At(0, xc, yc) - 0.5),
+                  ToFixed(map.At(1, xc, yc) - 0.5), dtx,     dty};
         if (!flat) {
             // Colours change across the shape (trails fading out): pixel by pixel.
             for (int i = 0; i < span.count; ++i) {
