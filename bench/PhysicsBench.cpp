@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -48,11 +49,55 @@ public:
     void OnTriggerExit2D(engine::Collider2D&) override { ++contacts; }
 };
 
-// The bare world, with no filter and no listener.
-struct BareWorld {
+// A bare Box2D world, with no filter and no listener, stepped as the engine steps.
+struct BareHarness {
     b2World world{b2Vec2(0, -9.81f)};
+    BareHarness() { world.SetAllowSleeping(false); }
+    void Step() { world.Step(kDt, 8, 3); }
+};
+
+// The engine's whole physics phase: transform sync, step, write-back, contact delivery.
+struct EngineHarness {
+    engine::Application app;
+    engine::PhysicsSystem& physics;
+    EngineHarness() : physics(app.AddSystem<engine::PhysicsSystem>(engine::PhysicsSettings())) {}
+    void Step() {
+        physics.FixedStep(kDt);
+        physics.AfterFixedStep();
+    }
+};
+
+// Both worlds made afresh each round, `settle` steps each untimed, then kSteps of the bare
+// one and kSteps of the engine's timed by hand: our phase over the bare step, per step.
+template <class Bare, class Engine, class Arg>
+void OverheadRatio(benchmark::State& state, const Arg& arg, int settle,
+                   const std::function<void(Engine&)>& after = {}) {
+    using Clock = std::chrono::steady_clock;
+    double bareSeconds = 0, engineSeconds = 0;
+    for (auto _ : state) {
+        auto bare = std::make_unique<Bare>(arg);
+        auto engine = std::make_unique<Engine>(arg);
+        for (int i = 0; i < settle; ++i) {
+            bare->Step();
+            engine->Step();
+        }
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kSteps; ++i) bare->Step();
+        const auto t1 = Clock::now();
+        for (int i = 0; i < kSteps; ++i) engine->Step();
+        const auto t2 = Clock::now();
+        bareSeconds += std::chrono::duration<double>(t1 - t0).count();
+        engineSeconds += std::chrono::duration<double>(t2 - t1).count();
+        if (after) after(*engine);
+    }
+    state.counters["ratio"] = engineSeconds / bareSeconds;
+    const double steps = static_cast<double>(state.iterations()) * kSteps;
+    state.counters["bare_step_us"] = bareSeconds / steps * 1e6;
+    state.counters["engine_step_us"] = engineSeconds / steps * 1e6;
+}
+
+struct BareWorld : BareHarness {
     explicit BareWorld(const std::vector<Start>& starts) {
-        world.SetAllowSleeping(false);
         b2CircleShape circle;
         circle.m_radius = 0.3f;
         b2FixtureDef fd;
@@ -68,15 +113,11 @@ struct BareWorld {
             world.CreateBody(&def)->CreateFixture(&fd);
         }
     }
-    void Step() { world.Step(kDt, 8, 3); }
 };
 
-struct EngineWorld {
-    engine::Application app;
-    engine::PhysicsSystem& physics;
+struct EngineWorld : EngineHarness {
     std::vector<Listener*> listeners;
-    explicit EngineWorld(const std::vector<Start>& starts)
-        : physics(app.AddSystem<engine::PhysicsSystem>(engine::PhysicsSettings())) {
+    explicit EngineWorld(const std::vector<Start>& starts) {
         for (const Start& s : starts) {
             engine::GameObject* go = app.world().CreateGameObject("Flier");
             go->transform().SetPosition({s.x, s.y, 0});
@@ -89,10 +130,6 @@ struct EngineWorld {
             listeners.push_back(&go->AddComponent<Listener>());
         }
         physics.SyncTransforms();  // shapes built before the clock starts
-    }
-    void Step() {
-        physics.FixedStep(kDt);
-        physics.AfterFixedStep();
     }
     long Contacts() const {
         long n = 0;
@@ -136,24 +173,7 @@ BENCHMARK(BM_Physics500Sensors_Engine)->Unit(benchmark::kMillisecond);
 
 // Both in turn, timed by hand: our whole physics phase over the bare step of the same bodies.
 static void BM_Physics500Sensors_OverheadRatio(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    const auto starts = Starts();
-    double bareSeconds = 0, engineSeconds = 0;
-    for (auto _ : state) {
-        auto bare = std::make_unique<BareWorld>(starts);
-        auto engine = std::make_unique<EngineWorld>(starts);
-        auto t0 = Clock::now();
-        for (int i = 0; i < kSteps; ++i) bare->Step();
-        auto t1 = Clock::now();
-        for (int i = 0; i < kSteps; ++i) engine->Step();
-        auto t2 = Clock::now();
-        bareSeconds += std::chrono::duration<double>(t1 - t0).count();
-        engineSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["ratio"] = engineSeconds / bareSeconds;
-    const double steps = static_cast<double>(state.iterations()) * kSteps;
-    state.counters["bare_step_us"] = bareSeconds / steps * 1e6;
-    state.counters["engine_step_us"] = engineSeconds / steps * 1e6;
+    OverheadRatio<BareWorld, EngineWorld>(state, Starts(), 0);
 }
 BENCHMARK(BM_Physics500Sensors_OverheadRatio)->Unit(benchmark::kMillisecond);
 
@@ -177,10 +197,8 @@ public:
 
 constexpr float kUnitSpacing = 1.5f;
 
-struct BareGround {
-    b2World world{b2Vec2(0, -9.81f)};
+struct BareGround : BareHarness {
     explicit BareGround(int units) {
-        world.SetAllowSleeping(false);
         b2BodyDef groundDef;
         b2Body* ground = world.CreateBody(&groundDef);
         b2PolygonShape slab;
@@ -201,15 +219,11 @@ struct BareGround {
             world.CreateBody(&def)->CreateFixture(&fd);
         }
     }
-    void Step() { world.Step(kDt, 8, 3); }
 };
 
-struct EngineGround {
-    engine::Application app;
-    engine::PhysicsSystem& physics;
+struct EngineGround : EngineHarness {
     std::vector<GroundListener*> listeners;
-    explicit EngineGround(int units)
-        : physics(app.AddSystem<engine::PhysicsSystem>(engine::PhysicsSettings())) {
+    explicit EngineGround(int units) {
         engine::GameObject* ground = app.world().CreateGameObject("Ground");
         ground->transform().SetPosition({units * kUnitSpacing / 2, -0.5f, 0});
         ground->AddComponent<engine::BoxCollider2D>().size = {units * kUnitSpacing + 10, 1};
@@ -223,39 +237,17 @@ struct EngineGround {
         }
         physics.SyncTransforms();
     }
-    void Step() {
-        physics.FixedStep(kDt);
-        physics.AfterFixedStep();
-    }
 };
 
 void BM_PhysicsGroundUnits_OverheadRatio(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     const int units = static_cast<int>(state.range(0));
-    double bareSeconds = 0, engineSeconds = 0;
     long hits = 0;
-    for (auto _ : state) {
-        auto bare = std::make_unique<BareGround>(units);
-        auto engine = std::make_unique<EngineGround>(units);
-        // Both settle first, so the timed steps are the steady state of standing units.
-        for (int i = 0; i < 5; ++i) {
-            bare->Step();
-            engine->Step();
-        }
-        auto t0 = Clock::now();
-        for (int i = 0; i < kSteps; ++i) bare->Step();
-        auto t1 = Clock::now();
-        for (int i = 0; i < kSteps; ++i) engine->Step();
-        auto t2 = Clock::now();
-        bareSeconds += std::chrono::duration<double>(t1 - t0).count();
-        engineSeconds += std::chrono::duration<double>(t2 - t1).count();
-        for (const GroundListener* l : engine->listeners) hits += l->hits;
-    }
-    const double steps = static_cast<double>(state.iterations()) * kSteps;
-    state.counters["ratio"] = engineSeconds / bareSeconds;
-    state.counters["bare_step_us"] = bareSeconds / steps * 1e6;
-    state.counters["engine_step_us"] = engineSeconds / steps * 1e6;
-    state.counters["hooks_per_step"] = static_cast<double>(hits) / (steps + 5 * state.iterations());
+    // Both settle first, so the timed steps are the steady state of standing units.
+    OverheadRatio<BareGround, EngineGround>(state, units, 5, [&](EngineGround& engine) {
+        for (const GroundListener* l : engine.listeners) hits += l->hits;
+    });
+    const double steps = static_cast<double>(state.iterations()) * (kSteps + 5);
+    state.counters["hooks_per_step"] = static_cast<double>(hits) / steps;
 }
 
 }  // namespace

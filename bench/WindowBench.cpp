@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchScenes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Layers.h"
 #include "engine/render/Camera.h"
@@ -97,19 +98,9 @@ struct BusyLevel {
 
         const char* effects[] = {"Effects/Smoke", "Effects/Spark", "Effects/Dust"};
         for (int i = 0; i < 3; ++i) {
-            GameObject* go = app.world().CreateGameObject("Effect");
-            go->transform().SetPosition({-8.0f + i * 8, 0, 0});
-            auto& p = go->AddComponent<ParticleSystem>();
-            p.rateOverTime = 0;
-            p.bursts = {{0, 100}};
-            p.startLifetime = 1000;
-            p.startSpeed = MinMax(0.1f, 1.0f);
-            p.startSize = MinMax(0.3f, 0.8f);
-            p.simulationSpace = ParticleSpace::World;
-            p.shapeAngle = 360;
-            p.sprite = library.Load(effects[i]);
-            p.blend = i == 1 ? BlendMode::Additive : BlendMode::Alpha;
-            p.sortingLayerName = "Effects";
+            bench::ParticleCloud(app.world(), {-8.0f + i * 8, 0, 0}, 100, library.Load(effects[i]),
+                                 i == 1 ? BlendMode::Additive : BlendMode::Alpha)
+                .sortingLayerName = "Effects";
         }
         for (int i = 0; i < 6; ++i) {
             GameObject* go = app.world().CreateGameObject("Score");
@@ -212,14 +203,18 @@ void BM_WindowBusyLevel_Engine(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowBusyLevel_Engine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_WindowBusyLevel_PlainSdl(benchmark::State& state) {
-    BusyLevel level;
+// Skips the benchmark unless the level runs in a window with an SDL renderer.
+bool ReadyForPlainSdl(benchmark::State& state, BusyLevel& level) {
     if (level.skip.empty() && !level.render->device().renderer())
         level.skip = "the window has no SDL renderer to compare with";
-    if (!level.skip.empty()) {
-        state.SkipWithError(level.skip.c_str());
-        return;
-    }
+    if (level.skip.empty()) return true;
+    state.SkipWithError(level.skip.c_str());
+    return false;
+}
+
+void BM_WindowBusyLevel_PlainSdl(benchmark::State& state) {
+    BusyLevel level;
+    if (!ReadyForPlainSdl(state, level)) return;
     const PlainCalls plain(level);
     for (auto _ : state) plain.Draw(level.render->device());
     Counters(state, level);
@@ -231,12 +226,7 @@ BENCHMARK(BM_WindowBusyLevel_PlainSdl)->Unit(benchmark::kMillisecond)->UseRealTi
 void BM_WindowBusyLevel_EngineOverPlainSdl(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     BusyLevel level;
-    if (level.skip.empty() && !level.render->device().renderer())
-        level.skip = "the window has no SDL renderer to compare with";
-    if (!level.skip.empty()) {
-        state.SkipWithError(level.skip.c_str());
-        return;
-    }
+    if (!ReadyForPlainSdl(state, level)) return;
     const PlainCalls plain(level);
     double engineSeconds = 0, plainSeconds = 0;
     long frames = 0;

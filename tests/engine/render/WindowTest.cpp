@@ -199,13 +199,17 @@ TEST(WindowTest, OpensARealWindowUnderXvfb) {
         GTEST_SKIP() << "Xvfb is not installed: the real-window smoke test was skipped";
     }
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    // Mesa and dbus leak under X11 in ways ASan cannot be told about: no leak check there.
-    const std::string command = xvfbRun +
-                                " -a -s '-screen 0 1280x720x24' env SDL_VIDEODRIVER=x11 " +
-                                "ASAN_OPTIONS=detect_leaks=0 SKIVRA_XVFB_CHILD=1 '" + self +
-                                "' --gtest_filter='WindowTest.*Child'";
-    const int status = std::system(command.c_str());
-    EXPECT_EQ(status, 0) << command;
+    // One X server for each child: SDL does not always reopen the display in one process.
+    for (const char* child :
+         {"WindowTest.RealWindowChild", "WindowTest.RasterMatchesTheWindowChild"}) {
+        // Mesa and dbus leak under X11 in ways ASan cannot be told about: no leak check there.
+        const std::string command = xvfbRun +
+                                    " -a -s '-screen 0 1280x720x24' env SDL_VIDEODRIVER=x11 " +
+                                    "ASAN_OPTIONS=detect_leaks=0 SKIVRA_XVFB_CHILD=1 '" + self +
+                                    "' --gtest_filter=" + child;
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(status, 0) << command;
+    }
 }
 
 }  // namespace
