@@ -1,5 +1,10 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -23,6 +28,18 @@ inline engine::ParticleSystem& ParticleCloud(engine::World& world, engine::Vecto
     p.sprite = std::move(sprite);
     p.blend = blend;
     return p;
+}
+
+// The frames' time by phase, p50 and p95 in milliseconds (phases that took no time left out).
+inline void PhaseCounters(benchmark::State& state, const engine::FrameStats& stats) {
+    for (std::size_t i = 0; i < engine::kFramePhaseCount; ++i) {
+        const auto phase = static_cast<engine::FramePhase>(i);
+        const engine::TimeSeries& times = stats.phase(phase);
+        if (times.maxMs < 0.001) continue;
+        const std::string name = engine::FramePhaseName(phase);
+        state.counters[name + "_p50_ms"] = times.PercentileMs(50);
+        state.counters[name + "_p95_ms"] = times.PercentileMs(95);
+    }
 }
 
 }  // namespace bench

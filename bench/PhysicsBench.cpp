@@ -8,6 +8,7 @@
 
 #include <box2d/box2d.h>
 
+#include "bench/BenchScenes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -258,3 +259,13 @@ BENCHMARK(BM_PhysicsGroundUnits_OverheadRatio)
     ->Arg(600)
     ->Arg(1200)
     ->Unit(benchmark::kMillisecond);
+
+// The same 1,200 standing units through whole headless frames: the frame's time by phase
+// (physics step and contact delivery among them).
+static void BM_PhysicsGroundUnits_Frame(benchmark::State& state) {
+    EngineGround ground(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 10; ++i) ground.app.Frame(1.0 / 60);
+    for (auto _ : state) ground.app.Frame(1.0 / 60);
+    bench::PhaseCounters(state, ground.app.stats());
+}
+BENCHMARK(BM_PhysicsGroundUnits_Frame)->Arg(1200)->Unit(benchmark::kMillisecond);

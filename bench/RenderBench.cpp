@@ -56,6 +56,7 @@ void BM_RenderSpritesAndParticles(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawn"] = render.lastStats().renderersDrawn;
     state.counters["batches"] = render.lastStats().batches;
+    bench::PhaseCounters(state, app.stats());
 }
 BENCHMARK(BM_RenderSpritesAndParticles)
     ->Args({2000, 500, 0})

@@ -200,6 +200,7 @@ void BM_WindowBusyLevel_Engine(benchmark::State& state) {
     }
     for (auto _ : state) level.app.Frame(1.0 / 60);
     Counters(state, level);
+    bench::PhaseCounters(state, level.app.stats());
 }
 BENCHMARK(BM_WindowBusyLevel_Engine)->Unit(benchmark::kMillisecond)->UseRealTime();
 

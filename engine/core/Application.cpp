@@ -50,8 +50,8 @@ void TimeSeries::Add(double ms) {
     if (samplesMs.size() < kMaxSamples)
         samplesMs.push_back(sample);
     else
-        samplesMs[static_cast<std::size_t>(count) % kMaxSamples] = sample;  // the oldest
-    ++count;
+        samplesMs[static_cast<std::size_t>(frames) % kMaxSamples] = sample;  // the oldest
+    ++frames;
     totalMs += ms;
     maxMs = std::max(maxMs, ms);
 }
@@ -66,11 +66,8 @@ double TimeSeries::PercentileMs(double p) const {
 }
 
 void FrameStats::Add(double ms, const std::array<double, kFramePhaseCount>& phaseMs) {
-    _frames.Add(ms);
+    TimeSeries::Add(ms);
     for (std::size_t i = 0; i < kFramePhaseCount; ++i) _phases[i].Add(phaseMs[i]);
-    frames = _frames.count;
-    totalMs = _frames.totalMs;
-    maxMs = _frames.maxMs;
 }
 
 namespace {

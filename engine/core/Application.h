@@ -44,32 +44,23 @@ const char* FramePhaseName(FramePhase phase);
 // over these.
 struct TimeSeries {
     static constexpr std::size_t kMaxSamples = 1 << 16;
-    long count = 0;
+    long frames = 0;
     double totalMs = 0;
     double maxMs = 0;
     std::vector<float> samplesMs;
 
     void Add(double ms);
-    double meanMs() const { return count ? totalMs / static_cast<double>(count) : 0; }
+    double meanMs() const { return frames ? totalMs / static_cast<double>(frames) : 0; }
     double PercentileMs(double p) const;  // p in [0, 100]
 };
 
-// Frame-time figures of a run, for the headless report: whole frames and each phase.
-struct FrameStats {
-    long frames = 0;
-    double totalMs = 0;  // wall time spent inside frames
-    double maxMs = 0;
-    static constexpr std::size_t kMaxSamples = TimeSeries::kMaxSamples;
-
+// Frame-time figures of a run, for the headless report: whole frames, and each phase.
+struct FrameStats : TimeSeries {
     // A whole frame, split by phase (milliseconds per phase, in FramePhase order).
     void Add(double ms, const std::array<double, kFramePhaseCount>& phaseMs = {});
-
-    double meanMs() const { return _frames.meanMs(); }
-    double PercentileMs(double p) const { return _frames.PercentileMs(p); }
     const TimeSeries& phase(FramePhase p) const { return _phases[static_cast<std::size_t>(p)]; }
 
 private:
-    TimeSeries _frames;
     std::array<TimeSeries, kFramePhaseCount> _phases;
 };
 

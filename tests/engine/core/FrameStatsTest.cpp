@@ -19,13 +19,14 @@ TEST(FrameStats, KeepsTheLatestSamplesOnlyButCountsEveryFrame) {
         stats.Add(ms, split);
     }
     EXPECT_EQ(stats.frames, total);
+    EXPECT_EQ(stats.samplesMs.size(), engine::FrameStats::kMaxSamples);
     EXPECT_DOUBLE_EQ(stats.maxMs, 100.0);
     // The ten slow frames were the oldest and have been replaced.
     EXPECT_DOUBLE_EQ(stats.PercentileMs(100), 1.0);
     EXPECT_NEAR(stats.meanMs(), (10 * 100.0 + (total - 10)) / total, 1e-9);
     const engine::TimeSeries& render = stats.phase(FramePhase::Render);
     EXPECT_EQ(render.samplesMs.size(), engine::FrameStats::kMaxSamples);
-    EXPECT_EQ(render.count, total);
+    EXPECT_EQ(render.frames, total);
     EXPECT_DOUBLE_EQ(render.PercentileMs(100), 1.0);
     EXPECT_DOUBLE_EQ(render.maxMs, 100.0);
     EXPECT_DOUBLE_EQ(stats.phase(FramePhase::Input).maxMs, 0.0);
@@ -60,7 +61,7 @@ TEST(FrameStats, AFrameIsSplitAmongItsPhases) {
     double sum = 0;
     for (std::size_t i = 0; i < engine::kFramePhaseCount; ++i) {
         const engine::TimeSeries& phase = stats.phase(static_cast<FramePhase>(i));
-        EXPECT_EQ(phase.count, 3) << engine::FramePhaseName(static_cast<FramePhase>(i));
+        EXPECT_EQ(phase.frames, 3) << engine::FramePhaseName(static_cast<FramePhase>(i));
         sum += phase.totalMs;
     }
     EXPECT_NEAR(sum, stats.totalMs, 1e-6);  // the phases cover the whole frame
