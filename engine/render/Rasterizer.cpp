@@ -389,7 +389,39 @@ void HorizontalSimd(Pixel* dst, int count, const int* columns, const std::uint16
     if (i < count) HorizontalScalar(dst + i, 1, columns + 2 * i, row, colour, blend);
 }
 
+// Texels onto pixels one for one, tinted: a picture at its own size.
+void DirectSimd(Pixel* dst, int count, const Pixel* from, Rgba colour, BlendMode blend) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tint = ColourPlusOne(colour);
+    const bool white = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+    int i = 0;
+    for (; i + 3 < count; i += 4) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        __m128i lo = _mm_unpacklo_epi8(t, zero), hi = _mm_unpackhi_epi8(t, zero);
+        if (!white) {
+            lo = Tint(lo, tint);
+            hi = Tint(hi, tint);
+        }
+        Blend4(dst + i, lo, hi, blend);
+    }
+    for (; i < count; ++i) {
+        const __m128i t = _mm_unpacklo_epi8(
+            _mm_cvtsi32_si128(static_cast<int>(from[i].r | (from[i].g << 8) | (from[i].b << 16) |
+                                               (static_cast<unsigned>(from[i].a) << 24))),
+            zero);
+        Blend2(dst + i, white ? t : Tint(t, tint), blend, 1);
+    }
+}
+
 #endif
+
+// `count` pixels of one colour, written as whole words.
+void FillRow(Pixel* row, std::size_t count, Pixel colour) {
+    std::uint32_t word;
+    std::memcpy(&word, &colour, 4);
+    auto* words = reinterpret_cast<std::uint32_t*>(row);
+    std::fill(words, words + count, word);
+}
 
 Rgba ToRgba(const SDL_Color& c) {
     return {c.r, c.g, c.b, c.a};
@@ -438,8 +470,8 @@ void Rasterizer::SetClip(const SDL_Rect* clip) {
 
 void Rasterizer::Clear(Pixel colour) {
     if (!_target) return;
-    Pixel* p = reinterpret_cast<Pixel*>(_target->data());
-    std::fill(p, p + static_cast<std::size_t>(_target->width()) * _target->height(), colour);
+    FillRow(reinterpret_cast<Pixel*>(_target->data()),
+            static_cast<std::size_t>(_target->width()) * _target->height(), colour);
 }
 
 void Rasterizer::FillRect(const SDL_Rect& rect, Pixel colour) {
@@ -666,6 +698,16 @@ bool Rasterizer::UprightQuad(const Source& source, const SDL_Vertex* const* c) {
         lowest = std::min(lowest, index);
         highest = std::max(highest, index + 1);
     }
+    // Texel centres on pixel centres across the row (a picture drawn at its own size): each
+    // pixel takes one texel as it is, and rows with no vertical weight need no filtering.
+    auto texelOf = [](int index, int weight) { return weight == 256 ? index + 1 : index; };
+    bool aligned = true;
+    const int firstTexel = texelOf(_columns[0], _columns[1]);
+    for (int i = 0; i < count && aligned; ++i) {
+        const int weight = _columns[2 * i + 1];
+        aligned =
+            (weight == 0 || weight == 256) && texelOf(_columns[2 * i], weight) == firstTexel + i;
+    }
     _row.resize(4 * static_cast<std::size_t>(w) + 8);
 #if SKIVRA_RASTER_SSE2
     if (_path == Path::Simd) {
@@ -684,6 +726,20 @@ bool Rasterizer::UprightQuad(const Source& source, const SDL_Vertex* const* c) {
         Split(ToFixed(v - 0.5), h, iy, fy);
         const Pixel* top = texels + iy * w;
         Pixel* dst = pixels + y * _target->width() + x0;
+        if (aligned && (fy == 0 || fy == 256)) {
+            const Pixel* from = texels + texelOf(iy, fy) * w + firstTexel;
+#if SKIVRA_RASTER_SSE2
+            if (_path == Path::Simd) {
+                DirectSimd(dst, count, from, colour, source.blend);
+                continue;
+            }
+#endif
+            for (int i = 0; i < count; ++i)
+                BlendInto(dst[i],
+                          ModulateRgba({from[i].r, from[i].g, from[i].b, from[i].a}, colour),
+                          source.blend);
+            continue;
+        }
 #if SKIVRA_RASTER_SSE2
         if (_path == Path::Simd) {
             VerticalSimd(top, top + w, lowest, highest, fy, _row.data());
