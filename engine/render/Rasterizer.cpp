@@ -285,6 +285,7 @@ void SpanSimd(const Span& s, const Image* image, bool smooth, Rgba colour, Blend
     const Pixel* texels = reinterpret_cast<const Pixel*>(image->data());
     const __m128i zero = _mm_setzero_si128();
     const __m128i tint = ColourPlusOne(colour);
+    const bool white = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
     int i = 0;
     if (w <= 32767 && h <= 32767) {
         // Four pixels a round: their texel indices, weights and offsets side by side.
@@ -319,7 +320,8 @@ void SpanSimd(const Span& s, const Image* image, bool smooth, Rgba colour, Blend
                     LerpEpi16(_mm_unpacklo_epi8(top, zero), _mm_unpackhi_epi8(top, zero), wx);
                 const __m128i b =
                     LerpEpi16(_mm_unpacklo_epi8(bottom, zero), _mm_unpackhi_epi8(bottom, zero), wx);
-                out[k] = Tint(LerpEpi16(t, b, wy), tint);
+                const __m128i texel = LerpEpi16(t, b, wy);
+                out[k] = white ? texel : Tint(texel, tint);
             }
             Blend4(s.dst + i, out[0], out[1], blend);
         }
