@@ -4,6 +4,7 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/core/BackgroundWriter.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -101,6 +102,8 @@ Application::Application(Settings settings) : _settings(settings) {
     current = this;
     // A headless run is a pure function of its seed and input: loads take the same frames.
     _world.scenes().SetWaitForReads(_settings.headless);
+    // A window draws bodies between physics steps; headless runs draw the simulated poses.
+    _world.interpolation().SetEnabled(!_settings.headless);
 }
 
 Application::~Application() {
@@ -139,7 +142,9 @@ void Application::RunFrame(double realSeconds) {
     _world.scenes().ProcessPendingLoads();
     _world.RunStarts();
     lap.Lap(FramePhase::Starts);
+    Interpolation& interpolation = _world.interpolation();
     for (int i = 0; i < steps; ++i) {
+        interpolation.BeginStep();
         clock.inFixedStep = true;
         clock.fixedTime += clock.fixedDeltaTime;
         _world.RunFixedUpdate();
@@ -152,6 +157,7 @@ void Application::RunFrame(double realSeconds) {
         _world.routines().ResumeAfterFixedStep();
         lap.Lap(FramePhase::Routines);
         clock.inFixedStep = false;
+        interpolation.EndStep();
     }
     _world.RunUpdate();
     _world.RunDelayedDestroys();
@@ -164,7 +170,10 @@ void Application::RunFrame(double realSeconds) {
     lap.Lap(FramePhase::LateUpdate);
     for (auto& s : _systems) s->AfterLateUpdate();
     lap.Lap(FramePhase::AfterLateUpdate);
+    // Only the drawing sees the drawn poses: the simulated ones are back right after.
+    interpolation.ApplyDrawnPoses(static_cast<float>(clock.accumulator / clock.fixedDeltaTime));
     for (auto& s : _systems) s->Render();
+    interpolation.RestoreSimulatedPoses();
     lap.Lap(FramePhase::Render);
     _world.routines().ResumeEndOfFrame();
     lap.Lap(FramePhase::Routines);
@@ -172,6 +181,16 @@ void Application::RunFrame(double realSeconds) {
     lap.Lap(FramePhase::Destroys);
     for (auto& s : _systems) s->EndFrame();
     lap.Lap(FramePhase::EndFrame);
+    // The outcomes of background writes are reported at the end of the frame they finished
+    // in. A headless run waits for the frame's writes first, so they are reported in the same
+    // frame every run; a window never waits.
+    if (BackgroundWriter* writer = BackgroundWriter::Current()) {
+        if (_settings.headless)
+            writer->Flush();
+        else
+            writer->Poll();
+    }
+    lap.Lap(FramePhase::BackgroundWrites);
 
     _stats.Add(lap.TotalMs(), lap.ms);
 
@@ -207,6 +226,8 @@ void Application::Shutdown() {
     _world.SendApplicationQuit();
     for (auto& s : _systems) s->Shutdown();
     _world.DestroyAllScenes();
+    // What the game saved on the way out is on the disk before the run ends.
+    if (BackgroundWriter* writer = BackgroundWriter::Current()) writer->Flush();
 }
 
 void Application::SetTargetFrameRate(int fps) {

@@ -20,19 +20,20 @@ namespace engine {
 // among them. The fixed-step parts add up over all of a frame's steps; routines count
 // wherever they resume (after a fixed step, after Update, at the end of the frame).
 enum class FramePhase : std::uint8_t {
-    Input,            // the systems' PollInput
-    Starts,           // scene loads, then Start of new components
-    FixedUpdate,      // the components' FixedUpdate
-    PhysicsStep,      // the systems' FixedStep
-    Contacts,         // the systems' AfterFixedStep: contact hooks
-    Update,           // the components' Update, then the destroys they delayed
-    Routines,         // resumed routines
-    AfterUpdate,      // the systems' AfterUpdate: animators, tweens
-    LateUpdate,       // the components' LateUpdate
-    AfterLateUpdate,  // the systems' AfterLateUpdate: particles, trails, visibility
-    Render,           // the systems' Render: drawing and showing the frame
-    Destroys,         // the frame's destroys
-    EndFrame,         // the systems' EndFrame: audio mixing
+    Input,             // the systems' PollInput
+    Starts,            // scene loads, then Start of new components
+    FixedUpdate,       // the components' FixedUpdate
+    PhysicsStep,       // the systems' FixedStep
+    Contacts,          // the systems' AfterFixedStep: contact hooks
+    Update,            // the components' Update, then the destroys they delayed
+    Routines,          // resumed routines
+    AfterUpdate,       // the systems' AfterUpdate: animators, tweens
+    LateUpdate,        // the components' LateUpdate
+    AfterLateUpdate,   // the systems' AfterLateUpdate: particles, trails, visibility
+    Render,            // the systems' Render: drawing and showing the frame
+    Destroys,          // the frame's destroys
+    EndFrame,          // the systems' EndFrame: audio mixing
+    BackgroundWrites,  // the outcomes of background file writes (a headless run waits for them)
     Count
 };
 inline constexpr std::size_t kFramePhaseCount = static_cast<std::size_t>(FramePhase::Count);

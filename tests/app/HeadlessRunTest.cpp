@@ -52,15 +52,16 @@ TEST_F(HeadlessRunTest, SandboxRunReportsFramesClockAndWhatTheSceneDid) {
     // The frame split by phase: every part named, the parts adding up to the whole.
     const nlohmann::json& phases = r["frame_ms"]["phases"];
     double phaseMeans = 0;
-    for (const char* phase : {"input", "starts", "fixed_update", "physics_step", "contacts",
-                              "update", "routines", "animation_and_tweens", "late_update",
-                              "particles_and_visibility", "render", "destroys", "audio"}) {
+    for (const char* phase :
+         {"input", "starts", "fixed_update", "physics_step", "contacts", "update", "routines",
+          "animation_and_tweens", "late_update", "particles_and_visibility", "render", "destroys",
+          "audio", "background_writes"}) {
         ASSERT_TRUE(phases.contains(phase)) << phase;
         EXPECT_LE(phases[phase]["p50"].get<double>(), phases[phase]["p95"].get<double>());
         EXPECT_LE(phases[phase]["p95"].get<double>(), phases[phase]["max"].get<double>());
         phaseMeans += phases[phase]["mean"].get<double>();
     }
-    EXPECT_EQ(phases.size(), 13u);
+    EXPECT_EQ(phases.size(), 14u);
     EXPECT_NEAR(phaseMeans, r["frame_ms"]["mean"].get<double>(), 1e-6);
 
     // A spark every 0.5 s from the first frame on, each gone 1.25 s later.
@@ -102,6 +103,32 @@ TEST_F(HeadlessRunTest, MissingSceneFailsWithoutAReport) {
     engine::LogCapture log;
     EXPECT_EQ(RunGame(options, RunMode::Headless).exitCode, 1);
     EXPECT_TRUE(log.Contains("Scene \"No Such Scene\" couldn't be loaded"));
+    EXPECT_FALSE(std::filesystem::exists(options.ReportFile));
+}
+
+TEST_F(HeadlessRunTest, ATestLevelRunsThroughTheLoaderAndReportsItsOutcomeAndRewards) {
+    options.Scene = "Test Level KillSelectedType";
+    options.ExtraAssets = SKIVRA_TEST_DATA_DIR;
+    options.Seconds = 4;
+    ASSERT_EQ(RunGame(options, RunMode::Headless).exitCode, 0);
+    const nlohmann::json level = Report()["level"];
+    EXPECT_EQ(level["name"], "Test Level KillSelectedType");
+    EXPECT_EQ(level["goal"], "KillSelectedType");
+    EXPECT_EQ(level["outcome"], "victory");
+    EXPECT_EQ(level["kills"]["Tank"]["count"], 2);
+    EXPECT_EQ(level["mission_money"], 0) << "a test level pays no mission reward";
+    EXPECT_EQ(level["total_exp"], 2 * (2 * 6 + 2));
+    EXPECT_EQ(level["total_money"], 2 * (2 * 12 + 5));
+    // The run's templates come from the game's assets again.
+    EXPECT_EQ(engine::Resources::Load("Test/Tank"), nullptr);
+}
+
+TEST_F(HeadlessRunTest, AMissingLevelFailsWithoutAReport) {
+    options.Scene = "Level 77";
+    options.Frames = 5;
+    engine::LogCapture log;
+    EXPECT_EQ(RunGame(options, RunMode::Headless).exitCode, 1);
+    EXPECT_TRUE(log.Contains("No scene named \"Level 77\""));
     EXPECT_FALSE(std::filesystem::exists(options.ReportFile));
 }
 
