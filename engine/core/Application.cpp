@@ -40,6 +40,8 @@ const char* FramePhaseName(FramePhase phase) {
             return "destroys";
         case FramePhase::EndFrame:
             return "audio";
+        case FramePhase::BackgroundWrites:
+            return "background_writes";
         case FramePhase::Count:
             break;
     }
