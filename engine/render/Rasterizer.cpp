@@ -169,6 +169,16 @@ inline __m128i Div255Epi16(__m128i v) {
     return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
 }
 
+// The first one or two pixels of `packed` (8-bit channels) into dst.
+inline void Store(Pixel* dst, __m128i packed, int count) {
+    if (count == 2) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), packed);
+    } else {
+        const int first = _mm_cvtsi128_si32(packed);
+        std::memcpy(static_cast<void*>(dst), &first, 4);
+    }
+}
+
 // Two source pixels (16-bit channels, already tinted) onto two target pixels.
 inline void Blend2(Pixel* dst, __m128i src, BlendMode blend, int count) {
     const __m128i zero = _mm_setzero_si128();
@@ -177,13 +187,7 @@ inline void Blend2(Pixel* dst, __m128i src, BlendMode blend, int count) {
     // Quick ways out: both opaque, or both clear.
     const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi16(alpha, _mm_set1_epi16(255)));
     if (blend == BlendMode::Alpha && opaque == 0xFFFF) {
-        const __m128i packed = _mm_packus_epi16(src, zero);
-        if (count == 2) {
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), packed);
-        } else {
-            const int first = _mm_cvtsi128_si32(packed);
-            std::memcpy(static_cast<void*>(dst), &first, 4);
-        }
+        Store(dst, _mm_packus_epi16(src, zero), count);
         return;
     }
     if (_mm_movemask_epi8(_mm_cmpeq_epi16(alpha, zero)) == 0xFFFF) return;
@@ -206,13 +210,7 @@ inline void Blend2(Pixel* dst, __m128i src, BlendMode blend, int count) {
         const __m128i srcMul = _mm_andnot_si128(alphaLanes, alpha);
         out = _mm_adds_epu16(d, Div255Epi16(_mm_mullo_epi16(src, srcMul)));
     }
-    const __m128i packed = _mm_packus_epi16(out, zero);
-    if (count == 2) {
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), packed);
-    } else {
-        const int first = _mm_cvtsi128_si32(packed);
-        std::memcpy(static_cast<void*>(dst), &first, 4);
-    }
+    Store(dst, _mm_packus_epi16(out, zero), count);
 }
 
 inline __m128i Tint(__m128i texel, __m128i colourPlusOne) {
