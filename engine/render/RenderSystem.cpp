@@ -102,9 +102,17 @@ void RenderSystem::DrawFrame() {
     if (!_device->draws()) return;
     const int w = _device->width();
     const int h = _device->height();
-    _device->Clear({0, 0, 0, 255});
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    // Black where no camera clears; not needed when the first one fills the whole target.
+    bool filled = false;
+    if (!cameras.empty() && cameras.front()->clearFlags == CameraClearFlags::SolidColor) {
+        const Projection first = cameras.front()->ProjectionFor(w, h);
+        filled = first.pixelX <= 0 && first.pixelY <= 0 && first.pixelWidth >= w &&
+                 first.pixelHeight >= h;
+    }
+    if (!filled) _device->Clear({0, 0, 0, 255});
 
-    for (Camera* camera : Camera::allCameras()) {
+    for (Camera* camera : cameras) {
         ++_stats.cameras;
         const Projection projection = camera->ProjectionFor(w, h);
         EffectSettings effects;
