@@ -28,6 +28,10 @@ Window::Window(const WindowSettings& settings)
     _windowId = SDL_GetWindowID(_window);
     std::uint32_t accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (_vsync) accelerated |= SDL_RENDERER_PRESENTVSYNC;
+    // A window surface (ours, when there is no acceleration) goes to the screen as it is;
+    // SDL would otherwise show it through an OpenGL texture, drawn in software where there is
+    // no GPU. Accelerated renderers do not use the window surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     _renderer = SDL_CreateRenderer(_window, -1, accelerated);
     SDL_RendererInfo info;
     if (_renderer && SDL_GetRendererInfo(_renderer, &info) == 0 &&
