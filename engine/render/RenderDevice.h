@@ -24,7 +24,8 @@ enum class DeviceKind { Null, Offscreen, Window };
 //
 // A device draws either with an SDL renderer (a window's accelerated one) or with our own
 // rasterizer on a canvas in memory (the offscreen device, and a window without acceleration,
-// which then only shows the finished frame). The drawing calls below are the same for both.
+// which copies the finished frame into its surface). The drawing calls below are the same
+// for both.
 class RenderDevice {
 public:
     virtual ~RenderDevice();
@@ -40,13 +41,13 @@ public:
 
     // The SDL renderer frames are drawn with; null on the null device and when our own
     // rasterizer draws.
-    SDL_Renderer* renderer() const { return _canvas ? nullptr : _renderer; }
+    SDL_Renderer* renderer() const { return _renderer; }
     // Our own rasterizer's canvas, when it draws.
     SoftwareCanvas* canvas() const { return _canvas.get(); }
     bool draws() const { return _renderer != nullptr || _canvas != nullptr; }
     // Textures uploaded to this device hold a weak copy of this to know whether it still lives.
     const std::shared_ptr<void>& token() const { return _token; }
-    // The SDL driver's name ("opengl", "software"), "raster" for our own, or "null".
+    // The SDL renderer's name ("opengl", "opengles2", ...), "raster" for our own, or "null".
     std::string driverName() const;
 
     // Fills the whole target with one colour, whatever the clip.
