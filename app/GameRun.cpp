@@ -45,6 +45,17 @@ engine::Json MakeReport(const Options& options, RunMode mode, const RunOutcome& 
                           {"p50", stats.PercentileMs(50)},
                           {"p95", stats.PercentileMs(95)},
                           {"max", stats.maxMs}};
+    // Where the frames went, part by part of the frame, in the order they run.
+    engine::Json phases = engine::Json::object();
+    for (std::size_t i = 0; i < engine::kFramePhaseCount; ++i) {
+        const auto phase = static_cast<engine::FramePhase>(i);
+        const engine::TimeSeries& times = stats.phase(phase);
+        phases[engine::FramePhaseName(phase)] = {{"mean", times.meanMs()},
+                                                 {"p50", times.PercentileMs(50)},
+                                                 {"p95", times.PercentileMs(95)},
+                                                 {"max", times.maxMs}};
+    }
+    report["frame_ms"]["phases"] = std::move(phases);
     for (const auto& [key, value] : app.reportExtras().items()) report[key] = value;
     return report;
 }
