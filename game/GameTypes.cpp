@@ -9,6 +9,7 @@
 #include "game/level/LevelTypes.h"
 #include "game/plane/PlaneTypes.h"
 #include "game/spawners/SpawnersTypes.h"
+#include "game/tutorial/TutorialTypes.h"
 #include "game/ui/UITypes.h"
 #include "game/units/UnitsTypes.h"
 #include "game/weapons/WeaponsTypes.h"
@@ -31,6 +32,7 @@ void RegisterGameTypes() {
     RegisterSpawnersTypes();
     RegisterInputTypes();
     RegisterUITypes();
+    RegisterTutorialTypes();
 }
 
 }  // namespace Skivra

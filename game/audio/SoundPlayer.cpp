@@ -1,7 +1,5 @@
 #include "game/audio/SoundPlayer.h"
 
-#include <limits>
-
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
@@ -31,21 +29,33 @@ SoundPlayer* SoundPlayer::Instance() {
 void SoundPlayer::CreateUISource() {
     engine::GameObject* go = engine::CreateGameObject("AudioSourceUI");
     auto& source = go->AddComponent<engine::AudioSource>();
-    source.SetSpatialBlend(std::numeric_limits<float>::max());
+    // Heard the same wherever the listener is: full volume and centred. A positional source
+    // at the plane, heard from the level camera 14.5 m behind it, lost about a third of its
+    // volume and was panned with every turn of the plane.
+    source.SetSpatialBlend(0);
     source.maxDistance = 50;
     source.rolloffMode = engine::AudioRolloffMode::Linear;
     engine::DontDestroyOnLoad(*go);
-    if (engine::GameObject* music = engine::FindWithTag(Skivra::Constants::MusicPlayerTag)) {
-        go->transform().SetParent(&music->transform(), false);
-        go->transform().SetLocalPosition({0, 0, 0});
-    }
     _uiSource = &source;
+    if (engine::GameObject* music = engine::FindWithTag(Skivra::Constants::MusicPlayerTag))
+        AttachUISourceTo(music->transform());
+}
+
+void SoundPlayer::AttachUISourceTo(engine::Transform& musicPlayer) {
+    SoundPlayer* live = _instance.get();
+    engine::AudioSource* source = live ? live->_uiSource.get() : nullptr;
+    if (!source) return;
+    source->transform().SetParent(&musicPlayer, false);
+    source->transform().SetLocalPosition({0, 0, 0});
 }
 
 bool SoundPlayer::CanBeActivated(const engine::AudioClipPtr& clip) {
     for (Sound& s : _uiSounds)
         if (s.Clip == clip) return s.Activate();
-    _uiSounds.emplace_back(clip, SoundThreshold);
+    // A clip's first play starts its half second. Left at zero, the limit would let a second
+    // play through at any time after the first half second of the run (two clicks 0.2 s
+    // apart both sounding).
+    _uiSounds.emplace_back(clip, SoundThreshold).Played();
     return true;
 }
 

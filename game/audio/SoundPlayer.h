@@ -31,6 +31,10 @@ public:
     static void PlayFuelSound();
     static void PlayAirplaneDamageSound();
 
+    // Hangs the interface source under the music player once it exists (the music player
+    // may come after the first interface sound).
+    static void AttachUISourceTo(engine::Transform& musicPlayer);
+
     static void Register();
 
     engine::AudioSource* UISource() const { return _uiSource.get(); }
@@ -40,6 +44,8 @@ private:
         Sound(engine::AudioClipPtr clip, float threshold)
             : Clip(std::move(clip)), _threshold(threshold) {}
         bool Activate() { return _threshold.Activate(); }
+        // The clip's first play counts as its activation.
+        void Played() { _threshold.LastActivationTime = engine::Time::realtimeSinceStartup(); }
         engine::AudioClipPtr Clip;
         BrimoLib::Containers::UnscaledTimeThreshold _threshold;
     };

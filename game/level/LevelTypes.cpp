@@ -1,5 +1,6 @@
 #include "game/level/LevelTypes.h"
 
+#include "game/audio/MusicPlayer.h"
 #include "game/elements/LevelHooks.h"
 #include "game/level/Bootstrapper.h"
 #include "game/level/CameraController.h"
@@ -9,6 +10,7 @@
 #include "game/level/GameMaster.h"
 #include "game/level/LevelBootstrapper.h"
 #include "game/level/LoadingScreen.h"
+#include "game/level/ProjectUtils.h"
 #include "game/level/ShakerBase.h"
 #include "game/level/ToneCorrection.h"
 
@@ -32,6 +34,7 @@ void RegisterLevelTypes() {
         return master ? master->FireCooldownMod : 1.0f;
     };
     LevelHooks::IsDebugMode = [] { return Debugo::Debugger::IsDebugMode(); };
+    CustomMusicPlayer::IsMainMenu = [] { return ProjectUtils::IsMainMenu(); };
 }
 
 }  // namespace Skivra

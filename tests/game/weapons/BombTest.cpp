@@ -349,5 +349,23 @@ TEST_F(BombLashTest, ADeadPlanesBaySpendsNothing) {
     EXPECT_EQ(SaveData::Instance().BombsAmount[BombType::Bomb1], 2);
 }
 
+// Fixtures clear the templates between tests, and the bay outlives none of them: it finds its
+// bombs' templates again at each drop, so a drop after a clear uses the templates read anew
+// (a kept pointer would be freed memory here, which the sanitiser reports).
+TEST_F(BombLashTest, ADropAfterTheTemplatesAreClearedUsesTheNewOnes) {
+    bay->BombCooldown = 0.1f;
+    bay->DropBomb(BombType::Bomb1);
+    ASSERT_EQ(Dropped("Bomb1"), 1);
+    engine::Resources::Clear();
+    const engine::Template* fresh = engine::Resources::Load("Bombs/Bomb1");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(BombLash::Prefab(BombType::Bomb1), fresh);
+    Seconds(0.2f);
+    bay->DropBomb(BombType::Bomb1);
+    EXPECT_EQ(Dropped("Bomb1"), 2);
+    Seconds(4);  // both fall and burst
+    EXPECT_EQ(Dropped("Bomb1"), 0);
+}
+
 }  // namespace
 }  // namespace Skivra::testing

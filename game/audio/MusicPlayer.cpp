@@ -1,0 +1,151 @@
+#include "game/audio/MusicPlayer.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/core/Random.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "game/audio/SoundPlayer.h"
+#include "game/data/UserSettings.h"
+
+void MusicPlayer::Awake() {
+    MoveToOrigin();
+    // The first player of the run stays; copies in later scenes remove themselves.
+    if (_instance && _instance.get() != this) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    _instance = this;
+    engine::World* world = engine::World::Current();
+    _sceneListener = world->scenes().sceneLoaded.Connect(
+        [this](engine::Scene&, engine::LoadSceneMode) { OnSceneLoaded(); });
+    engine::DontDestroyOnLoad(gameObject());
+    LoadSounds();
+    _volumeListener =
+        UserSettings::Instance().OnMusicVolumeChanged.Connect(this, &MusicPlayer::OnVolumeChange);
+    SoundPlayer::AttachUISourceTo(transform());
+}
+
+void MusicPlayer::OnDestroy() {
+    _sceneListener.Disconnect();
+    _volumeListener.Disconnect();
+    if (_instance.get() == this) _instance = nullptr;
+}
+
+engine::AudioSource* MusicPlayer::MusicSource() {
+    if (!_musicSource) _musicSource = GetComponent<engine::AudioSource>();
+    return _musicSource.get();
+}
+
+void MusicPlayer::MoveToOrigin() {
+    transform().SetParent(nullptr);
+    transform().SetPosition({0, 0, 0});
+}
+
+void MusicPlayer::OnSceneLoaded() {
+    MoveToOrigin();
+    SetEnabled(true);
+    FadeUpFromSilence();
+}
+
+void MusicPlayer::OnVolumeChange(float volume) {
+    if (engine::AudioSource* source = MusicSource()) source->SetVolume(volume);
+}
+
+void MusicPlayer::Play(const engine::AudioClipPtr& clip) {
+    FadeUpFromSilence();
+    engine::AudioSource* source = MusicSource();
+    if (!source) return;
+    source->clip = clip;
+    source->Play();
+}
+
+void MusicPlayer::FadeUpFromSilence() {
+    if (engine::AudioSource* source = MusicSource()) source->SetVolume(0);
+    StartFade(FadeMode::Out);
+}
+
+void MusicPlayer::StartFade(FadeMode mode) {
+    StopRoutine(_fade);
+    _mode = mode;
+    _fade = StartRoutine(FadeRoutine(mode == FadeMode::Out ? 1.0f : 0.0f));
+}
+
+// Up (towards the music volume, read at every step) or down to silence, on game time: a fade
+// holds still while the game is paused.
+engine::Routine MusicPlayer::FadeRoutine(float up) {
+    engine::AudioSource* source = MusicSource();
+    if (!source) {
+        _mode = FadeMode::Normal;
+        co_return;
+    }
+    float progress = 0;
+    const float from = source->volume();
+    while (true) {
+        const float target = up > 0 ? UserSettings::Instance().MusicVolume() : 0.0f;
+        const bool reached = up > 0 ? source->volume() >= target : source->volume() <= 0;
+        if (reached) {
+            _mode = FadeMode::Normal;
+            co_return;
+        }
+        progress += engine::Time::deltaTime();
+        const float t =
+            FadeInDuration > 0 ? std::clamp(progress / FadeInDuration, 0.0f, 1.0f) : 1.0f;
+        source->SetVolume(from + (target - from) * t);
+        co_await engine::Wait::EndOfFrame();
+    }
+}
+
+void MusicPlayer::Update() {
+    engine::AudioSource* source = MusicSource();
+    if (!source) return;
+    if (_mode == FadeMode::Normal && source->isPlaying() && source->clip &&
+        source->clip->length() - source->time() < FadeInDuration)
+        StartFade(FadeMode::In);
+    if (!source->isPlaying()) {
+        if (_playedOnce) {
+            PlayRandomTrack();
+            _playedOnce = false;
+        } else {
+            // Every track is heard twice in a row before another is chosen.
+            _playedOnce = true;
+            source->Stop();
+            Play(source->clip);
+        }
+    }
+}
+
+void MusicPlayer::Register() {
+    engine::Registry::Register<MusicPlayer>("MusicPlayer", [](engine::Fields<MusicPlayer>& f) {
+        f.Field("FadeInDuration", &MusicPlayer::FadeInDuration);
+    });
+}
+
+// --- the game's tracks ------------------------------------------------------------------------
+
+void CustomMusicPlayer::LoadSounds() {
+    engine::AudioClipLibrary& clips = engine::AudioClipLibrary::Shared();
+    if (_mainMenu.empty()) _mainMenu = clips.LoadAll("Music/MainMenu");
+    if (_gameMusic.empty()) _gameMusic = clips.LoadAll("Music/Game");
+}
+
+int CustomMusicPlayer::TrackIndex(float r, int count) {
+    if (count <= 0) return -1;
+    return std::clamp(static_cast<int>(r * static_cast<float>(count)), 0, count - 1);
+}
+
+void CustomMusicPlayer::PlayRandomTrack() {
+    const bool menu = IsMainMenu && IsMainMenu();
+    const std::vector<engine::AudioClipPtr>& list = menu ? _mainMenu : _gameMusic;
+    if (list.empty()) return;
+    const int index = TrackIndex(engine::Random::value(), static_cast<int>(list.size()));
+    Play(list[static_cast<std::size_t>(index)]);
+}
+
+void CustomMusicPlayer::Register() {
+    engine::Registry::Register<CustomMusicPlayer>(
+        "CustomMusicPlayer",
+        [](engine::Fields<CustomMusicPlayer>& f) { f.Inherit<MusicPlayer>(); });
+}

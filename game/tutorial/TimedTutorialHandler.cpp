@@ -1,0 +1,78 @@
+#include "game/tutorial/TimedTutorialHandler.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/UILocalize.h"
+
+namespace Skivra::Tutorial {
+
+void TimedTutorialHandler::Awake() {
+    // Nothing to show: the handler has no step to wait for.
+    if (_data.empty()) {
+        engine::Log::Warning("TimedTutorialHandler on \"" + gameObject().name() +
+                             "\" has no steps; it is switched off");
+        SetEnabled(false);
+    }
+}
+
+void TimedTutorialHandler::Update() {
+    if (_numStep >= static_cast<int>(_data.size())) return;
+    _timer += engine::Time::deltaTime();  // game time: the timetable stops while paused
+    if (_timer < _data[static_cast<std::size_t>(_numStep)].Time) return;
+    SetStep();
+    ++_numStep;
+    if (_numStep >= static_cast<int>(_data.size())) TheEnd();
+}
+
+void TimedTutorialHandler::ClearHint() {
+    if (engine::GameObject* label = _currentLabel.get()) engine::Destroy(label);
+    _currentLabel = nullptr;
+    if (engine::GameObject* highlight = _currentHighlight.get()) highlight->SetActive(false);
+    _currentHighlight = nullptr;
+}
+
+void TimedTutorialHandler::SetStep() {
+    ClearHint();
+    const TimedTutorialClass& step = _data[static_cast<std::size_t>(_numStep)];
+    if (step.End) return;
+    engine::GameObject* highlight = step.HighlightTarget.get();
+    if (!highlight) {
+        // A hint must point at something; one that does not is left out.
+        engine::Log::Warning("Tutorial step " + std::to_string(_numStep) + " (\"" +
+                             step.LocalizeKey + "\") has no highlight; skipped");
+        return;
+    }
+    if (_prefabLabel) {
+        engine::GameObject* label = engine::Instantiate(*_prefabLabel, _container.get());
+        if (auto* localize = label->GetComponentInChildren<engine::UILocalize>())
+            localize->SetKey(step.LocalizeKey);
+        _currentLabel = label;
+    }
+    _currentHighlight = highlight;
+    highlight->SetActive(true);
+}
+
+void TimedTutorialHandler::TheEnd() {
+    ClearHint();
+    SetEnabled(false);
+}
+
+void TimedTutorialHandler::Register() {
+    engine::Registry::Record<TimedTutorialClass>(
+        "TimedTutorialClass", [](engine::Fields<TimedTutorialClass>& f) {
+            f.Field("Time", &TimedTutorialClass::Time);
+            f.Field("LocalizeKey", &TimedTutorialClass::LocalizeKey);
+            f.Field("HighlightTarget", &TimedTutorialClass::HighlightTarget);
+            f.Field("End", &TimedTutorialClass::End);
+        });
+    engine::Registry::Register<TimedTutorialHandler>(
+        "TimedTutorialHandler", [](engine::Fields<TimedTutorialHandler>& f) {
+            f.Field("_prefabLabel", &TimedTutorialHandler::_prefabLabel);
+            f.Field("_container", &TimedTutorialHandler::_container);
+            f.Field("_data", &TimedTutorialHandler::_data);
+        });
+}
+
+}  // namespace Skivra::Tutorial

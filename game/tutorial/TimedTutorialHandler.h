@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/core/Resources.h"
+
+namespace Skivra::Tutorial {
+
+// One hint of a level's timetable.
+struct TimedTutorialClass {
+    float Time = 0;  // seconds of game time since the handler started (not since the last step)
+    std::string LocalizeKey;
+    engine::Handle<engine::GameObject> HighlightTarget;
+    bool End = false;  // only takes the previous hint away
+};
+
+// The first levels' hints: one after another on a fixed timetable of game time, each a
+// localised label under the container and one lit control of the level's interface.
+class TimedTutorialHandler : public engine::Component {
+public:
+    const engine::Template* _prefabLabel = nullptr;
+    engine::Handle<engine::Transform> _container;
+    std::vector<TimedTutorialClass> _data;
+
+    void Awake() override;
+    void Update() override;
+
+    int Step() const { return _numStep; }
+    engine::GameObject* CurrentLabel() const { return _currentLabel.get(); }
+    engine::GameObject* CurrentHighlight() const { return _currentHighlight.get(); }
+
+    static void Register();
+
+private:
+    void SetStep();
+    void ClearHint();
+    void TheEnd();
+
+    engine::Handle<engine::GameObject> _currentLabel;
+    engine::Handle<engine::GameObject> _currentHighlight;
+    int _numStep = 0;
+    float _timer = 0;
+};
+
+}  // namespace Skivra::Tutorial

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Time.h"
+#include "game/GameTestKit.h"
+#include "game/audio/MusicPlayer.h"
+#include "game/audio/PlayRandomSound.h"
+#include "game/audio/SoundPlayer.h"
+#include "game/audio/SoundVolumeAdapter.h"
+
+namespace Skivra::testing {
+namespace {
+
+// A constant level, so the mix shows exactly how loud a source plays.
+engine::AudioClipPtr Level(std::string name, double seconds, int16_t value = 16384) {
+    return engine::AudioClip::FromSamples(
+        std::move(name), std::vector<int16_t>(std::lround(seconds * 44100), value), 1, 44100);
+}
+
+struct Mixed {
+    double left = 0, right = 0;  // mean levels of the two sides
+};
+
+// The next `frames` of what the game plays, rendered as the device would render them.
+Mixed MixNow(int frames = 1024) {
+    engine::AudioSystem& audio = *engine::AudioSystem::Current();
+    audio.Step(0);
+    std::vector<float> out(2 * static_cast<std::size_t>(frames));
+    audio.mixer().Mix(out.data(), frames);
+    Mixed m;
+    for (int i = 0; i < frames; ++i) {
+        m.left += out[2 * static_cast<std::size_t>(i)];
+        m.right += out[2 * static_cast<std::size_t>(i) + 1];
+    }
+    m.left /= frames;
+    m.right /= frames;
+    return m;
+}
+
+class SoundTest : public PlayTest {
+protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        // The level's ears: a camera 14.5 m behind the plane's plane.
+        engine::GameObject* camera = engine::CreateGameObject("Main Camera");
+        camera->transform().SetPosition({0, 0, -14.5f});
+        camera->AddComponent<engine::AudioListener>();
+    }
+    static int Voices() { return engine::AudioSystem::Current()->mixer().playingVoices(); }
+};
+
+TEST_F(SoundTest, OneClipAtMostTwiceASecondEachClipOnItsOwn) {
+    SoundPlayer* player = SoundPlayer::Instance();
+    ASSERT_NE(player, nullptr);
+    const auto click = Level("click", 5);
+    const auto money = Level("money", 5);
+    Seconds(0.6);
+    player->PlayUISound(click);
+    Frames(1);
+    EXPECT_EQ(Voices(), 1);
+    Seconds(0.2);
+    player->PlayUISound(click);
+    Frames(1);
+    EXPECT_EQ(Voices(), 1) << "0.2 s after the first: not played";
+    player->PlayUISound(money);
+    Frames(1);
+    EXPECT_EQ(Voices(), 2) << "another clip has a limit of its own";
+    Seconds(0.6);
+    player->PlayUISound(click);
+    Frames(1);
+    EXPECT_EQ(Voices(), 3) << "0.6 s after the first: played again";
+}
+
+TEST_F(SoundTest, InterfaceSoundsPlayAtTheUserVolumeCentredWhereverThePlaneIs) {
+    SoundPlayer* player = SoundPlayer::Instance();
+    ASSERT_NE(player, nullptr);
+    // The plane drags the music player (and the interface source under it) far to the right.
+    engine::GameObject* music = engine::CreateGameObject("MusicPlayer");
+    music->transform().SetPosition({30, 5, 0});
+    SoundPlayer::AttachUISourceTo(music->transform());
+    UserSettings::Instance().SetSoundVolume(0.5f);
+    Seconds(0.6);
+    player->PlayUISound(Level("click", 2));
+    const Mixed m = MixNow();
+    EXPECT_NEAR(m.left, 0.25, 0.01);  // 16384 / 32768 × 0.5
+    EXPECT_NEAR(m.right, 0.25, 0.01);
+}
+
+TEST_F(SoundTest, AZeroSoundVolumeSilencesInterfaceSoundsWithoutUsingTheLimit) {
+    SoundPlayer* player = SoundPlayer::Instance();
+    ASSERT_NE(player, nullptr);
+    const auto click = Level("click", 2);
+    Seconds(0.6);
+    UserSettings::Instance().SetSoundVolume(0);
+    player->PlayUISound(click);
+    Frames(1);
+    EXPECT_EQ(Voices(), 0);
+    UserSettings::Instance().SetSoundVolume(1);
+    player->PlayUISound(click);
+    Frames(1);
+    EXPECT_EQ(Voices(), 1) << "the silenced play did not use up the clip's half second";
+}
+
+TEST_F(SoundTest, DesignedSourcesFollowTheSoundVolumeAsItChanges) {
+    UserSettings::Instance().SetSoundVolume(0.5f);
+    engine::GameObject* go = engine::CreateGameObject("Ambience");
+    auto& source = go->AddComponent<engine::AudioSource>();
+    source.SetVolume(0.8f);
+    source.clip = Level("wind", 5);
+    go->AddComponent<SoundVolumeAdapter>();
+    Frames(1);  // it takes the setting when it starts
+    EXPECT_FLOAT_EQ(source.volume(), 0.4f);
+    source.Play();
+    EXPECT_NEAR(MixNow().left, 0.2, 0.01);
+    UserSettings::Instance().SetSoundVolume(1);
+    EXPECT_FLOAT_EQ(source.volume(), 0.8f) << "a sound already playing changes at once";
+    MixNow();  // the mixer glides to a new gain over one block
+    EXPECT_NEAR(MixNow().left, 0.4, 0.01);
+}
+
+TEST_F(SoundTest, PlayRandomSoundReachesEveryClip) {
+    std::vector<engine::AudioClipPtr> clips{Level("a", 1), Level("b", 1), Level("c", 1)};
+    std::set<std::string> heard;
+    for (int i = 0; i < 40; ++i) {
+        engine::GameObject* go = engine::CreateGameObject("Shout");
+        auto& source = go->AddComponent<engine::AudioSource>();
+        go->SetActive(false);
+        go->AddComponent<PlayRandomSound>().Clips = clips;
+        go->SetActive(true);
+        Frames(1);
+        ASSERT_TRUE(source.clip);
+        EXPECT_TRUE(source.isPlaying());
+        heard.insert(source.clip->name());
+        engine::Destroy(go);
+    }
+    EXPECT_EQ(heard.size(), 3u);
+}
+
+// --- music ----------------------------------------------------------------------------------
+
+// A player of one short track, counting the random choices.
+class OneTrackPlayer : public MusicPlayer {
+public:
+    engine::AudioClipPtr Track;
+    int Choices = 0;
+    void PlayRandomTrack() override {
+        ++Choices;
+        Play(Track);
+    }
+};
+
+class MusicTest : public SoundTest {
+protected:
+    OneTrackPlayer& MakePlayer(double trackSeconds) {
+        engine::GameObject* go = engine::CreateGameObject("MusicPlayer");
+        go->SetActive(false);
+        go->AddComponent<engine::AudioSource>();
+        auto& player = go->AddComponent<OneTrackPlayer>();
+        player.Track = Level("track", trackSeconds);
+        go->SetActive(true);
+        return player;
+    }
+    static float Volume(MusicPlayer& p) { return p.MusicSource()->volume(); }
+};
+
+TEST_F(MusicTest, EachTrackPlaysTwiceFadingUpAndDownEveryTime) {
+    UserSettings::Instance().SetMusicVolume(0.8f);
+    OneTrackPlayer& player = MakePlayer(6);
+    Frames(2);  // nothing plays yet: the first two frames start a track of their own
+    EXPECT_EQ(player.Choices, 1);
+    EXPECT_EQ(player.Mode(), FadeMode::Out);
+    Seconds(1);
+    EXPECT_NEAR(Volume(player), 0.4f, 0.03f) << "half way up after 1 s of 2";
+    EXPECT_NEAR(MixNow().left, 0.5 * 0.4, 0.03) << "and so in the mix";
+    Seconds(1.1);
+    EXPECT_FLOAT_EQ(Volume(player), 0.8f);
+    EXPECT_EQ(player.Mode(), FadeMode::Normal);
+    Seconds(2);  // 4.1 s into a 6 s track: fading down
+    EXPECT_EQ(player.Mode(), FadeMode::In);
+    Seconds(1);
+    EXPECT_NEAR(Volume(player), 0.4f, 0.06f);
+    Seconds(1.1);  // the end: the same track again, from silence
+    EXPECT_EQ(player.Choices, 1);
+    EXPECT_TRUE(player.MusicSource()->isPlaying());
+    EXPECT_EQ(player.Mode(), FadeMode::Out);
+    EXPECT_LT(Volume(player), 0.15f);
+    Seconds(6);  // the second time over: a new choice
+    EXPECT_EQ(player.Choices, 2);
+}
+
+TEST_F(MusicTest, APausedGameHoldsTheFade) {
+    OneTrackPlayer& player = MakePlayer(20);
+    Frames(2);
+    Seconds(1);
+    const float held = Volume(player);
+    engine::Time::SetTimeScale(0);
+    Seconds(3);
+    EXPECT_FLOAT_EQ(Volume(player), held);
+    engine::Time::SetTimeScale(1);
+    Seconds(1.1);
+    EXPECT_FLOAT_EQ(Volume(player), UserSettings::Instance().MusicVolume());
+}
+
+TEST_F(MusicTest, ASilencedMusicVolumeEndsTheFadeAtOnceAndAChangeAppliesAtOnce) {
+    UserSettings::Instance().SetMusicVolume(0);
+    OneTrackPlayer& player = MakePlayer(20);
+    Frames(3);
+    EXPECT_EQ(player.Mode(), FadeMode::Normal);
+    UserSettings::Instance().SetMusicVolume(0.6f);
+    EXPECT_FLOAT_EQ(Volume(player), 0.6f);
+}
+
+TEST_F(MusicTest, TheFirstPlayerOfTheRunStays) {
+    OneTrackPlayer& first = MakePlayer(20);
+    MakePlayer(20);
+    Frames(1);
+    EXPECT_EQ(MusicPlayer::Instance(), &first);
+    int players = 0;
+    engine::World::Current()->ForEachObject([&](engine::GameObject& go) {
+        if (go.GetComponent<MusicPlayer>()) ++players;
+    });
+    EXPECT_EQ(players, 1);
+}
+
+TEST(MusicTrackIndex, EveryTrackIsReachable) {
+    struct Case {
+        float r;
+        int count, index;
+    };
+    for (const Case& c : {Case{0, 2, 0}, Case{0.49f, 2, 0}, Case{0.5f, 2, 1}, Case{1, 2, 1},
+                          Case{0.99f, 3, 2}, Case{1, 1, 0}, Case{0.3f, 0, -1}})
+        EXPECT_EQ(CustomMusicPlayer::TrackIndex(c.r, c.count), c.index) << c.r << " " << c.count;
+}
+
+TEST_F(MusicTest, TheGamePlayerLoadsTheMenuAndGameTracks) {
+    engine::GameObject* go = engine::CreateGameObject("MusicPlayer");
+    go->SetActive(false);
+    go->AddComponent<engine::AudioSource>();
+    auto& player = go->AddComponent<CustomMusicPlayer>();
+    go->SetActive(true);
+    EXPECT_GE(player.MainMenuTracks().size(), 2u);
+    EXPECT_GE(player.GameTracks().size(), 3u);
+    Frames(2);
+    ASSERT_TRUE(player.MusicSource()->clip);
+    const std::string& name = player.MusicSource()->clip->name();
+    bool isGameTrack = false;
+    for (const auto& t : player.GameTracks()) isGameTrack |= t->name() == name;
+    EXPECT_TRUE(isGameTrack) << "a test scene is not the main menu: " << name;
+}
+
+}  // namespace
+}  // namespace Skivra::testing
