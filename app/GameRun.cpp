@@ -1,6 +1,8 @@
 #include "app/GameRun.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +10,7 @@
 #include <random>
 #include <sstream>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/DataDir.h"
 #include "engine/core/Files.h"
@@ -25,6 +28,27 @@
 
 namespace skivra_app {
 namespace {
+
+// Decibels below full scale, rounded to a tenth; -120 for silence.
+double Dbfs(double level) {
+    return level > 1e-6 ? std::round(200 * std::log10(level)) / 10 : -120.0;
+}
+
+// The loudness of what the null device played, second by second and over the whole run.
+engine::Json AudioReport(const engine::AudioSystem& audio) {
+    engine::Json seconds = engine::Json::array();
+    double squares = 0, samples = 0;
+    float peak = 0;
+    for (const engine::AudioSystem::MeterWindow& w : audio.meterWindows()) {
+        seconds.push_back({{"peak_dbfs", Dbfs(w.peak)}, {"rms_dbfs", Dbfs(w.rms())}});
+        squares += w.squares;
+        samples += static_cast<double>(w.samples);
+        peak = std::max(peak, w.peak);
+    }
+    return {{"peak_dbfs", Dbfs(peak)},
+            {"rms_dbfs", Dbfs(samples > 0 ? std::sqrt(squares / samples) : 0)},
+            {"seconds", std::move(seconds)}};
+}
 
 engine::Json MakeReport(const Options& options, RunMode mode, const RunOutcome& outcome,
                         std::uint32_t seed, engine::Application& app) {
@@ -56,6 +80,9 @@ engine::Json MakeReport(const Options& options, RunMode mode, const RunOutcome& 
                                                  {"max", times.maxMs}};
     }
     report["frame_ms"]["phases"] = std::move(phases);
+    if (const engine::AudioSystem* audio = app.GetSystem<engine::AudioSystem>();
+        audio && audio->metering())
+        report["audio"] = AudioReport(*audio);
     for (const auto& [key, value] : app.reportExtras().items()) report[key] = value;
     return report;
 }
@@ -144,6 +171,7 @@ RunOutcome RunGame(const Options& options, RunMode mode) {
     host.offscreen = !windowed && screenshot;
     host.inputScript = options.InputFile;
     const engine::EngineSystems systems = engine::AddEngineSystems(app, host);
+    if (options.AudioMeter && systems.audio) systems.audio->SetMetering(true);
     if (windowed && !systems.hasWindow) {
         outcome.noWindow = true;
         outcome.exitCode = 1;

@@ -33,6 +33,7 @@ std::string UsageText() {
            "  --input FILE        replay scripted input from FILE\n"
            "  --screenshot FILE   write the last rendered frame to FILE (.png)\n"
            "  --report FILE       write a JSON report of the run to FILE\n"
+           "  --audio-meter       (headless) the report gives the loudness of every second\n"
            "  --help              print this text\n";
 }
 
@@ -105,6 +106,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.Autopilot = true;
         } else if (a == "--touch") {
             o.Touch = true;
+        } else if (a == "--audio-meter") {
+            o.AudioMeter = true;
         } else if (a == "--help" || a == "-h") {
             o.Help = true;
         } else if (auto it = valued.find(a); it != valued.end()) {

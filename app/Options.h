@@ -13,6 +13,7 @@ struct Options {
     bool Autopilot = false;
     // The touch build's on-screen controls in place of the keyboard, mouse or gamepad.
     bool Touch = false;
+    bool AudioMeter = false;  // the report measures the loudness of every second
     bool Help = false;
     std::string DataDir;
     std::string Scene;

@@ -85,9 +85,36 @@ void AudioSystem::Step(double realSeconds) {
         const double whole = std::floor(_pendingFrames);
         _pendingFrames -= whole;
         if (whole > 0) {
-            _mixer.Advance(static_cast<int>(whole));
+            if (_metering)
+                Meter(static_cast<int>(whole));
+            else
+                _mixer.Advance(static_cast<int>(whole));
             _mixer.Sync();
         }
+    }
+}
+
+float AudioSystem::MeterWindow::rms() const {
+    return samples > 0 ? static_cast<float>(std::sqrt(squares / static_cast<double>(samples)))
+                       : 0.0f;
+}
+
+void AudioSystem::Meter(int frames) {
+    _meterBuffer.resize(2 * static_cast<std::size_t>(frames));
+    _mixer.Mix(_meterBuffer.data(), frames);
+    for (int i = 0; i < frames; ++i) {
+        if (_windows.empty() || _windowFrames >= Mixer::kOutputRate) {
+            _windows.emplace_back();
+            _windowFrames = 0;
+        }
+        MeterWindow& w = _windows.back();
+        for (int c = 0; c < 2; ++c) {
+            const float v = _meterBuffer[2 * static_cast<std::size_t>(i) + c];
+            w.peak = std::max(w.peak, std::abs(v));
+            w.squares += static_cast<double>(v) * v;
+        }
+        w.samples += 2;
+        ++_windowFrames;
     }
 }
 

@@ -52,6 +52,19 @@ public:
     // Brings every source up to date, then lets `realSeconds` pass on the null device.
     void Step(double realSeconds);
 
+    // Loudness of one second of the null device's output (both sides together).
+    struct MeterWindow {
+        float peak = 0;      // largest absolute sample, 0..1
+        double squares = 0;  // sum of squared samples
+        long samples = 0;
+        float rms() const;
+    };
+    // With metering on, the null device renders what it plays instead of only moving the
+    // sounds on, and keeps the loudness of every second (a headless run's audio report).
+    void SetMetering(bool on) { _metering = on; }
+    bool metering() const { return _metering; }
+    const std::vector<MeterWindow>& meterWindows() const { return _windows; }
+
     void EndFrame() override;  // Step(Time::unscaledDeltaTime())
     void Shutdown() override;  // stops output
 
@@ -69,6 +82,11 @@ private:
     std::vector<AudioListener*> _listeners;  // enabled listeners, latest last
     float _volume = 1;
     double _pendingFrames = 0;  // the null device's fraction of a frame still to play
+    void Meter(int frames);
+    bool _metering = false;
+    std::vector<MeterWindow> _windows;
+    long _windowFrames = 0;  // frames in the latest window so far
+    std::vector<float> _meterBuffer;
 };
 
 }  // namespace engine

@@ -16,6 +16,9 @@ struct Cache {
     std::set<std::string, std::less<>> missing;  // looked for and not found
     std::set<std::string, std::less<>> failed;   // found and did not load
     std::vector<std::string> loadOrder;          // to evict what a failed load pulled in
+    // Templates forgotten by Clear, kept for the run: objects made before a clear (pooled
+    // copies, a bay's bombs) still point at them.
+    std::vector<std::unique_ptr<Template>> retired;
     Resources::Reader reader;
     std::string assetDir = SKIVRA_ASSET_DIR;
 };
@@ -115,6 +118,7 @@ void Resources::SetAssetDir(std::string dir) {
 
 void Resources::Clear() {
     Cache& c = cache();
+    for (auto& [path, t] : c.templates) c.retired.push_back(std::move(t));
     c.templates.clear();
     c.missing.clear();
     c.failed.clear();

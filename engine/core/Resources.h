@@ -57,7 +57,8 @@ public:
     static const std::string& assetDir();
     static void SetAssetDir(std::string dir);
 
-    // Forgets every cached template. Only safe when no object refers to one (tests).
+    // Forgets every cached template: the next Load reads it anew. The forgotten ones stay in
+    // memory for the run, so an object made before the clear that points at one stays safe.
     static void Clear();
     // The game asks this at every main-menu start; templates are small, so it keeps them.
     static void UnloadUnusedAssets() {}

@@ -8,8 +8,9 @@
 
 namespace Skivra::Tutorial {
 
-void TimedTutorialHandler::Awake() {
-    // Nothing to show: the handler has no step to wait for.
+void TimedTutorialHandler::Start() {
+    // Nothing to show: the handler has no step to wait for. (Checked at the start, so a
+    // handler made in code may be given its steps first.)
     if (_data.empty()) {
         engine::Log::Warning("TimedTutorialHandler on \"" + gameObject().name() +
                              "\" has no steps; it is switched off");

@@ -25,7 +25,7 @@ public:
     engine::Handle<engine::Transform> _container;
     std::vector<TimedTutorialClass> _data;
 
-    void Awake() override;
+    void Start() override;
     void Update() override;
 
     int Step() const { return _numStep; }

@@ -6,15 +6,16 @@ using skivra_app::ParseOptions;
 
 TEST(Options, ReadsEveryFlag) {
     const auto r = ParseOptions(
-        {"--headless", "--data-dir",     "/tmp/d",    "--scene",      "Level 3", "--seed",
-         "42",         "--autopilot",    "--touch",   "--frames",     "120",     "--seconds",
-         "2.5",        "--input",        "in.txt",    "--screenshot", "s.png",   "--report",
-         "r.json",     "--extra-assets", "tests/data"});
+        {"--headless", "--data-dir",     "/tmp/d",     "--scene",      "Level 3", "--seed",
+         "42",         "--autopilot",    "--touch",    "--frames",     "120",     "--seconds",
+         "2.5",        "--input",        "in.txt",     "--screenshot", "s.png",   "--report",
+         "r.json",     "--extra-assets", "tests/data", "--audio-meter"});
     ASSERT_TRUE(r.Parsed) << r.Error;
     const auto& o = *r.Parsed;
     EXPECT_TRUE(o.Headless);
     EXPECT_TRUE(o.Autopilot);
     EXPECT_TRUE(o.Touch);
+    EXPECT_TRUE(o.AudioMeter);
     EXPECT_EQ(o.DataDir, "/tmp/d");
     EXPECT_EQ(o.Scene, "Level 3");
     EXPECT_EQ(o.Seed, 42u);
@@ -31,6 +32,7 @@ TEST(Options, NoFlagsMeansAWindowedGame) {
     ASSERT_TRUE(r.Parsed);
     EXPECT_FALSE(r.Parsed->Headless);
     EXPECT_FALSE(r.Parsed->Frames);
+    EXPECT_FALSE(r.Parsed->AudioMeter);
 }
 
 TEST(Options, RefusesWrongCommandLines) {

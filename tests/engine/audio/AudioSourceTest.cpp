@@ -90,6 +90,23 @@ TEST_F(AudioSourceTest, TheNullDeviceMovesThePlayPositionByTheClock) {
     EXPECT_EQ(source.time(), 0);
 }
 
+TEST_F(AudioSourceTest, TheMeterGivesTheLoudnessOfEverySecondItPlays) {
+    audio->SetMetering(true);
+    AudioSource& s = MakeSource();
+    s.SetVolume(0.5f);
+    s.clip = Level(1.5);  // a level of one half, at half volume: 0.25 on both sides
+    s.Play();
+    Frames(150);  // 2.5 s
+    const auto& w = audio->meterWindows();
+    ASSERT_GE(w.size(), 2u);
+    EXPECT_NEAR(w[0].peak, 0.25f, 0.01f);
+    EXPECT_NEAR(w[0].rms(), 0.25f, 0.01f);
+    EXPECT_GT(w[1].rms(), 0.1f);  // half a second of sound, half of silence
+    EXPECT_LT(w[1].rms(), 0.2f);
+    EXPECT_LT(w[2].peak, 0.01f);
+    EXPECT_FALSE(s.isPlaying()) << "metering moves the sounds on as the clock does";
+}
+
 TEST_F(AudioSourceTest, PitchChangesPlayTime) {
     struct Case {
         float pitch;

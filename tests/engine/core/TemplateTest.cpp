@@ -122,6 +122,19 @@ TEST_F(TemplateTest, LoadsEveryFieldKindAndCachesByPath) {
     EXPECT_EQ(gun->awakeAmmo, -1) << "template objects never run";
 }
 
+// A copy made before a clear keeps pointing at the template it was made from (a pooled
+// bomb's blast, a gun's shot): that template stays readable, and a load reads anew.
+TEST_F(TemplateTest, ObjectsMadeBeforeAClearKeepTheirTemplates) {
+    GameObject* tank = world().Instantiate(*Resources::Load("Units/Tank"));
+    const Template* oldBullet = tank->GetComponent<Gun>()->Projectile;
+    Resources::Clear();
+    const Template* fresh = Resources::Load("Bullets/Bullet");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, oldBullet) << "read anew";
+    EXPECT_EQ(oldBullet->root().name(), "Bullet") << "freed memory under the sanitiser";
+    EXPECT_EQ(world().Instantiate(*oldBullet)->name(), "Bullet");
+}
+
 TEST_F(TemplateTest, InstantiateRemapsReferencesIntoEachCopy) {
     const Template* tank = Resources::Load("Units/Tank");
     ASSERT_NE(tank, nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UILocalize.h"
 #include "game/GameTestKit.h"
 #include "game/tutorial/SceneTutorialAdapter.h"
@@ -97,8 +98,8 @@ TEST_F(TimedTutorialTest, OneStepAFrameEvenWhenSeveralAreDue) {
 
 TEST_F(TimedTutorialTest, AnEmptyTimetableSwitchesTheHandlerOff) {
     TimedTutorialHandler& handler = Make("");
+    Frames(1);  // and nothing reads a step that is not there
     EXPECT_FALSE(handler.enabled());
-    Seconds(1);  // and nothing reads a step that is not there
     EXPECT_EQ(handler.CurrentLabel(), nullptr);
 }
 
@@ -114,6 +115,19 @@ TEST_F(TimedTutorialTest, AStepWithoutHighlightIsSkipped) {
     EXPECT_EQ(handler.Step(), 2);
     Seconds(1);
     EXPECT_EQ(LabelKey(handler), "TutorFire");
+}
+
+TEST_F(TimedTutorialTest, TheGamesHintLabelShowsTheLocalisedText) {
+    files["resources/Test/HintLabel.json"] =
+        ReadFileText(std::filesystem::path(engine::Resources::assetDir()) /
+                     "resources/Prefabs/UI/TutorialHint.json")
+            .value_or("");
+    TimedTutorialHandler& handler = Make(kTwoHintsAndEnd);
+    Seconds(2.1);
+    ASSERT_NE(handler.CurrentLabel(), nullptr);
+    const auto* label = handler.CurrentLabel()->GetComponent<engine::UILabel>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_NE(label->text.find("Steer"), std::string::npos) << label->text;
 }
 
 TEST_F(TimedTutorialTest, TheGamepadAdapterSwitchesEveryActiveHintKey) {
