@@ -1,10 +1,10 @@
 #include "engine/host/EngineTypes.h"
 
-#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Sandbox.h"
-#include "engine/input/PlayerInput.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/input/InputTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UITypes.h"
 
@@ -16,7 +16,7 @@ void RegisterEngineTypes() {
     registered = true;
     RegisterSandboxComponents();
     RegisterInputTypes();
-    PhysicsSystem::RegisterComponents();
+    RegisterPhysicsTypes();
     RegisterRenderTypes();
     RegisterAudioTypes();
     RegisterTweenTypes();

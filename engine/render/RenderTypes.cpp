@@ -1,5 +1,6 @@
 // The render module's entries in the reflection registry: what templates and scenes may say
 // about cameras, renderers, particles, animators and image effects.
+#include "engine/render/RenderTypes.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/Animation.h"
@@ -7,7 +8,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffects.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"

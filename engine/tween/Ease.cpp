@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Reflection.h"
+
 namespace engine::Ease {
 
 namespace {
@@ -118,6 +120,26 @@ std::optional<EaseType> Parse(std::string_view name) {
     for (EaseType type : kAll)
         if (Name(type) == name) return type;
     return std::nullopt;
+}
+
+void Register() {
+    // The same names as Ease::Name.
+    Registry::Enum<EaseType>("EaseType", {{"Linear", EaseType::Linear},
+                                          {"QuadIn", EaseType::QuadIn},
+                                          {"QuadOut", EaseType::QuadOut},
+                                          {"QuadInOut", EaseType::QuadInOut},
+                                          {"CubicIn", EaseType::CubicIn},
+                                          {"CubicOut", EaseType::CubicOut},
+                                          {"CubicInOut", EaseType::CubicInOut},
+                                          {"QuartIn", EaseType::QuartIn},
+                                          {"QuartOut", EaseType::QuartOut},
+                                          {"QuartInOut", EaseType::QuartInOut},
+                                          {"SineIn", EaseType::SineIn},
+                                          {"SineOut", EaseType::SineOut},
+                                          {"SineInOut", EaseType::SineInOut},
+                                          {"BackIn", EaseType::BackIn},
+                                          {"BackOut", EaseType::BackOut},
+                                          {"BackInOut", EaseType::BackInOut}});
 }
 
 }  // namespace engine::Ease

@@ -22,6 +22,8 @@ public:
     // The depth order of what it covers, for picking the topmost: its widget's draw order, or
     // the highest among the widgets below it, or its panel's.
     int raycastOrder() const;
+
+    static void Register();
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/ui/UIPanel.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/UIFields.h"
 
 namespace engine {
 
@@ -8,6 +10,24 @@ bool UIPanel::IsVisible(Vector3 world) const {
     if (!clipping) return true;
     const Vector3 local = transform().InverseTransformPoint(world);
     return finalClipRegion().Contains(local.xy());
+}
+
+void UIPanel::Register() {
+    Registry::Register<UIPanel>("UIPanel", [](Fields<UIPanel>& f) {
+        f.Field("alpha", &UIPanel::alpha);
+        f.Field("depth", &UIPanel::depth);
+        f.Field("clipping", &UIPanel::clipping);
+        f.Field("clipRegion", &UIPanel::clipRegion, ReadRect);
+        f.Field("clipOffset", &UIPanel::clipOffset);
+    });
+}
+
+void UICanvasGroup::Register() {
+    Registry::Register<UICanvasGroup>("UICanvasGroup", [](Fields<UICanvasGroup>& f) {
+        f.Field("alpha", &UICanvasGroup::alpha);
+        f.Field("interactable", &UICanvasGroup::interactable);
+        f.Field("blocksRaycasts", &UICanvasGroup::blocksRaycasts);
+    });
 }
 
 }  // namespace engine

@@ -25,6 +25,8 @@ public:
     }
     // Whether a world point is inside the clip region (always true when it does not clip).
     bool IsVisible(Vector3 world) const;
+
+    static void Register();
 };
 
 // Fades, locks or lets through the interface below it: alpha multiplies every widget's
@@ -36,6 +38,8 @@ public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
+
+    static void Register();
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Reflection.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace engine {
@@ -114,6 +115,31 @@ void UITexture::Draw(const RenderContext& context) {
     const std::shared_ptr<Texture> t = mainTexture();
     if (!t) return;
     DrawQuad(context, t, localRect(), {0, 0, 1, 1}, finalColor(), flipX, flipY);
+}
+
+void UISprite::Register() {
+    Registry::Enum<UISpriteType>(
+        "UISpriteType", {{"Simple", UISpriteType::Simple}, {"Sliced", UISpriteType::Sliced}});
+    Registry::Register<UISprite>("UISprite", [](Fields<UISprite>& f) {
+        f.Inherit<UIWidget>();
+        f.Field("spriteName", &UISprite::spriteName);
+        f.Field("spriteType", &UISprite::spriteType);
+        f.Field("borderLeft", &UISprite::borderLeft);
+        f.Field("borderBottom", &UISprite::borderBottom);
+        f.Field("borderRight", &UISprite::borderRight);
+        f.Field("borderTop", &UISprite::borderTop);
+        f.Field("flipX", &UISprite::flipX);
+        f.Field("flipY", &UISprite::flipY);
+    });
+}
+
+void UITexture::Register() {
+    Registry::Register<UITexture>("UITexture", [](Fields<UITexture>& f) {
+        f.Inherit<UIWidget>();
+        f.Field("texturePath", &UITexture::texturePath);
+        f.Field("flipX", &UITexture::flipX);
+        f.Field("flipY", &UITexture::flipY);
+    });
 }
 
 }  // namespace engine

@@ -39,6 +39,8 @@ public:
     // Where the atlas's pictures live in the sprite library: "ui/<name>".
     static std::string AtlasPath(std::string_view name);
 
+    static void Register();
+
 private:
     mutable SpritePtr _sprite;
     mutable std::string _loadedName;
@@ -58,6 +60,8 @@ public:
     void MakePixelPerfect() override;
 
     void Draw(const RenderContext& context) override;
+
+    static void Register();
 
 private:
     std::shared_ptr<Texture> _texture;  // given by code, wins over the path

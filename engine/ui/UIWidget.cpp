@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/UIFields.h"
 #include "engine/ui/UIPanel.h"
 
 namespace engine {
@@ -152,6 +154,31 @@ bool CalculateRelativeBounds(const Transform& relativeTo, const Transform& conte
     }
     if (any) out = Rect::MinMaxRect(x0, y0, x1, y1);
     return any;
+}
+
+bool ReadRect(const Json& j, Rect& out, FieldContext& ctx) {
+    if (!j.is_array() || j.size() != 4) return ctx.Fail("expected [x, y, width, height]");
+    for (const Json& v : j)
+        if (!v.is_number()) return ctx.Fail("expected [x, y, width, height] as numbers");
+    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+    return true;
+}
+
+void UIWidget::Register() {
+    Registry::Enum<AspectRatioSource>("AspectRatioSource",
+                                      {{"Free", AspectRatioSource::Free},
+                                       {"BasedOnWidth", AspectRatioSource::BasedOnWidth},
+                                       {"BasedOnHeight", AspectRatioSource::BasedOnHeight}});
+    Registry::Register<UIWidget>("UIWidget", [](Fields<UIWidget>& f) {
+        f.Field("width", &UIWidget::width);
+        f.Field("height", &UIWidget::height);
+        f.Field("pivot", &UIWidget::pivot);
+        f.Field("depth", &UIWidget::depth);
+        f.Field("color", &UIWidget::color);
+        f.Field("keepAspectRatio", &UIWidget::keepAspectRatio);
+        f.Field("aspectRatio", &UIWidget::aspectRatio);
+        f.Field("drawRegion", &UIWidget::drawRegion, ReadRect);
+    });
 }
 
 }  // namespace engine

@@ -48,6 +48,9 @@ public:
     void GetTestData();
     void SetTestData();
 
+    // Registers the component with the games-service enumerations of its fields.
+    static void Register();
+
 private:
     using OpenAnswer =
         std::function<void(engine::SavedGameRequestStatus, const engine::SavedGameMetadata&)>;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "game/foundation/PersistentInstance.h"
@@ -67,6 +68,13 @@ engine::Routine GooInApReview::ReviewRoutine() {
     if (launch->error != engine::ReviewErrorCode::NoError)
         engine::Log::Error(std::string("Error goo review launch: ") +
                            engine::ToString(launch->error));
+}
+
+void GooInApReview::Register() {
+    engine::Registry::Register<GooInApReview>(
+        "GooInApReview", [](engine::Fields<GooInApReview>& f) {
+            f.Field("_levelComplete", &GooInApReview::_levelComplete);
+        });
 }
 
 }  // namespace Skivra::Google

@@ -30,6 +30,8 @@ public:
     // Called for every finished level with its scene name.
     void ShowPreview(std::string_view level);
 
+    static void Register();
+
 private:
     engine::Routine ReviewRoutine();
 

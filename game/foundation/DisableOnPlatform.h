@@ -15,6 +15,8 @@ public:
         SetEnabled(false);
         if (_platform == Platform::Standalone) gameObject().SetActive(false);
     }
+
+    static void Register();
 };
 
 }  // namespace Skivra

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 
 TimerManager& TimerManager::Instance() {
@@ -67,4 +68,8 @@ void TimerManager::Update() {
         return;
     }
     std::erase_if(Timers, [](const std::shared_ptr<DummyTimer>& t) { return t->ShouldBeDisposed; });
+}
+
+void TimerManager::Register() {
+    engine::Registry::Register<TimerManager>("TimerManager");
 }

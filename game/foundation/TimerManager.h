@@ -35,6 +35,8 @@ public:
     void OnDestroy() override;
     void Update() override;
 
+    static void Register();
+
     std::vector<std::shared_ptr<DummyTimer>> Timers;
     std::vector<std::shared_ptr<DummyTimer>> TimersToAdd;
 

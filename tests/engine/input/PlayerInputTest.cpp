@@ -6,6 +6,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputTypes.h"
 #include "engine/input/OnScreenControl.h"
 #include "engine/input/PlayerInput.h"
 

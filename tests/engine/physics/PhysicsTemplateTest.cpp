@@ -4,6 +4,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/PhysicsTypes.h"
 
 namespace engine::testing {
 namespace {
@@ -106,7 +107,7 @@ TEST_F(PhysicsTemplateTest, BadPhysicsFieldsFailTheLoadWithTheirName) {
 }
 
 TEST(PhysicsRegistrationTest, TheGameLayersAreNamedForTemplates) {
-    PhysicsSystem::RegisterComponents();
+    RegisterPhysicsTypes();
     EXPECT_EQ(Layers::NameToLayer("BombCatcher"), LayerMask::NameToLayer("BombCatcher"));
     EXPECT_GE(Layers::NameToLayer("BombCatcher"), 0);
     EXPECT_EQ(Layers::LayerToName(LayerMask::NameToLayer("FinishLine")), "FinishLine");
