@@ -7,7 +7,6 @@
 #include "game/data/CloudSaveData.h"
 #include "game/data/GooAuthentification.h"
 #include "game/data/SaveData.h"
-#include "game/foundation/PersistentInstance.h"
 
 namespace Skivra::Google {
 namespace {
@@ -28,11 +27,11 @@ GooCloudSaveManager* GooCloudSaveManager::Instance() {
 }
 
 void GooCloudSaveManager::Awake() {
-    KeepFirstInstance(_instance, *this);
+    _instance.Claim(*this);
 }
 
 void GooCloudSaveManager::OnDestroy() {
-    ForgetInstance(_instance, *this);
+    _instance.Release(*this);
 }
 
 void GooCloudSaveManager::Load() {

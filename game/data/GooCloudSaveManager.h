@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/platform/GamesService.h"
+#include "game/foundation/PersistentInstance.h"
 
 namespace Skivra::Google {
 
@@ -58,7 +59,7 @@ private:
     void OnLoadOpened(engine::SavedGameRequestStatus status, const engine::SavedGameMetadata& slot);
     void OnSaveOpened(engine::SavedGameRequestStatus status, const engine::SavedGameMetadata& slot);
 
-    static inline engine::Handle<GooCloudSaveManager> _instance;
+    static inline PersistentInstance<GooCloudSaveManager> _instance;
 };
 
 }  // namespace Skivra::Google

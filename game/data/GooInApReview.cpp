@@ -6,7 +6,6 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
-#include "game/foundation/PersistentInstance.h"
 
 namespace Skivra::Google {
 
@@ -15,7 +14,7 @@ GooInApReview* GooInApReview::instance() {
 }
 
 void GooInApReview::Awake() {
-    KeepFirstInstance(_instance, *this);
+    _instance.Claim(*this);
 }
 
 void GooInApReview::Start() {
@@ -23,7 +22,7 @@ void GooInApReview::Start() {
 }
 
 void GooInApReview::OnDestroy() {
-    ForgetInstance(_instance, *this);
+    _instance.Release(*this);
 }
 
 void GooInApReview::ShowPreview(std::string_view level) {

@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/platform/ReviewService.h"
+#include "game/foundation/PersistentInstance.h"
 
 namespace Skivra::Google {
 
@@ -36,7 +37,7 @@ private:
     engine::Routine ReviewRoutine();
 
     engine::ReviewService* _reviewManager = nullptr;
-    static inline engine::Handle<GooInApReview> _instance;
+    static inline PersistentInstance<GooInApReview> _instance;
 };
 
 }  // namespace Skivra::Google

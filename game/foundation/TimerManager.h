@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
 #include "game/foundation/DummyTimer.h"
+#include "game/foundation/PersistentInstance.h"
 
 // The one persistent component that advances every timer once per frame and drops the
 // disposed ones. Timers created during a frame first advance in the next one.
@@ -15,6 +15,7 @@ public:
     // Runs before ordinary components, so timers see a whole frame before level code reads
     // them.
     static constexpr int ExecutionOrder = -1000;
+    static constexpr const char* TypeName = "TimerManager";
 
     // The manager; created on a new object "TimerManager", kept across scene loads, when
     // there is none.
@@ -43,7 +44,7 @@ public:
 private:
     void Clear();
 
-    static inline engine::Handle<TimerManager> _instance;
+    static inline Skivra::PersistentInstance<TimerManager> _instance;
     bool _walking = false;
     bool _clearRequested = false;
 };
