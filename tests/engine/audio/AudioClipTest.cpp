@@ -152,6 +152,25 @@ TEST_F(AudioClipTest, LoadAllGivesAFoldersClipsInNameOrder) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
 }
 
+TEST_F(AudioClipTest, ClipsComeInNaturalOrderAndStayInsideTheSoundsFolder) {
+    for (const char* name : {"10", "2", "1"})
+        WriteWav(_dir / "sounds" / "Hits" / (std::string(name) + ".wav"), 1, 44100, 16,
+                 Samples16({1}));
+    WriteWav(_dir / "secret.wav", 1, 44100, 16, Samples16({1}));
+    AudioClipLibrary library(_dir / "sounds");
+    const std::vector<AudioClipPtr> clips = library.LoadAll("Hits");
+    ASSERT_EQ(clips.size(), 3u);
+    EXPECT_EQ(clips[0]->name(), "1");
+    EXPECT_EQ(clips[1]->name(), "2");
+    EXPECT_EQ(clips[2]->name(), "10");
+
+    LogCapture log;
+    EXPECT_FALSE(library.Load("../secret"));
+    EXPECT_FALSE(library.Load((_dir / "secret").string()));
+    EXPECT_TRUE(library.LoadAll("..").empty());
+    EXPECT_EQ(log.Lines().size(), 3u);
+}
+
 class FakeContext : public FieldContext {
 public:
     bool Fail(std::string_view problem) override {

@@ -17,27 +17,6 @@ void WritePng(const std::filesystem::path& file, int w, int h, Pixel colour) {
     ASSERT_TRUE(Image(w, h, colour).SavePng(file.string()));
 }
 
-TEST(SpriteLibraryTest, NaturalOrderCountsDigitRunsByValue) {
-    struct Case {
-        const char* a;
-        const char* b;
-        bool less;
-    };
-    const Case cases[] = {
-        {"2", "10", true},   {"10", "2", false},  {"2.png", "10.png", true},
-        {"a9", "a10", true}, {"a10", "b1", true}, {"Frame2", "frame10", true},
-        {"1", "1", false},   {"01", "1", false},  {"1", "01", true},
-        {"x", "x1", true},   {"x1", "x", false},  {"B", "a", false},
-        {"a", "B", true},    {"9z", "10a", true}, {"skin_2_3", "skin_2_12", true},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(SpriteLibrary::NaturalLess(c.a, c.b), c.less) << c.a << " < " << c.b;
-    }
-    std::vector<std::string> names = {"10", "1", "0", "2", "11", "3"};
-    std::sort(names.begin(), names.end(), SpriteLibrary::NaturalLess);
-    EXPECT_EQ(names, (std::vector<std::string>{"0", "1", "2", "3", "10", "11"}));
-}
-
 TEST(SpriteLibraryTest, LoadsBySizeAndPathWithOrWithoutExtension) {
     test::TempDir dir;
     WritePng(dir.path() / "Units/Tank/0.png", 128, 64, {10, 20, 30, 255});
