@@ -16,6 +16,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "game/GameTypes.h"
+#include "samples/Sandbox.h"
 
 namespace skivra_app {
 namespace {
@@ -47,6 +48,7 @@ engine::Json MakeReport(const Options& options, RunMode mode, const RunOutcome& 
 
 std::uint32_t PrepareRun(const Options& options) {
     Skivra::RegisterGameTypes();
+    samples::RegisterSandboxTypes();
     if (!options.DataDir.empty()) {
         engine::DataDir::SetOverride(options.DataDir);
         // Both read their files from the data directory on first use: start them afresh.

@@ -1,7 +1,6 @@
 #include "engine/host/EngineTypes.h"
 
 #include "engine/audio/AudioTypes.h"
-#include "engine/core/Sandbox.h"
 #include "engine/input/InputTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
@@ -14,7 +13,6 @@ void RegisterEngineTypes() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    RegisterSandboxComponents();
     RegisterInputTypes();
     RegisterPhysicsTypes();
     RegisterRenderTypes();

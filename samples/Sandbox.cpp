@@ -1,10 +1,14 @@
-#include "engine/core/Sandbox.h"
+#include "samples/Sandbox.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
-namespace engine {
+namespace samples {
+
+using namespace engine;
+
 namespace {
 
 // The sandbox section of the report, made on first use.
@@ -64,7 +68,7 @@ void SandboxSpawner::OnApplicationQuit() {
     }
 }
 
-void RegisterSandboxComponents() {
+void RegisterSandboxTypes() {
     Registry::Register<SandboxMover>("SandboxMover", [](Fields<SandboxMover>& f) {
         f.Field("Speed", &SandboxMover::Speed);
         f.Field("MinX", &SandboxMover::MinX);
@@ -77,4 +81,4 @@ void RegisterSandboxComponents() {
     });
 }
 
-}  // namespace engine
+}  // namespace samples
