@@ -15,6 +15,7 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& path() const { return _path; }
+    operator const std::filesystem::path&() const { return _path; }
     // A path inside the folder.
     std::filesystem::path operator/(const std::filesystem::path& relative) const {
         return _path / relative;

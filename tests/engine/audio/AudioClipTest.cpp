@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -48,17 +49,7 @@ std::string Samples16(const std::vector<int16_t>& s) {
 
 class AudioClipTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _dir =
-            fs::temp_directory_path() /
-            ("skivra-clips-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override { fs::remove_all(_dir); }
-
-    fs::path _dir;
+    ::test::TempDir _dir{"skivra-clips"};
 };
 
 TEST_F(AudioClipTest, ReadsSixteenBitMono) {

@@ -44,7 +44,7 @@ protected:
                                             : std::make_shared<const std::string>(std::move(text));
                 }};
     }
-    test::TempDir dir;
+    ::test::TempDir dir;
     int reads = 0;
 };
 

@@ -14,7 +14,6 @@ namespace {
 class TouchControls : public ::testing::Test {
 protected:
     void SetUp() override {
-        Input::Reset();
         stick.ControlPath = "<OnScreen>/Stick";
         stick.ScreenRect = Rect(0, 0, 200, 200);
         stick.MovementRange = 50;
@@ -26,7 +25,6 @@ protected:
     void TearDown() override {
         stick.OnDisable();
         fire.OnDisable();
-        Input::Reset();
     }
 
     void Frame(std::initializer_list<DeviceEvent> events = {}) {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "tests/support/MemoryResources.h"
 
 namespace engine::testing {
 namespace {
@@ -12,21 +13,7 @@ namespace {
 // Templates read the physics components through the registry.
 class PhysicsTemplateTest : public PhysicsTest {
 protected:
-    PhysicsTemplateTest() {
-        _previous = Resources::SetReader([this](const std::string& path) {
-            auto it = files.find(path);
-            return it == files.end() ? std::optional<std::string>() : it->second;
-        });
-    }
-    ~PhysicsTemplateTest() override {
-        Resources::SetReader(_previous);
-        Resources::Clear();
-    }
-
-    std::map<std::string, std::string> files;
-
-private:
-    Resources::Reader _previous;
+    ::test::MemoryResources files;
 };
 
 // A component with a mask field, as the game's bombs have.

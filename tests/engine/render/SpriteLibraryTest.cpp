@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/engine/render/RenderTestUtil.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -18,7 +19,7 @@ void WritePng(const std::filesystem::path& file, int w, int h, Pixel colour) {
 }
 
 TEST(SpriteLibraryTest, LoadsBySizeAndPathWithOrWithoutExtension) {
-    test::TempDir dir;
+    ::test::TempDir dir;
     WritePng(dir.path() / "Units/Tank/0.png", 128, 64, {10, 20, 30, 255});
     SpriteLibrary library(dir.path());
     const SpritePtr a = library.Load("Units/Tank/0");
@@ -34,7 +35,7 @@ TEST(SpriteLibraryTest, LoadsBySizeAndPathWithOrWithoutExtension) {
 }
 
 TEST(SpriteLibraryTest, FolderComesInNaturalOrderAndSkipsOtherFiles) {
-    test::TempDir dir;
+    ::test::TempDir dir;
     const char* names[] = {"10", "2", "0", "1"};
     for (int i = 0; i < 4; ++i) {
         WritePng(dir.path() / "PlaneSprites/Plane4/Skins/2" / (std::string(names[i]) + ".png"),
@@ -55,7 +56,7 @@ TEST(SpriteLibraryTest, FolderComesInNaturalOrderAndSkipsOtherFiles) {
 }
 
 TEST(SpriteLibraryTest, MissingSpriteIsAPlaceholderLoggedOnce) {
-    test::TempDir dir;
+    ::test::TempDir dir;
     SpriteLibrary library(dir.path());
     LogCapture log;
     const SpritePtr first = library.Load("Units/Nothing/0");
@@ -73,7 +74,7 @@ TEST(SpriteLibraryTest, MissingSpriteIsAPlaceholderLoggedOnce) {
 }
 
 TEST(SpriteLibraryTest, PathsCannotLeaveTheSpritesFolder) {
-    test::TempDir dir;
+    ::test::TempDir dir;
     WritePng(dir.path() / "outside.png", 4, 4, {1, 2, 3, 255});
     SpriteLibrary library(dir.path() / "sprites");
     std::filesystem::create_directories(library.root());
@@ -85,7 +86,7 @@ TEST(SpriteLibraryTest, PathsCannotLeaveTheSpritesFolder) {
 }
 
 TEST(SpriteLibraryTest, EmptyOrMissingFolderIsEmptyWithOneLine) {
-    test::TempDir dir;
+    ::test::TempDir dir;
     SpriteLibrary library(dir.path());
     LogCapture log;
     EXPECT_TRUE(library.LoadAll("PlaneSprites/Plane9/Propeller").empty());

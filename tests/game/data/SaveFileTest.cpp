@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/DataDir.h"
 #include "engine/core/Log.h"
 #include "game/data/AES.h"
 #include "game/data/RecordFile.h"
 #include "game/data/SaveData.h"
-#include "game/data/TempDataDir.h"
+#include "tests/support/TempDataDir.h"
 
 using namespace Skivra;
+
+using test::ReadFile;
+using test::WriteFile;
 
 namespace {
 
@@ -42,11 +46,11 @@ const char* FreshRecordText = R"({
   ]
 })";
 
-class SaveFileTest : public TempDataDir {
+class SaveFileTest : public test::TempDataDir {
 protected:
     void SetUp() override {
-        TempDataDir::SetUp();
-        SaveData::Reload();
+        test::TempDataDir::SetUp();
+        SaveData::Reload();  // the record in memory, so a test's Reload reads the file once
     }
     SaveData& record() { return SaveData::Instance(); }
     std::filesystem::path file() const { return SaveData::FilePath(); }

@@ -24,11 +24,8 @@ struct Greeter : IGreeter {
 };
 struct OptionsLike {};
 
-class ServiceLocatorTest : public ::testing::Test {
-protected:
-    void SetUp() override { ServiceLocator::Reset(); }
-    void TearDown() override { ServiceLocator::Reset(); }
-};
+// Every test starts with an empty registry (the test main resets it).
+class ServiceLocatorTest : public ::testing::Test {};
 
 TEST_F(ServiceLocatorTest, TheKeyIsTheTypeNamedAtTheCallSite) {
     auto a = std::make_shared<Greeter>(1);

@@ -1,0 +1,47 @@
+#include "tests/support/GameState.h"
+
+#include <filesystem>
+
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/Localization.h"
+#include "game/data/GooAuthentification.h"
+#include "game/data/SaveData.h"
+#include "game/data/UserSettings.h"
+#include "game/foundation/ServiceLocator.h"
+#include "game/foundation/SignalProvider.h"
+
+namespace test {
+
+void ResetGameState() {
+    // First the asset folders a test pointed elsewhere, since what follows reads them (a
+    // cache that already reads the project's folder keeps what it has).
+    if (engine::Resources::assetDir() != SKIVRA_ASSET_DIR)
+        engine::Resources::SetAssetDir(SKIVRA_ASSET_DIR);
+    const std::filesystem::path generated(SKIVRA_GENERATED_DIR);
+    if (engine::SpriteLibrary::Shared().root() != generated / "sprites")
+        engine::SpriteLibrary::Shared().SetRoot(generated / "sprites");
+    if (engine::AudioClipLibrary::Shared().root() != generated / "sounds")
+        engine::AudioClipLibrary::Shared().SetRoot(generated / "sounds");
+
+    Skivra::SignalProvider::RemoveAllListeners();
+    Skivra::SaveData::ForgetInstance();
+    UserSettings::ForgetInstance();
+    BrimoLib::Services::ServiceLocator::Reset();
+    Skivra::Google::GooAuthentification::Authentificated = false;
+    engine::Localization::ReloadMain();
+    engine::Prefs::Reload();
+    engine::TweenEngine::Main().KillAll();
+    engine::Input::Reset();
+    engine::Platform::Answers().Clear();
+    engine::Platform::SetGames(nullptr);
+    engine::Platform::SetReview(nullptr);
+    engine::Resources::Clear();
+}
+
+}  // namespace test
