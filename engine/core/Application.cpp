@@ -35,6 +35,8 @@ Application::Application() : Application(Settings{}) {}
 Application::Application(Settings settings) : _settings(settings) {
     if (current) Log::Warning("A second application was made while one was running; it takes over");
     current = this;
+    // A headless run is a pure function of its seed and input: loads take the same frames.
+    _world.scenes().SetWaitForReads(_settings.headless);
 }
 
 Application::~Application() {

@@ -179,6 +179,30 @@ bool FieldCodec<Color>::Read(const Json& j, Color& out, FieldContext& ctx) {
     return true;
 }
 
+bool FieldCodec<Rect>::Read(const Json& j, Rect& out, FieldContext& ctx) {
+    const std::string problem = "expected a rectangle: [x, y, width, height], got ";
+    static constexpr const char* kNames[] = {"x", "y", "width", "height"};
+    float v[4] = {out.x, out.y, out.width, out.height};
+    if (j.is_array()) {
+        if (j.size() != 4) return ctx.Fail(problem + j.dump());
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (!j[i].is_number()) return ctx.Fail(problem + j.dump());
+            v[i] = j[i].get<float>();
+        }
+    } else if (j.is_object()) {
+        for (const auto& [key, value] : j.items()) {
+            std::size_t i = 0;
+            while (i < 4 && key != kNames[i]) ++i;
+            if (i == 4 || !value.is_number()) return ctx.Fail(problem + j.dump());
+            v[i] = value.get<float>();
+        }
+    } else {
+        return ctx.Fail(problem + TypeOf(j));
+    }
+    out = Rect(v[0], v[1], v[2], v[3]);
+    return true;
+}
+
 bool FieldCodec<AnimationCurve>::Read(const Json& j, AnimationCurve& out, FieldContext& ctx) {
     if (!j.is_array()) return ctx.Fail("expected a list of curve keys, got " + TypeOf(j));
     std::vector<Keyframe> keys;

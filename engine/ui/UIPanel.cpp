@@ -2,7 +2,6 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
-#include "engine/ui/UIFields.h"
 
 namespace engine {
 
@@ -17,7 +16,7 @@ void UIPanel::Register() {
         f.Field("alpha", &UIPanel::alpha);
         f.Field("depth", &UIPanel::depth);
         f.Field("clipping", &UIPanel::clipping);
-        f.Field("clipRegion", &UIPanel::clipRegion, ReadRect);
+        f.Field("clipRegion", &UIPanel::clipRegion);
         f.Field("clipOffset", &UIPanel::clipOffset);
     });
 }

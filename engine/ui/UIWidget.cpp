@@ -5,7 +5,6 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
-#include "engine/ui/UIFields.h"
 #include "engine/ui/UIPanel.h"
 
 namespace engine {
@@ -156,14 +155,6 @@ bool CalculateRelativeBounds(const Transform& relativeTo, const Transform& conte
     return any;
 }
 
-bool ReadRect(const Json& j, Rect& out, FieldContext& ctx) {
-    if (!j.is_array() || j.size() != 4) return ctx.Fail("expected [x, y, width, height]");
-    for (const Json& v : j)
-        if (!v.is_number()) return ctx.Fail("expected [x, y, width, height] as numbers");
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
-    return true;
-}
-
 void UIWidget::Register() {
     Registry::Enum<AspectRatioSource>("AspectRatioSource",
                                       {{"Free", AspectRatioSource::Free},
@@ -177,7 +168,7 @@ void UIWidget::Register() {
         f.Field("color", &UIWidget::color);
         f.Field("keepAspectRatio", &UIWidget::keepAspectRatio);
         f.Field("aspectRatio", &UIWidget::aspectRatio);
-        f.Field("drawRegion", &UIWidget::drawRegion, ReadRect);
+        f.Field("drawRegion", &UIWidget::drawRegion);
     });
 }
 
