@@ -60,13 +60,18 @@ public:
 
     AssetCache(std::filesystem::path root, std::string extension, Reader reader)
         : AssetFolder(std::move(root), std::move(extension)), _reader(std::move(reader)) {}
+    virtual ~AssetCache() = default;
+    AssetCache(const AssetCache&) = default;
+    AssetCache& operator=(const AssetCache&) = default;
 
     // Points the cache at another folder and forgets everything.
     void SetRoot(std::filesystem::path root) {
         SetRootPath(std::move(root));
         Clear();
     }
-    void Clear() {
+    // Forgets every asset and report. Virtual, so a library that keeps state of its own beside
+    // the assets (an atlas of them, say) forgets that too, SetRoot included.
+    virtual void Clear() {
         _assets.clear();
         _reported.clear();
     }

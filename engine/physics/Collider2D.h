@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"  // GameObject and Component
+#include "engine/math/Affine2D.h"
 #include "engine/math/Vector.h"
-#include "engine/physics/Affine2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SyncedPose.h"
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
 
@@ -14,9 +15,9 @@ namespace engine {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kDegToRad = kPi / 180.0f;
-constexpr float kRadToDeg = 180.0f / kPi;
+constexpr float kPi = Mathf::PI;
+constexpr float kDegToRad = Mathf::Deg2Rad;
+constexpr float kRadToDeg = Mathf::Rad2Deg;
 // Box2D clamps motion per step at 2 m and a quarter turn; moves beyond these teleport.
 constexpr float kMaxMoveDistance = 0.95f * b2_maxTranslation;
 constexpr float kMaxMoveAngle = 0.95f * b2_maxRotation;

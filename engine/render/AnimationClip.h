@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/Keys.h"
+#include "engine/render/Keyframes.h"
 #include "engine/render/Texture.h"
 
 namespace engine {

@@ -1,14 +1,14 @@
 #include "engine/render/ParticleSystem.h"
+#include "engine/math/Mathf.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace engine {
 
 namespace {
 constexpr float kGravity = 9.81f;
-constexpr float kDegrees = std::numbers::pi_v<float> / 180;
+constexpr float kDegrees = Mathf::Deg2Rad;
 
 std::vector<ParticleSystem*>& Listed() {
     static std::vector<ParticleSystem*> list;
@@ -108,7 +108,7 @@ void ParticleSystem::SpawnOne() {
     // Start point: inside the circle of shapeRadius around the object.
     Vector3 local{0, 0, 0};
     if (shapeRadius > 0) {
-        const float a = unit(_rng) * 2 * std::numbers::pi_v<float>;
+        const float a = unit(_rng) * 2 * Mathf::PI;
         const float r = shapeRadius * std::sqrt(unit(_rng));
         local = {std::cos(a) * r, std::sin(a) * r, 0};
     }

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/render/Keys.h"
+#include "engine/render/Keyframes.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 

@@ -15,11 +15,15 @@ SpriteLibrary::SpriteLibrary() : SpriteLibrary(fs::path(SKIVRA_GENERATED_DIR) / 
 
 SpriteLibrary::SpriteLibrary(fs::path root)
     : AssetCache(std::move(root), ".png", [this](const fs::path& file, const std::string& key) {
-          Image pixels = Image::LoadPng(file.string());
-          if (pixels.empty()) return SpritePtr();
-          auto texture = std::make_shared<Texture>(std::move(pixels), key);
-          return Sprite::FromTexture(std::move(texture), pixelsPerUnit, key);
+          return ReadSprite(file, key);
       }) {}
+
+SpritePtr SpriteLibrary::ReadSprite(const fs::path& file, const std::string& key) const {
+    Image pixels = Image::LoadPng(file.string());
+    if (pixels.empty()) return nullptr;
+    auto texture = std::make_shared<Texture>(std::move(pixels), key);
+    return Sprite::FromTexture(std::move(texture), pixelsPerUnit, key);
+}
 
 SpritePtr SpriteLibrary::Find(std::string_view path) {
     return Get(Key(path));

@@ -38,6 +38,8 @@ public:
     float pixelsPerUnit = 64;
 
 private:
+    SpritePtr ReadSprite(const std::filesystem::path& file, const std::string& key) const;
+
     SpritePtr _placeholder;
 };
 

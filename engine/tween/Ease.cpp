@@ -1,9 +1,9 @@
 #include "engine/tween/Ease.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "engine/core/Reflection.h"
+#include "engine/math/Mathf.h"
 
 namespace engine::Ease {
 
@@ -34,7 +34,7 @@ float PowerInOut(float t, int n) {
 float Evaluate(EaseType type, float t) {
     if (!(t > 0)) return 0;  // also catches NaN
     if (t >= 1) return 1;
-    constexpr float pi = std::numbers::pi_v<float>;
+    constexpr float pi = Mathf::PI;
     switch (type) {
         case EaseType::Linear:
             return t;

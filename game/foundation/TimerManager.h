@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "game/foundation/DummyTimer.h"
 #include "game/foundation/PersistentInstance.h"
 
@@ -17,8 +18,8 @@ public:
     static constexpr int ExecutionOrder = -1000;
     static constexpr const char* TypeName = "TimerManager";
 
-    // The manager; created on a new object "TimerManager", kept across scene loads, when
-    // there is none.
+    // The manager; when there is none, one placed in a scene, or else one created on a new
+    // object "TimerManager"; kept across scene loads. A second manager destroys itself.
     static TimerManager& Instance();
 
     // A timer, not started, queued to join the manager at the next frame. With an owner (pass

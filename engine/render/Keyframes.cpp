@@ -1,4 +1,4 @@
-#include "engine/render/Keys.h"
+#include "engine/render/Keyframes.h"
 
 namespace engine {
 

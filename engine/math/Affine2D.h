@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "engine/math/Mathf.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
 
-// A 2D affine map: x' = a x + b y + tx, y' = c x + d y + ty. Colliders use it to carry their
-// shapes from their own object's space into their body's space.
+// A 2D affine map: x' = a x + b y + tx, y' = c x + d y + ty. The colliders use it to carry
+// their shapes from their own object's space into their body's space.
 struct Affine2D {
     float a = 1, b = 0, c = 0, d = 1;
     float tx = 0, ty = 0;
@@ -15,7 +16,7 @@ struct Affine2D {
     static Affine2D Scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
     // translate(position) * rotate(degrees) * scale(sx, sy): one Transform's local part.
     static Affine2D Local(Vector2 position, float degrees, float sx, float sy) {
-        const float r = degrees * 3.14159265358979f / 180.0f;
+        const float r = degrees * Mathf::Deg2Rad;
         const float cs = std::cos(r), sn = std::sin(r);
         return {cs * sx, -sn * sy, sn * sx, cs * sy, position.x, position.y};
     }
