@@ -79,7 +79,7 @@ protected:
     std::unique_ptr<engine::Application> app;
 };
 
-// Lines in order, for comparing sequences of the Part's log lines.
+// Lines in order, for comparing sequences of the services' log lines.
 std::vector<std::string> Texts(const engine::LogCapture& log) {
     std::vector<std::string> texts;
     for (const auto& line : log.Lines())
