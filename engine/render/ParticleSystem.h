@@ -94,6 +94,8 @@ public:
     // The default particle picture.
     static SpritePtr SoftDisc();
 
+    static void Register();
+
 private:
     struct Particle {
         Vector3 position;  // world or local, by simulationSpace

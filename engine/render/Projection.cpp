@@ -1,7 +1,8 @@
 #include "engine/render/Projection.h"
-#include "engine/math/Mathf.h"
 
 #include <cmath>
+
+#include "engine/math/Mathf.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteLibrary.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 
 namespace engine {
 
@@ -65,6 +66,16 @@ SpritePtr SpriteLibrary::Placeholder() {
     sprite->placeholder = true;
     _placeholder = sprite;
     return _placeholder;
+}
+
+bool FieldCodec<SpritePtr>::Read(const Json& value, SpritePtr& out, FieldContext& ctx) {
+    if (value.is_null()) {
+        out.reset();
+        return true;
+    }
+    if (!value.is_string()) return ctx.Fail("expected a sprite path");
+    out = SpriteLibrary::Shared().Load(value.get<std::string>());
+    return true;
 }
 
 }  // namespace engine
