@@ -12,8 +12,8 @@ namespace engine {
 // size).
 enum class UISpriteType { Simple, Sliced };
 
-// A named sprite of the UI atlas: "ButtonBuy" is the picture the art build rasterises from
-// assets/art/ui/ButtonBuy.svg. One UI unit shows one pixel of the picture at its natural size.
+// A named sprite of the UI atlas: "ButtonBuy" is the picture the art build draws as
+// sprites/ui/ButtonBuy.png. One UI unit shows one pixel of the picture at its natural size.
 class UISprite : public UIWidget {
 public:
     std::string spriteName;
