@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/BackgroundWriter.h"
+
 namespace engine {
 namespace {
 
@@ -89,19 +91,27 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
 
 std::atomic<unsigned> g_tempCounter{0};
 
+// A file with a write still queued is read, tested or deleted only once that write is done.
+void Settle(const std::filesystem::path& path) {
+    if (BackgroundWriter* writer = BackgroundWriter::Current()) writer->Flush(path);
+}
+
 }  // namespace
 
 bool Files::Exists(const std::filesystem::path& path) {
+    Settle(path);
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 FileResult Files::Delete(const std::filesystem::path& path) {
+    Settle(path);
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
     return Failure(errno, "Cannot delete", path);
 }
 
 TextReadResult Files::ReadAllText(const std::filesystem::path& path) {
+    Settle(path);
     TextReadResult result;
     Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0) {

@@ -121,8 +121,6 @@ public:
 
 private:
     friend class World;
-    std::unique_ptr<Scene> Build(const std::string& name, const Json& json, std::string_view file);
-    std::unique_ptr<Scene> BuildFromFile(const std::string& name);
     void Activate(std::unique_ptr<Scene> scene, LoadSceneParameters params);
     // One frame's share of an asynchronous load; true when the operation has ended.
     bool Advance(AsyncOperation& op);

@@ -1,6 +1,7 @@
 #include "engine/host/EngineTypes.h"
 
 #include "engine/audio/AudioTypes.h"
+#include "engine/core/CoreTypes.h"
 #include "engine/input/InputTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
@@ -13,6 +14,7 @@ void RegisterEngineTypes() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    RegisterCoreTypes();
     RegisterInputTypes();
     RegisterPhysicsTypes();
     RegisterRenderTypes();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/core/BackgroundWriter.h"
 #include "engine/core/DataDir.h"
 #include "engine/core/Log.h"
 #include "game/data/GameSettings.h"
@@ -104,6 +105,8 @@ void SaveData::SaveLocal(bool flag) {
     if (_keepLocalBeforeCloud) {
         _keepLocalBeforeCloud = false;
         std::error_code error;
+        // The file as the latest save left it (once, after a cloud copy came in).
+        engine::BackgroundWriter::Instance().Flush(path);
         if (std::filesystem::exists(path, error)) {
             const std::filesystem::path backup = path.string() + ".before-cloud";
             std::filesystem::copy_file(path, backup,
@@ -113,8 +116,10 @@ void SaveData::SaveLocal(bool flag) {
                                      ": " + error.message());
         }
     }
-    const engine::FileResult written = RecordFile::Save(path, *this, flag);
-    if (!written) engine::Log::Error("Could not save the progress: " + written.message);
+    // The frame pays for the text only; the file is replaced on the writer's thread.
+    RecordFile::SaveInBackground(path, *this, flag, [](const engine::FileResult& written) {
+        engine::Log::Error("Could not save the progress: " + written.message);
+    });
 }
 
 std::optional<std::string> SaveData::GetJSONSave(bool flag) const {

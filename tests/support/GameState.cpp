@@ -15,10 +15,13 @@
 #include "game/data/UserSettings.h"
 #include "game/foundation/ServiceLocator.h"
 #include "game/foundation/SignalProvider.h"
+#include "tests/support/TempDir.h"
 
 namespace test {
 
 void ResetGameState() {
+    // Saves still queued land where they were meant to, before anything is dropped.
+    SettleWrites();
     // First the asset folders a test pointed elsewhere, since what follows reads them (a
     // cache that already reads the project's folder keeps what it has).
     if (engine::Resources::assetDir() != SKIVRA_ASSET_DIR)

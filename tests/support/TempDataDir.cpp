@@ -12,11 +12,13 @@ void TempDataDir::SetUp() {
 }
 
 void TempDataDir::TearDown() {
+    SettleWrites();
     engine::DataDir::SetOverride({});
     _dir.reset();
 }
 
 int TempDataDir::CountFiles(const std::string& prefix) const {
+    SettleWrites();
     int n = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir()))
         n += entry.path().filename().string().rfind(prefix, 0) == 0;

@@ -12,7 +12,8 @@ namespace test {
 
 // A fixture whose data directory (progress, settings, preferences, the cloud folder) is a
 // fresh temporary folder for one test, removed after it. The records in memory are dropped
-// on the way in, so the first use reads this folder.
+// on the way in, so the first use reads this folder. Saves go to the background writer; the
+// helpers (ReadFile, WriteFile, CountFiles) look at the folder once they are written.
 class TempDataDir : public ::testing::Test {
 protected:
     void SetUp() override;

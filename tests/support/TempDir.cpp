@@ -7,6 +7,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/BackgroundWriter.h"
+
 namespace test {
 
 TempDir::TempDir(const std::string& prefix) {
@@ -24,7 +26,12 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(_path, ignored);
 }
 
+void SettleWrites() {
+    if (engine::BackgroundWriter* writer = engine::BackgroundWriter::Current()) writer->Flush();
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
+    SettleWrites();
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -32,6 +39,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    SettleWrites();
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;

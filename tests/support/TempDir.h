@@ -25,9 +25,13 @@ private:
     std::filesystem::path _path;
 };
 
-// The whole content of a file ("" when it cannot be read).
+// Waits until every write the engine's background writer holds is on the disk.
+void SettleWrites();
+// The whole content of a file as the disk has it once every queued write is done ("" when
+// it cannot be read).
 std::string ReadFile(const std::filesystem::path& path);
-// Writes text as the whole file, making its folders first.
+// Writes text as the whole file (after the queued writes, so none lands over it), making its
+// folders first.
 void WriteFile(const std::filesystem::path& path, const std::string& text);
 
 }  // namespace test
