@@ -2,7 +2,13 @@
 
 #include "game/elements/BaseObject.h"
 #include "game/elements/DeactivationTimer.h"
+#include "game/elements/ElementsLifeTimer.h"
+#include "game/elements/GarbageNotificator.h"
 #include "game/elements/LimitAngle.h"
+#include "game/elements/MockupLimiter.h"
+#include "game/elements/PoolManager.h"
+#include "game/elements/PoolTimer.h"
+#include "game/elements/SceneElement.h"
 
 namespace Skivra {
 
@@ -10,6 +16,14 @@ void RegisterElementsTypes() {
     BaseObject::Register();  // first: the others inherit its fields
     DeactivationTimer::Register();
     LimitAngle::Register();
+    PoolManager::Register();
+    PlayableElement::Register();
+    SceneElement::Register();
+    PoolTimer::Register();
+    ElementsProcessor::Register();
+    ElementsLifeTimer::Register();
+    GarbageNotificator::Register();
+    MockupLimiter::Register();
 }
 
 }  // namespace Skivra

@@ -13,11 +13,20 @@
 #include "game/data/GooAuthentification.h"
 #include "game/data/SaveData.h"
 #include "game/data/UserSettings.h"
+#include "game/elements/PoolManager.h"
 #include "game/foundation/ServiceLocator.h"
 #include "game/foundation/SignalProvider.h"
+#include "game/level/PauseManager.h"
+#include "game/level/ProjectUtils.h"
 #include "tests/support/TempDir.h"
 
 namespace test {
+
+void ForgetDataDirectoryState() {
+    Skivra::SaveData::ForgetInstance();
+    UserSettings::ForgetInstance();
+    engine::Prefs::Reload();
+}
 
 void ResetGameState() {
     // Saves still queued land where they were meant to, before anything is dropped.
@@ -33,18 +42,20 @@ void ResetGameState() {
         engine::AudioClipLibrary::Shared().SetRoot(generated / "sounds");
 
     Skivra::SignalProvider::RemoveAllListeners();
-    Skivra::SaveData::ForgetInstance();
-    UserSettings::ForgetInstance();
+    ForgetDataDirectoryState();
     BrimoLib::Services::ServiceLocator::Reset();
     Skivra::Google::GooAuthentification::Authentificated = false;
     engine::Localization::ReloadMain();
-    engine::Prefs::Reload();
     engine::TweenEngine::Main().KillAll();
     engine::Input::Reset();
     engine::Platform::Answers().Clear();
     engine::Platform::SetGames(nullptr);
     engine::Platform::SetReview(nullptr);
     engine::Resources::Clear();
+    Skivra::PoolManager::Clear();
+    Skivra::PoolManager::isEnable = true;
+    Skivra::ProjectUtils::LevelReplayCounter = 0;
+    Skivra::PauseManager::OnPauseStateChangedSignal.Clear();
 }
 
 }  // namespace test

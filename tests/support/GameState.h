@@ -7,12 +7,18 @@ namespace test {
 // progress record and no user settings in memory (the next use reads the files of the
 // current data directory), an empty service registry, the shipped localisation in its first
 // language, preferences read again, no tweens, no input held, no platform services or
-// answers, nobody signed in, no cached templates, and templates, sprites and sounds read from
-// the project's own folders.
+// answers, nobody signed in, no cached templates, templates, sprites and sounds read from the
+// project's own folders, an empty pool that accepts objects, no level replays counted and no
+// listener of the pause signal.
 //
-// The test main runs it before and after every test, so no test sees what another left
-// behind; a fixture may run it again, say after pointing the data directory elsewhere.
-// A new process-wide static in the engine or the game gets its line here.
+// The test main runs it before and after every test (before the fixture is made and after it
+// is gone), so no test sees what another left behind. A new process-wide static in the engine
+// or the game gets its line here.
 void ResetGameState();
+
+// The part of it that depends on the data directory: the progress record and the user
+// settings leave memory and the preferences are read again. For a fixture that has just
+// pointed the data directory elsewhere (TempDataDir); it leaves the fixture's listeners be.
+void ForgetDataDirectoryState();
 
 }  // namespace test

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Resources.h"
 
@@ -21,12 +23,16 @@ public:
     MemoryResources& operator=(const MemoryResources&) = delete;
 
     std::string& operator[](const std::string& path) { return _files[path]; }
-    // Paths that are not in the table are read as before: by the reader that was there, or
-    // from the asset folder (the real assets).
+    // Paths not in the table are looked for in this folder next (folders in the order they
+    // were given), as "<folder>/scenes/Main.json".
+    void FallBackTo(std::filesystem::path folder) { _folders.push_back(std::move(folder)); }
+    // Paths found nowhere else are read as before: by the reader that was there, or from the
+    // asset folder (the real assets).
     void FallBackToAssets() { _fallBack = true; }
 
 private:
     std::map<std::string, std::string> _files;
+    std::vector<std::filesystem::path> _folders;
     bool _fallBack = false;
     engine::Resources::Reader _previous;
 };

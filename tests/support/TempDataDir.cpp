@@ -8,7 +8,7 @@ namespace test {
 void TempDataDir::SetUp() {
     _dir.emplace("skivra-data-test");
     engine::DataDir::SetOverride(_dir->path());
-    ResetGameState();
+    ForgetDataDirectoryState();
 }
 
 void TempDataDir::TearDown() {
