@@ -19,8 +19,24 @@ SpriteLibrary::SpriteLibrary(fs::path root)
           return ReadSprite(file, key);
       }) {}
 
-SpritePtr SpriteLibrary::ReadSprite(const fs::path& file, const std::string& key) const {
+void SpriteLibrary::Clear() {
+    AssetCache::Clear();
+    _atlas.Clear();
+}
+
+SpritePtr SpriteLibrary::ReadSprite(const fs::path& file, const std::string& key) {
     Image pixels = Image::LoadPng(file.string());
+    if (auto place = _atlas.Add(pixels, "sprite atlas ")) {
+        auto packed = std::make_shared<Sprite>();
+        packed->texture = std::move(place->texture);
+        packed->x = place->x;
+        packed->y = place->y;
+        packed->w = pixels.width();
+        packed->h = pixels.height();
+        packed->pixelsPerUnit = pixelsPerUnit;
+        packed->name = key;
+        return packed;
+    }
     if (pixels.empty()) return nullptr;
     auto texture = std::make_shared<Texture>(std::move(pixels), key);
     return Sprite::FromTexture(std::move(texture), pixelsPerUnit, key);

@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "engine/core/AssetCache.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
 // Sprites by resource path: "Units/Tank/0" is <root>/Units/Tank/0.png, where the root is the
-// build tree's generated sprites/ folder. Every sprite is read once and kept for the run.
+// build tree's generated sprites/ folder. Every sprite is read once and kept for the run;
+// small ones are packed into shared atlas pages as they load, so a scene's sprites share a
+// texture or two and draw in few calls (a sprite is a region of its texture, as ever).
 // A sprite that is missing comes back as a magenta-and-black checker, so it is seen at once
 // on screen, and its path is logged once. Paths cannot leave the root (AssetFolder).
 class SpriteLibrary : public AssetCache<const Sprite> {
@@ -37,9 +40,13 @@ public:
     // Sprites are drawn at this many texture pixels per world unit.
     float pixelsPerUnit = 64;
 
-private:
-    SpritePtr ReadSprite(const std::filesystem::path& file, const std::string& key) const;
+    // Forgets the sprites and their atlas pages (SetRoot does it too).
+    void Clear() override;
 
+private:
+    SpritePtr ReadSprite(const std::filesystem::path& file, const std::string& key);
+
+    SpriteAtlas _atlas;
     SpritePtr _placeholder;
 };
 

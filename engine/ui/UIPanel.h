@@ -39,6 +39,10 @@ public:
     bool interactable = true;
     bool blocksRaycasts = true;
 
+    // Whether every active group on or above go lets it react / stop the pointer.
+    static bool IsInteractable(const GameObject& go);
+    static bool BlocksRaycasts(const GameObject& go);
+
     static void Register();
 };
 

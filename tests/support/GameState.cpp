@@ -16,6 +16,7 @@
 #include "game/elements/PoolManager.h"
 #include "game/foundation/ServiceLocator.h"
 #include "game/foundation/SignalProvider.h"
+#include "game/input/AirplaneController.h"
 #include "game/level/PauseManager.h"
 #include "game/level/ProjectUtils.h"
 #include "tests/support/TempDir.h"
@@ -56,6 +57,7 @@ void ResetGameState() {
     Skivra::PoolManager::isEnable = true;
     Skivra::ProjectUtils::LevelReplayCounter = 0;
     Skivra::PauseManager::OnPauseStateChangedSignal.Clear();
+    Skivra::AirplaneController::UseTouchControls = Skivra::AirplaneController::TouchBuild;
 }
 
 }  // namespace test

@@ -8,8 +8,8 @@ namespace test {
 // current data directory), an empty service registry, the shipped localisation in its first
 // language, preferences read again, no tweens, no input held, no platform services or
 // answers, nobody signed in, no cached templates, templates, sprites and sounds read from the
-// project's own folders, an empty pool that accepts objects, no level replays counted and no
-// listener of the pause signal.
+// project's own folders, an empty pool that accepts objects, no level replays counted, no
+// listener of the pause signal, and the plane's touch controls as the build has them.
 //
 // The test main runs it before and after every test (before the fixture is made and after it
 // is gone), so no test sees what another left behind. A new process-wide static in the engine
