@@ -35,6 +35,32 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
+std::string QuoteText(std::string_view text, std::size_t maxBytes) {
+    std::size_t cut = text.size();
+    if (cut > maxBytes) {
+        cut = maxBytes;
+        // Back to the start of the character the cut falls in.
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    }
+    std::string out = "\"";
+    for (const char ch : text.substr(0, cut)) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c < 0x20 || c == 0x7F) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        } else {
+            out += ch;
+        }
+    }
+    out += '"';
+    if (cut < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
+
 LogCapture::LogCapture() {
     _previous = Log::SetSink([this](LogLevel level, std::string_view text) {
         _lines.push_back({level, std::string(text)});

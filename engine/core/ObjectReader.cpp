@@ -9,9 +9,13 @@
 namespace engine::detail {
 namespace {
 
+// Names and paths from a file, as a log line quotes them.
 std::string Quote(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    return QuoteText(s);
 }
+
+// Objects inside objects: far deeper than any authored hierarchy.
+constexpr std::size_t kMaxObjectDepth = 100;
 
 GameObject* CloneInto(const GameObject& src, Transform* parent,
                       std::vector<std::unique_ptr<GameObject>>& out, CloneMap& map,
@@ -30,7 +34,8 @@ GameObject* CloneInto(const GameObject& src, Transform* parent,
     map.Add(src, go);
 
     for (const auto& c : src.components()) {
-        const ComponentType* type = Registry::FindComponent(std::type_index(typeid(*c)));
+        const Component& component = *c;
+        const ComponentType* type = Registry::FindComponent(std::type_index(typeid(component)));
         if (!type) {
             Log::Warning("Component " + Quote(c->typeName()) + " of " + Quote(src.name()) +
                          " was not copied: its type is not registered");
@@ -106,6 +111,10 @@ GameObject* ObjectReader::ReadObject(const Json& json, Transform* parent,
                                      std::vector<std::unique_ptr<GameObject>>& out) {
     if (!json.is_object()) {
         Fail("expected an object, got " + std::string(json.type_name()));
+        return nullptr;
+    }
+    if (_objectPath.size() >= kMaxObjectDepth) {
+        Fail("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
         return nullptr;
     }
     std::string name = "GameObject";

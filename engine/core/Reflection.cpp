@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/JsonText.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -21,8 +23,9 @@ Tables& tables() {
     return t;
 }
 
+// Names from a file, as a log line quotes them.
 std::string Quote(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    return QuoteText(s);
 }
 
 std::string Demangle(const char* name) {
@@ -37,7 +40,7 @@ std::string Demangle(const char* name) {
 
 std::string TypeOf(const Json& j) {
     if (j.is_string()) return "the string " + Quote(j.get<std::string>());
-    if (j.is_number()) return "the number " + j.dump();
+    if (j.is_number()) return "the number " + JsonExcerpt(j);
     return std::string(j.type_name());
 }
 
@@ -159,9 +162,9 @@ bool FieldCodec<Color>::Read(const Json& j, Color& out, FieldContext& ctx) {
     }
     float c[4] = {out.r, out.g, out.b, j.is_array() ? 1.0f : out.a};
     if (j.is_array()) {
-        if (j.size() < 3 || j.size() > 4) return ctx.Fail(problem + j.dump());
+        if (j.size() < 3 || j.size() > 4) return ctx.Fail(problem + JsonExcerpt(j));
         for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return ctx.Fail(problem + j.dump());
+            if (!j[i].is_number()) return ctx.Fail(problem + JsonExcerpt(j));
             c[i] = j[i].get<float>();
         }
     } else if (j.is_object()) {
@@ -169,7 +172,7 @@ bool FieldCodec<Color>::Read(const Json& j, Color& out, FieldContext& ctx) {
         for (const auto& [key, value] : j.items()) {
             std::size_t i = 0;
             while (i < 4 && key != kNames[i]) ++i;
-            if (i == 4 || !value.is_number()) return ctx.Fail(problem + j.dump());
+            if (i == 4 || !value.is_number()) return ctx.Fail(problem + JsonExcerpt(j));
             c[i] = value.get<float>();
         }
     } else {
@@ -208,7 +211,7 @@ bool FieldCodec<AnimationCurve>::Read(const Json& j, AnimationCurve& out, FieldC
         }
         if (!ok) {
             ctx.PushField("[" + std::to_string(i) + "]");
-            ctx.Fail("expected a key [time, value(, inTangent, outTangent)], got " + k.dump());
+            ctx.Fail("expected a key [time, value(, inTangent, outTangent)], got " + JsonExcerpt(k));
             ctx.PopField();
             return false;
         }
@@ -230,14 +233,14 @@ bool ReadInteger(const Json& j, long long lo, unsigned long long hi, long long& 
                  FieldContext& ctx) {
     if (j.is_number_unsigned()) {
         const auto v = j.get<unsigned long long>();
-        if (v > hi) return ctx.Fail("the number " + j.dump() + " is too large");
+        if (v > hi) return ctx.Fail("the number " + JsonExcerpt(j) + " is too large");
         out = static_cast<long long>(v);
         return true;
     }
     if (j.is_number_integer()) {
         const auto v = j.get<long long>();
         if (v < lo || (v > 0 && static_cast<unsigned long long>(v) > hi))
-            return ctx.Fail("the number " + j.dump() + " is out of range");
+            return ctx.Fail("the number " + JsonExcerpt(j) + " is out of range");
         out = v;
         return true;
     }
@@ -288,7 +291,7 @@ bool ReadComponents(const Json& j, float* out, std::size_t minCount, std::size_t
     }
 wrong:
     return ctx.Fail(std::string("expected ") + (maxCount == 2 ? "[x, y]" : "[x, y, z]") + ", got " +
-                    j.dump());
+                    JsonExcerpt(j));
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectReader.h"
 #include "engine/core/Resources.h"
@@ -22,12 +23,10 @@ std::optional<Json> ReadSceneJson(std::string_view name) {
         Log::Error("Scene \"" + std::string(name) + "\" couldn't be loaded: there is no " + file);
         return std::nullopt;
     }
-    try {
-        return Json::parse(*text);
-    } catch (const Json::parse_error& e) {
-        Log::Error(file + ": not valid JSON: " + e.what());
-        return std::nullopt;
-    }
+    std::string problem;
+    std::optional<Json> json = ParseJsonText<Json>(*text, Resources::MaxJsonDepth, &problem);
+    if (!json) Log::Error(file + ": not valid JSON: " + problem);
+    return json;
 }
 
 }  // namespace

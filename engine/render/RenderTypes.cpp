@@ -1,6 +1,7 @@
 // The render module's entries in the reflection registry: what templates and scenes may say
 // about cameras, renderers, particles, animators and image effects.
 #include "engine/core/Layers.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/Animation.h"
 #include "engine/render/Animator.h"
@@ -69,7 +70,7 @@ bool ReadLayerList(const Json& j, std::uint32_t& mask, FieldContext& ctx) {
         int layer = -1;
         if (e.is_number_integer()) layer = e.get<int>();
         if (e.is_string()) layer = Layers::NameToLayer(e.get<std::string>());
-        if (layer < 0 || layer >= 32) return ctx.Fail("unknown layer " + e.dump());
+        if (layer < 0 || layer >= 32) return ctx.Fail("unknown layer " + JsonExcerpt(e));
         mask |= 1u << layer;
     }
     return true;
