@@ -14,6 +14,15 @@ std::string Quote(std::string_view s) {
     return QuoteText(s);
 }
 
+// A name or path from a file as a log line shows it: at most a short prefix.
+std::string Shorten(std::string_view s) {
+    constexpr std::size_t kMax = 80;
+    if (s.size() <= kMax) return std::string(s);
+    std::size_t cut = kMax;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(s.substr(0, cut)) + "... (" + std::to_string(s.size()) + " bytes)";
+}
+
 // Objects inside objects: far deeper than any authored hierarchy.
 constexpr std::size_t kMaxObjectDepth = 100;
 
@@ -73,15 +82,21 @@ ObjectReader::ObjectReader(std::string file, bool sceneScope)
     : _file(std::move(file)), _sceneScope(sceneScope) {}
 
 std::string ObjectReader::Where() const {
+    // Names and keys come from the file: a deep or long path is shown by its ends.
+    constexpr std::size_t kEnds = 3;
     std::string where = _file;
     if (!_objectPath.empty()) {
         where += ": ";
         for (std::size_t i = 0; i < _objectPath.size(); ++i) {
+            if (_objectPath.size() > 2 * kEnds && i >= kEnds && i < _objectPath.size() - kEnds) {
+                if (i == kEnds) where += "/...";
+                continue;
+            }
             if (i) where += "/";
-            where += _objectPath[i];
+            where += Shorten(_objectPath[i]);
         }
     }
-    if (!fieldPath().empty()) where += ": " + fieldPath();
+    if (!fieldPath().empty()) where += ": " + Shorten(fieldPath());
     return where;
 }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Platform.h"
 #include "game/data/AES.h"
 #include "game/data/RecordFile.h"
 #include "game/data/SaveData.h"
@@ -197,6 +200,58 @@ TEST_F(SaveFileTest, UnreadableFilesOfEveryKind) {
         ++n;
     }
     EXPECT_EQ(CountFiles("jolvosave.sav.unreadable-"), n) << "each kept under its own name";
+}
+
+TEST_F(SaveFileTest, AnUnusableCipherConfigurationNeverMovesAGoodSave) {
+    record().Money = 4321;
+    SaveData::Save(true);
+    const std::string stored = ReadFile(file());
+    const std::string shipped = engine::Resources::assetDir();
+    std::vector<std::string> messages;
+    engine::Platform::SetMessageSink([&](const std::string& text) { messages.push_back(text); });
+    const auto useAssets = [](const std::string& folder) {
+        engine::Resources::SetAssetDir(folder);
+        AES::ReloadSettings();
+    };
+    struct Restore {
+        std::function<void()> undo;
+        ~Restore() { undo(); }
+    } restore{[&] {
+        useAssets(shipped);
+        engine::Platform::SetMessageSink(nullptr);
+    }};
+
+    // No configuration at all, then one whose salt is too short.
+    const std::filesystem::path assets = dir() / "assets";
+    const char* configs[] = {nullptr, R"({"SaltKey": "short", "VIKey": "0123456789abcdef",
+                                          "Password": "Abcdefg"})"};
+    for (const char* config : configs) {
+        if (config) {
+            std::filesystem::create_directories(assets / "config");
+            WriteFile(assets / "config" / "cipher.json", config);
+        }
+        messages.clear();
+        useAssets(assets.string());
+        engine::LogCapture log;
+        SaveData::Reload();
+        EXPECT_EQ(record().Money, 150) << "the run plays on a fresh record";
+        record().AddMoney(10);
+        record().MarkLevelPassed("Level 1");
+        SaveData::Reload();
+        EXPECT_EQ(ReadFile(file()), stored) << "the file is neither moved nor written";
+        EXPECT_EQ(CountFiles("jolvosave.sav"), 1);
+        // Said once: one line (beside the configuration's own) and one message to the player.
+        int said = 0;
+        for (const auto& line : log.Lines())
+            said += line.Text.find("playing without saving") != std::string::npos;
+        EXPECT_EQ(said, 1);
+        EXPECT_EQ(messages.size(), 1u);
+
+        // With the configuration back, the progress is all there.
+        useAssets(shipped);
+        SaveData::Reload();
+        EXPECT_EQ(record().Money, 4321);
+    }
 }
 
 TEST_F(SaveFileTest, OnlyRegularFilesOfAFewMegabytesAreRead) {
