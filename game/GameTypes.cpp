@@ -2,6 +2,7 @@
 
 #include "engine/host/EngineTypes.h"
 #include "game/data/DataTypes.h"
+#include "game/elements/ElementsTypes.h"
 #include "game/foundation/FoundationTypes.h"
 
 namespace Skivra {
@@ -13,6 +14,7 @@ void RegisterGameTypes() {
     engine::RegisterEngineTypes();
     RegisterFoundationTypes();
     RegisterDataTypes();
+    RegisterElementsTypes();
 }
 
 }  // namespace Skivra

@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/data/GameEnums.h"
 #include "game/data/OrderedMap.h"
 #include "game/data/PlaneData.h"
+#include "game/foundation/GameEnums.h"
 
 class JsonReader;
 

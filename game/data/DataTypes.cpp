@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "engine/core/Reflection.h"
-#include "game/data/GameEnums.h"
 #include "game/data/GooAuthentification.h"
 #include "game/data/GooCloudSaveManager.h"
 #include "game/data/GooInApReview.h"
-#include "game/data/MenuEnums.h"
+#include "game/foundation/GameEnums.h"
+#include "game/foundation/MenuEnums.h"
 
 namespace Skivra {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "game/data/InputProfile.h"
-#include "game/data/MenuEnums.h"
+#include "game/foundation/MenuEnums.h"
 
 // The bindings a profile starts with when the settings hold none for its mode (sensitivity
 // 1). The gamepad leaves the direct bomb drops unbound.

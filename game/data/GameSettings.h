@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
-#include "game/data/GameEnums.h"
+#include "game/foundation/GameEnums.h"
 
 namespace Skivra {
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/KeyCode.h"
-#include "game/data/MenuEnums.h"
 #include "game/foundation/Enum.h"
+#include "game/foundation/MenuEnums.h"
 
 namespace BrimoLib::Settings {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/data/GameEnums.h"
 #include "game/data/OrderedMap.h"
+#include "game/foundation/GameEnums.h"
 
 namespace Skivra {
 

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/data/GameEnums.h"
 #include "game/data/JsonReader.h"
 #include "game/data/PlaneData.h"
+#include "game/foundation/GameEnums.h"
 
 namespace Skivra {
 

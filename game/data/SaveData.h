@@ -11,10 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Signal.h"
-#include "game/data/GameEnums.h"
 #include "game/data/IAchiever.h"
 #include "game/data/OrderedMap.h"
 #include "game/data/PlaneData.h"
+#include "game/foundation/GameEnums.h"
 
 class JsonReader;
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/math/Color.h"
-#include "game/data/GameEnums.h"
+#include "game/foundation/GameEnums.h"
 
 namespace Skivra {
 

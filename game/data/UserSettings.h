@@ -11,9 +11,9 @@
 #include "engine/core/Signal.h"
 #include "engine/math/Color.h"
 #include "engine/render/Window.h"
-#include "game/data/GameEnums.h"
 #include "game/data/InputProfile.h"
-#include "game/data/MenuEnums.h"
+#include "game/foundation/GameEnums.h"
+#include "game/foundation/MenuEnums.h"
 
 class JsonReader;
 

@@ -1,5 +1,6 @@
 #include "game/elements/BaseObject.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 
 namespace Skivra {
@@ -25,6 +26,12 @@ engine::Rigidbody2D* BaseObject::CachedRigidbody() {
         _rigidbodyLooked = true;
     }
     return _rigidbody.get();
+}
+
+void BaseObject::Register() {
+    engine::Registry::Register<BaseObject>("BaseObject", [](engine::Fields<BaseObject>& f) {
+        f.Field("UsePool", &BaseObject::UsePool);
+    });
 }
 
 }  // namespace Skivra

@@ -24,6 +24,8 @@ public:
     engine::Transform& CachedTransform() { return transform(); }
     engine::Rigidbody2D* CachedRigidbody();
 
+    static void Register();
+
 private:
     engine::Handle<engine::Rigidbody2D> _rigidbody;
     bool _rigidbodyLooked = false;

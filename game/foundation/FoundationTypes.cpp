@@ -3,13 +3,11 @@
 #include "engine/core/Reflection.h"
 #include "game/foundation/Area.h"
 #include "game/foundation/CollisionProxy.h"
-#include "game/foundation/DeactivationTimer.h"
 #include "game/foundation/Desabler.h"
 #include "game/foundation/DestroyTimer.h"
 #include "game/foundation/DetachDelayed.h"
 #include "game/foundation/DisableOnPlatform.h"
 #include "game/foundation/FixedTransform.h"
-#include "game/foundation/LimitAngle.h"
 #include "game/foundation/RoutineRunner.h"
 #include "game/foundation/TimerManager.h"
 
@@ -19,12 +17,6 @@ using engine::Fields;
 using engine::Registry;
 
 void RegisterFoundationTypes() {
-    Registry::Register<BaseObject>(
-        "BaseObject", [](Fields<BaseObject>& f) { f.Field("UsePool", &BaseObject::UsePool); });
-    Registry::Register<DeactivationTimer>("DeactivationTimer", [](Fields<DeactivationTimer>& f) {
-        f.Inherit<BaseObject>();
-        f.Field("Delay", &DeactivationTimer::Delay);
-    });
     Registry::Register<DestroyTimer>("DestroyTimer", [](Fields<DestroyTimer>& f) {
         f.Field("Delay", &DestroyTimer::Delay);
         f.Field("UseRandomDelay", &DestroyTimer::UseRandomDelay);
@@ -49,13 +41,6 @@ void RegisterFoundationTypes() {
     Registry::Register<FixedTransform>("FixedTransform", [](Fields<FixedTransform>& f) {
         f.Field("Rotation", &FixedTransform::Rotation);
         f.Field("Position", &FixedTransform::Position);
-    });
-    Registry::Register<LimitAngle>("LimitAngle", [](Fields<LimitAngle>& f) {
-        f.Inherit<BaseObject>();
-        f.Field("Targtet", &LimitAngle::Targtet);
-        f.Field("MinAngle", &LimitAngle::MinAngle);
-        f.Field("MaxAngle", &LimitAngle::MaxAngle);
-        f.Field("Use180Normalize", &LimitAngle::Use180Normalize);
     });
     Registry::Register<BrimoLib::Coroutines::RoutineRunner>("RoutineRunner");
     Registry::Register<TimerManager>("TimerManager");

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Signal.h"
-#include "game/data/GameEnums.h"
+#include "game/foundation/GameEnums.h"
 
 namespace Skivra {
 

@@ -5,9 +5,9 @@
 #include <set>
 
 #include "engine/core/Log.h"
-#include "game/data/Constants.h"
-#include "game/data/MenuEnums.h"
 #include "game/data/PlaneData.h"
+#include "game/foundation/Constants.h"
+#include "game/foundation/MenuEnums.h"
 
 using namespace Skivra;
 using BrimoLib::Extensions::Enum;

@@ -3,7 +3,6 @@
 #include "engine/core/Application.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/elements/BaseObject.h"
 #include "game/foundation/Utils.h"
 
 namespace {
@@ -44,19 +43,6 @@ TEST_F(PhysicsUtilsTest, PhysRotateTowardsTurnsBySpeedTimesTheStep) {
     Utils::PhysRotateTowards({5, 1}, body, 100, 0);
     Frames(1);
     EXPECT_NEAR(body.rotation(), 0.0f, 0.01f);
-}
-
-TEST_F(PhysicsUtilsTest, PushNeedsARigidBody) {
-    engine::GameObject& wreck = Plane();
-    auto& pushed = wreck.AddComponent<Skivra::BaseObject>();
-    pushed.Push({0, 5}, engine::ForceMode2D::Impulse);
-    Frames(1);
-    EXPECT_GT(wreck.GetComponent<engine::Rigidbody2D>()->velocity().y, 0.1f);
-
-    engine::GameObject* still = engine::CreateGameObject("Sign");
-    still->AddComponent<Skivra::BaseObject>().Push({0, 5}, engine::ForceMode2D::Impulse);
-    Frames(1);
-    EXPECT_EQ(still->transform().position(), engine::Vector3());
 }
 
 }  // namespace

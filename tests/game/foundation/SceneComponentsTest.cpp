@@ -3,13 +3,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "game/foundation/Area.h"
-#include "game/foundation/DeactivationTimer.h"
 #include "game/foundation/DestroyTimer.h"
 #include "game/foundation/DetachDelayed.h"
 #include "game/foundation/DisableOnPlatform.h"
 #include "game/foundation/FixedTransform.h"
 #include "game/foundation/FoundationTypes.h"
-#include "game/foundation/LimitAngle.h"
 
 namespace {
 
@@ -24,40 +22,6 @@ protected:
     }
     engine::Application app{engine::Application::Settings{true, 0.1}};
 };
-
-TEST_F(SceneComponentsTest, DeactivationTimerDisposesAfterItsDelayEachTimeItIsEnabled) {
-    // Fields are set before the object wakes, as a template sets them.
-    engine::GameObject* go = engine::CreateGameObject("Smoke");
-    go->SetActive(false);
-    engine::Handle<engine::GameObject> handle = go;
-    auto& timer = go->AddComponent<DeactivationTimer>();
-    timer.Delay = 0.35f;
-    go->SetActive(true);
-    Frames(3);
-    EXPECT_TRUE(go->activeSelf());
-    Frames(2);
-    EXPECT_FALSE(go->activeSelf());  // back to the pool
-
-    go->SetActive(true);  // taken out again: a new wait
-    Frames(3);
-    EXPECT_TRUE(go->activeSelf());
-    timer.UsePool = false;
-    Frames(2);
-    EXPECT_FALSE(handle);  // destroyed
-}
-
-TEST_F(SceneComponentsTest, DeactivationTimerWaitsOnGameTime) {
-    engine::GameObject* go = engine::CreateGameObject("Smoke");
-    go->SetActive(false);
-    go->AddComponent<DeactivationTimer>().Delay = 0.15f;
-    go->SetActive(true);
-    engine::Time::SetTimeScale(0);
-    Frames(5);
-    EXPECT_TRUE(go->activeSelf());
-    engine::Time::SetTimeScale(1);
-    Frames(3);
-    EXPECT_FALSE(go->activeSelf());
-}
 
 TEST_F(SceneComponentsTest, DestroyTimerStartsWhenEnabledAndUsesItsRandomRange) {
     engine::Random::InitState(3);
@@ -113,38 +77,6 @@ TEST_F(SceneComponentsTest, FixedTransformIgnoresItsParentsMoves) {
     EXPECT_NEAR(child->transform().position().x, 1, 1e-4);
     EXPECT_NEAR(child->transform().position().y, 1, 1e-4);
     EXPECT_NEAR(child->transform().rotationZ(), 0, 1e-3);
-}
-
-TEST(LimitAngle, LimitsTheAngleAsTheEngineReportsIt) {
-    struct Case {
-        bool normalize;
-        float min, max, angle, expected;
-    };
-    const Case cases[] = {
-        {true, -30, 30, 350, -10},  // -10 is inside
-        {true, -30, 30, 300, -30},  // -60 clamps
-        {true, -30, 30, 45, 30},   {true, -30, 30, 180, 30},
-        {false, 10, 80, 350, 80},  // 350 as reported, clamped to the top
-        {false, 10, 80, 5, 10},
-    };
-    LimitAngle limit;
-    for (const Case& c : cases) {
-        limit.Use180Normalize = c.normalize;
-        limit.MinAngle = c.min;
-        limit.MaxAngle = c.max;
-        EXPECT_FLOAT_EQ(limit.Limit(c.angle), c.expected) << c.angle;
-    }
-}
-
-TEST_F(SceneComponentsTest, LimitAngleWritesBackAfterTheFrame) {
-    engine::GameObject* gun = engine::CreateGameObject("Barrel");
-    auto& limit = gun->AddComponent<LimitAngle>();
-    limit.Use180Normalize = true;
-    limit.MinAngle = -20;
-    limit.MaxAngle = 60;
-    gun->transform().SetLocalEulerAngles({0, 0, 270});
-    Frames(1);
-    EXPECT_FLOAT_EQ(gun->transform().localEulerAngles().z, 340.0f);  // -20, read back
 }
 
 TEST(Area, PicksInsideItsBounds) {

@@ -1,5 +1,6 @@
-#include "game/foundation/LimitAngle.h"
+#include "game/elements/LimitAngle.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/math/Mathf.h"
 
 namespace Skivra {
@@ -23,6 +24,16 @@ void LimitAngle::LateUpdate() {
     if (!target) return;
     const engine::Vector3 e = target->localEulerAngles();
     target->SetLocalEulerAngles({e.x, e.y, Limit(e.z)});
+}
+
+void LimitAngle::Register() {
+    engine::Registry::Register<LimitAngle>("LimitAngle", [](engine::Fields<LimitAngle>& f) {
+        f.Inherit<BaseObject>();
+        f.Field("Targtet", &LimitAngle::Targtet);
+        f.Field("MinAngle", &LimitAngle::MinAngle);
+        f.Field("MaxAngle", &LimitAngle::MaxAngle);
+        f.Field("Use180Normalize", &LimitAngle::Use180Normalize);
+    });
 }
 
 }  // namespace Skivra

@@ -13,6 +13,8 @@ public:
 
     void OnEnable() override;
 
+    static void Register();
+
 private:
     engine::Routine DisposeAfterDelayRoutined();
 };

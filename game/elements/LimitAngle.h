@@ -19,6 +19,8 @@ public:
 
     // The limited form of a local z angle as the engine reports it (0 … 360).
     float Limit(float angle) const;
+
+    static void Register();
 };
 
 }  // namespace Skivra

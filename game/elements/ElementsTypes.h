@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Skivra {
+
+// Registers the element family's components (BaseObject and its kin) with the engine's
+// registry, so templates and scenes can use them. Safe to call more than once.
+void RegisterElementsTypes();
+
+}  // namespace Skivra
