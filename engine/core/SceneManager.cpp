@@ -97,6 +97,10 @@ bool SceneManager::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
     return true;
 }
 
+bool SceneManager::CheckScene(std::string_view name) {
+    return BuildFromFile(std::string(name)) != nullptr;
+}
+
 bool SceneManager::LoadSceneFromJson(std::string name, const Json& json, LoadSceneMode mode,
                                      std::string_view file) {
     std::unique_ptr<Scene> scene = Build(name, json, file);
@@ -117,7 +121,7 @@ std::unique_ptr<Scene> SceneManager::Build(const std::string& name, const Json& 
     if (json.is_object()) {
         for (const auto& [key, value] : json.items())
             if (key != "objects") {
-                Log::Error(std::string(file) + ": unknown key \"" + key + "\"");
+                Log::Error(std::string(file) + ": unknown key " + QuoteText(key));
                 return nullptr;
             }
         auto it = json.find("objects");

@@ -70,6 +70,10 @@ public:
     // Loads a scene at once, outside the frame (start-up, tests, tools). False (and a log
     // line) if it does not exist or does not load; the loaded scenes are then unchanged.
     bool LoadSceneNow(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    // Reads and builds a scene as LoadSceneNow would, without loading it: nothing awakes and
+    // the loaded scenes stay as they are (checkers and fuzzers). False, with the log line a
+    // load would give, when it would not load.
+    bool CheckScene(std::string_view name);
     // Loads a scene from JSON at once, under the given name. `file` names it in messages.
     bool LoadSceneFromJson(std::string name, const Json& json, LoadSceneMode mode,
                            std::string_view file = "scene");

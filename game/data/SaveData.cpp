@@ -241,14 +241,17 @@ std::vector<std::string> SaveData::Validate() {
     atLeastZero(Money, "Money");
     atLeastZero(Repairs, "Repairs");
     atLeastZero(Fuel, "Fuel");
-    if (BombsAmount.Remove(BombType::BombBase)) note("BombsAmount");
+    // Every counted kind once, in the order the file lists them (a cloud copy may lack one);
+    // the base bomb is unlimited and has no count.
+    if (BombsAmount.Contains(BombType::BombBase)) note("BombsAmount");
+    OrderedMap<BombType, std::int32_t> bombs;
     for (BombType kind :
          {BombType::Bomb1, BombType::Bomb2, BombType::Bomb3, BombType::BombPremium}) {
-        if (!BombsAmount.Contains(kind)) {
-            BombsAmount.Set(kind, 0);
-            note("BombsAmount");
-        }
+        const std::int32_t* count = BombsAmount.Find(kind);
+        if (!count) note("BombsAmount");
+        bombs.Set(kind, count ? *count : 0);
     }
+    BombsAmount = std::move(bombs);
     for (auto& [kind, count] : BombsAmount) atLeastZero(count, "BombsAmount");
 
     // Only the campaign's levels can be passed, each once: the list stays short whatever the

@@ -187,14 +187,15 @@ TEST_F(UserSettingsTest, OneBadMemberCostsOnlyItself) {
     const char* named[] = {"InputMode: ",
                            "Difficulty: ",
                            "SoundVolume: ",
-                           "InputProfiles[0].Keys[0].Code: unknown key code \"NoSuchKey\"; "
-                           "the default binding Space is used",
+                           "InputProfiles[0].Keys[0].Code: ",
                            "InputProfiles[0].Keys[1].Event: undeclared value 42",
                            "InputProfiles[0].Keys[3].Code: ",
                            "InputProfiles[1].Keys[0].Code: ",
                            "InputProfiles[2]: "};
     for (const char* member : named) EXPECT_TRUE(log.Contains(member)) << member;
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), std::size(named));
+    EXPECT_TRUE(log.Contains("Keys[0].Code: unknown key code \"NoSuchKey\"; the default binding "
+                             "Space is used"));
 }
 
 TEST_F(UserSettingsTest, ValuesOutOfRangeAreCorrected) {
