@@ -4,37 +4,73 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/BackgroundWriter.h"
 #include "engine/core/DataDir.h"
 #include "engine/core/Log.h"
 #include "game/data/SaveData.h"
 
-// One save of a well-played progress record, as every purchase, bomb or repair makes it:
-// serialise, encipher, replace the file in one step (no cloud manager in the bench).
-static void BM_SaveDataSave(benchmark::State& state) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("skivra-bench-save-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    engine::DataDir::SetOverride(dir);
-    Skivra::SaveData::Reload();
-    Skivra::SaveData& record = Skivra::SaveData::Instance();
-    for (int level = 1; level <= 25; ++level)
-        record.PassedLevels.push_back("Level " + std::to_string(level));
-    for (int plane = 1; plane < 8; ++plane) {
-        record.Planes.emplace_back(static_cast<Skivra::PlaneType>(plane));
-        record.Planes.back().AddUpgradeValue(Skivra::PlaneProperty::Armor);
-        record.Planes.back().AddUpgradeValue(Skivra::PlaneProperty::Speed);
+namespace {
+
+// A well-played progress record as the current one, in a fresh data directory.
+class SaveBenchDir {
+public:
+    SaveBenchDir()
+        : _dir(std::filesystem::temp_directory_path() /
+               ("skivra-bench-save-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(_dir);
+        engine::DataDir::SetOverride(_dir);
+        Skivra::SaveData::Reload();
+        Skivra::SaveData& record = Skivra::SaveData::Instance();
+        for (int level = 1; level <= 25; ++level)
+            record.PassedLevels.push_back("Level " + std::to_string(level));
+        for (int plane = 1; plane < 8; ++plane) {
+            record.Planes.emplace_back(static_cast<Skivra::PlaneType>(plane));
+            record.Planes.back().AddUpgradeValue(Skivra::PlaneProperty::Armor);
+            record.Planes.back().AddUpgradeValue(Skivra::PlaneProperty::Speed);
+        }
+        record.PlayerExpirience = 123.45f;
+        Skivra::SaveData::Save(true);  // the key is derived once per run, before the timing
+        engine::BackgroundWriter::Instance().Flush();
     }
-    record.PlayerExpirience = 123.45f;
-    Skivra::SaveData::Save(true);  // the key is derived once per run, before the timing
+    ~SaveBenchDir() {
+        engine::BackgroundWriter::Instance().Flush();
+        engine::DataDir::SetOverride({});
+        std::filesystem::remove_all(_dir);
+    }
+    std::string Label() const {
+        engine::BackgroundWriter::Instance().Flush();
+        return std::to_string(std::filesystem::file_size(Skivra::SaveData::FilePath())) +
+               " bytes on disk";
+    }
 
+private:
+    std::filesystem::path _dir;
+};
+
+}  // namespace
+
+// One save as the frame sees it, as every purchase, bomb or repair makes it: serialise,
+// encipher and hand the text to the background writer (no cloud manager in the bench). The
+// writer replaces the file meanwhile on its own thread; saves that come faster than the disk
+// replace the text still waiting.
+static void BM_SaveDataSave(benchmark::State& state) {
+    SaveBenchDir dir;
     for (auto _ : state) Skivra::SaveData::Save(true);
-
-    state.SetLabel(std::to_string(std::filesystem::file_size(Skivra::SaveData::FilePath())) +
-                   " bytes on disk");
-    engine::DataDir::SetOverride({});
-    std::filesystem::remove_all(dir);
+    state.SetLabel(dir.Label());
 }
 BENCHMARK(BM_SaveDataSave)->Unit(benchmark::kMicrosecond);
+
+// The same save waited for until the file is replaced on the disk (two fsyncs): what the
+// frame paid before the writer took the file over.
+static void BM_SaveDataSaveUntilOnDisk(benchmark::State& state) {
+    SaveBenchDir dir;
+    for (auto _ : state) {
+        Skivra::SaveData::Save(true);
+        engine::BackgroundWriter::Instance().Flush();
+    }
+    state.SetLabel(dir.Label());
+}
+BENCHMARK(BM_SaveDataSaveUntilOnDisk)->Unit(benchmark::kMicrosecond);
 
 // The same record serialised and enciphered only, to tell the file system's share apart.
 static void BM_SaveDataEncipheredText(benchmark::State& state) {

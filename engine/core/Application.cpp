@@ -4,6 +4,7 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/core/BackgroundWriter.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -35,6 +36,10 @@ Application::Application() : Application(Settings{}) {}
 Application::Application(Settings settings) : _settings(settings) {
     if (current) Log::Warning("A second application was made while one was running; it takes over");
     current = this;
+    // A headless run is a pure function of its seed and input: loads take the same frames.
+    _world.scenes().SetWaitForReads(_settings.headless);
+    // A window draws bodies between physics steps; headless runs draw the simulated poses.
+    _world.interpolation().SetEnabled(!_settings.headless);
 }
 
 Application::~Application() {
@@ -71,7 +76,9 @@ void Application::RunFrame(double realSeconds) {
     for (auto& s : _systems) s->PollInput();
     _world.scenes().ProcessPendingLoads();
     _world.RunStarts();
+    Interpolation& interpolation = _world.interpolation();
     for (int i = 0; i < steps; ++i) {
+        interpolation.BeginStep();
         clock.inFixedStep = true;
         clock.fixedTime += clock.fixedDeltaTime;
         _world.RunFixedUpdate();
@@ -80,6 +87,7 @@ void Application::RunFrame(double realSeconds) {
         ++clock.fixedStepCount;
         _world.routines().ResumeAfterFixedStep();
         clock.inFixedStep = false;
+        interpolation.EndStep();
     }
     _world.RunUpdate();
     _world.RunDelayedDestroys();
@@ -87,10 +95,22 @@ void Application::RunFrame(double realSeconds) {
     for (auto& s : _systems) s->AfterUpdate();
     _world.RunLateUpdate();
     for (auto& s : _systems) s->AfterLateUpdate();
+    // Only the drawing sees the drawn poses: the simulated ones are back right after.
+    interpolation.ApplyDrawnPoses(static_cast<float>(clock.accumulator / clock.fixedDeltaTime));
     for (auto& s : _systems) s->Render();
+    interpolation.RestoreSimulatedPoses();
     _world.routines().ResumeEndOfFrame();
     _world.RunDestroys();
     for (auto& s : _systems) s->EndFrame();
+    // The outcomes of background writes are reported at the end of the frame they finished
+    // in. A headless run waits for the frame's writes first, so they are reported in the same
+    // frame every run; a window never waits.
+    if (BackgroundWriter* writer = BackgroundWriter::Current()) {
+        if (_settings.headless)
+            writer->Flush();
+        else
+            writer->Poll();
+    }
 
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -128,6 +148,8 @@ void Application::Shutdown() {
     _world.SendApplicationQuit();
     for (auto& s : _systems) s->Shutdown();
     _world.DestroyAllScenes();
+    // What the game saved on the way out is on the disk before the run ends.
+    if (BackgroundWriter* writer = BackgroundWriter::Current()) writer->Flush();
 }
 
 void Application::SetTargetFrameRate(int fps) {

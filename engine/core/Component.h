@@ -25,8 +25,9 @@ enum ComponentHooks : std::uint8_t {
 // What the engine knows about a component's C++ type without it being registered.
 struct ComponentMeta {
     std::type_index type;
-    int executionOrder;  // lower runs earlier: Awake, OnEnable, Start and every update
+    int executionOrder;  // lower runs earlier in every update phase
     std::uint8_t hooks;  // ComponentHooks
+    int startOrder;      // lower wakes and starts earlier; the execution order unless declared
 };
 
 // A behaviour attached to a GameObject. Override the hooks you need; the engine calls them:
@@ -41,7 +42,11 @@ struct ComponentMeta {
 // and visibility hooks are called by the physics and render modules.
 //
 // A type may declare `static constexpr int ExecutionOrder = -100;` to run before the others
-// (default 0; ties run in creation order).
+// (default 0; ties run in creation order). The same order decides who wakes and starts first
+// among components that come to life together, unless the type declares its own
+// `static constexpr int StartOrder = -10000;`: a level's controller can then start before
+// every other object of its scene (engine components included) and still update in the
+// ordinary place.
 class Component : public Object {
 public:
     ~Component() override;
@@ -141,6 +146,13 @@ constexpr int ExecutionOrderOf() {
     else
         return 0;
 }
+template <class T>
+constexpr int StartOrderOf() {
+    if constexpr (requires { T::StartOrder; })
+        return T::StartOrder;
+    else
+        return ExecutionOrderOf<T>();
+}
 // A hook counts as overridden when &T::Hook is no longer Component's own.
 template <class T>
 constexpr std::uint8_t HooksOf() {
@@ -154,7 +166,8 @@ constexpr std::uint8_t HooksOf() {
 
 template <class T>
 const ComponentMeta& MetaOf() {
-    static const ComponentMeta meta{typeid(T), detail::ExecutionOrderOf<T>(), detail::HooksOf<T>()};
+    static const ComponentMeta meta{typeid(T), detail::ExecutionOrderOf<T>(), detail::HooksOf<T>(),
+                                    detail::StartOrderOf<T>()};
     return meta;
 }
 

@@ -13,6 +13,8 @@
 #include <ctime>
 #include <system_error>
 
+#include "engine/core/BackgroundWriter.h"
+
 namespace engine {
 namespace {
 
@@ -136,19 +138,27 @@ std::string TimeStamp() {
     return text;
 }
 
+// A file with a write still queued is read, tested or deleted only once that write is done.
+void Settle(const std::filesystem::path& path) {
+    if (BackgroundWriter* writer = BackgroundWriter::Current()) writer->Flush(path);
+}
+
 }  // namespace
 
 bool Files::Exists(const std::filesystem::path& path) {
+    Settle(path);
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 FileResult Files::Delete(const std::filesystem::path& path) {
+    Settle(path);
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
     return Failure(errno, "Cannot delete", path);
 }
 
 TextReadResult Files::ReadAllText(const std::filesystem::path& path, std::size_t maxBytes) {
+    Settle(path);
     TextReadResult result;
     // Non-blocking, so that opening a FIFO does not wait for a writer; a regular file reads
     // the same either way.
@@ -259,6 +269,7 @@ FileResult Files::WriteAllText(const std::filesystem::path& path, std::string_vi
 }
 
 std::filesystem::path Files::KeepAside(const std::filesystem::path& path) {
+    Settle(path);
     const std::string base = path.string() + ".unreadable-" + TimeStamp();
     std::filesystem::path target = base;
     struct stat st {};

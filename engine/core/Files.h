@@ -24,7 +24,8 @@ struct TextReadResult : FileResult {
     std::string text;
 };
 
-// Whole-file text helpers. Text is UTF-8 in memory.
+// Whole-file text helpers. Text is UTF-8 in memory. A path with a write still queued on the
+// BackgroundWriter is read, tested and deleted once that write is done.
 class Files {
 public:
     static bool Exists(const std::filesystem::path& path);

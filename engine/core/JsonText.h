@@ -96,9 +96,9 @@ void AppendExcerpt(const J& value, std::string& out, int depth, std::size_t limi
         out += array ? '[' : '{';
         bool first = true;
         for (auto it = value.begin(); it != value.end() && out.size() <= limit; ++it) {
-            if (!first) out += ", ";
+            if (!first) out += ',';
             first = false;
-            if (!array) out += QuoteText(it.key(), 24) + ": ";
+            if (!array) out += QuoteText(it.key(), 24) + ':';
             AppendExcerpt(*it, out, depth - 1, limit);
         }
         out += array ? ']' : '}';
@@ -131,8 +131,8 @@ std::optional<J> ParseBson(const std::vector<std::uint8_t>& bytes, int maxDepth,
     });
 }
 
-// A value as a log line shows it: its JSON text, nested values past the third level as
-// "[...]", strings cut short, the whole about 60 characters at most.
+// A value as a log line shows it: its compact JSON text (as dump() gives it), nested values
+// past the third level as "[...]", strings cut short, the whole about 60 characters at most.
 template <class J>
 std::string JsonExcerpt(const J& value) {
     constexpr std::size_t kLimit = 60;

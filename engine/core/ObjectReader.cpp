@@ -1,6 +1,7 @@
 #include "engine/core/ObjectReader.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -319,6 +320,11 @@ bool ObjectReader::ApplyFields(const Json& json, Component& component, const Com
 
 bool ObjectReader::ResolveReferences(GameObject* root,
                                      const std::vector<std::unique_ptr<GameObject>>& all) {
+    // A scene's top-level objects by name (the first of a name wins), looked up once.
+    std::unordered_map<std::string_view, GameObject*> tops;
+    if (_sceneScope && !_deferred.empty())
+        for (const auto& go : all)
+            if (!go->transform().parent()) tops.emplace(go->name(), go.get());
     for (const Deferred& d : _deferred) {
         std::string_view path(d.path);
         if (!path.empty() && path.front() == '#') path.remove_prefix(1);
@@ -338,12 +344,11 @@ bool ObjectReader::ResolveReferences(GameObject* root,
             const std::string_view top = path.substr(0, slash);
             const std::string_view rest =
                 slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-            for (const auto& go : all)
-                if (!go->transform().parent() && go->name() == top) {
-                    Transform* t = rest.empty() ? &go->transform() : go->transform().Find(rest);
-                    target = t ? &t->gameObject() : nullptr;
-                    break;
-                }
+            if (auto it = tops.find(top); it != tops.end()) {
+                GameObject* go = it->second;
+                Transform* t = rest.empty() ? &go->transform() : go->transform().Find(rest);
+                target = t ? &t->gameObject() : nullptr;
+            }
         }
         if (!target) return FailAt(d.where, "no object at " + Quote(d.path));
         if (!typeName.empty() && !Registry::FindComponent(typeName))

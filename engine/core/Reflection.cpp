@@ -144,6 +144,31 @@ void FieldContext::PopField() {
 
 // ---- readers ----
 
+namespace {
+// Up to four numbers, as a list (of `sizes` elements: its first and last allowed size) or an
+// object of the members named in `names` (those left out keep their value). False when the
+// JSON is neither, or holds anything but numbers.
+bool ReadFourNumbers(const Json& j, std::pair<std::size_t, std::size_t> sizes,
+                     const char* const (&names)[4], float (&out)[4]) {
+    if (j.is_array()) {
+        if (j.size() < sizes.first || j.size() > sizes.second) return false;
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number()) return false;
+            out[i] = j[i].get<float>();
+        }
+        return true;
+    }
+    if (!j.is_object()) return false;
+    for (const auto& [key, value] : j.items()) {
+        std::size_t i = 0;
+        while (i < 4 && key != names[i]) ++i;
+        if (i == 4 || !value.is_number()) return false;
+        out[i] = value.get<float>();
+    }
+    return true;
+}
+}  // namespace
+
 bool FieldCodec<Color>::Read(const Json& j, Color& out, FieldContext& ctx) {
     const std::string problem = "expected a colour: [r, g, b(, a)] or \"#RRGGBB(AA)\", got ";
     if (j.is_string()) {
@@ -160,25 +185,21 @@ bool FieldCodec<Color>::Read(const Json& j, Color& out, FieldContext& ctx) {
         out = Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
         return true;
     }
+    static constexpr const char* kNames[] = {"r", "g", "b", "a"};
     float c[4] = {out.r, out.g, out.b, j.is_array() ? 1.0f : out.a};
-    if (j.is_array()) {
-        if (j.size() < 3 || j.size() > 4) return ctx.Fail(problem + JsonExcerpt(j));
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return ctx.Fail(problem + JsonExcerpt(j));
-            c[i] = j[i].get<float>();
-        }
-    } else if (j.is_object()) {
-        static constexpr const char* kNames[] = {"r", "g", "b", "a"};
-        for (const auto& [key, value] : j.items()) {
-            std::size_t i = 0;
-            while (i < 4 && key != kNames[i]) ++i;
-            if (i == 4 || !value.is_number()) return ctx.Fail(problem + JsonExcerpt(j));
-            c[i] = value.get<float>();
-        }
-    } else {
-        return ctx.Fail(problem + TypeOf(j));
-    }
+    if (!ReadFourNumbers(j, {3, 4}, kNames, c))
+        return ctx.Fail(problem + (j.is_array() || j.is_object() ? JsonExcerpt(j) : TypeOf(j)));
     out = Color(c[0], c[1], c[2], c[3]);
+    return true;
+}
+
+bool FieldCodec<Rect>::Read(const Json& j, Rect& out, FieldContext& ctx) {
+    const std::string problem = "expected a rectangle: [x, y, width, height], got ";
+    static constexpr const char* kNames[] = {"x", "y", "width", "height"};
+    float v[4] = {out.x, out.y, out.width, out.height};
+    if (!ReadFourNumbers(j, {4, 4}, kNames, v))
+        return ctx.Fail(problem + (j.is_array() || j.is_object() ? JsonExcerpt(j) : TypeOf(j)));
+    out = Rect(v[0], v[1], v[2], v[3]);
     return true;
 }
 
@@ -187,28 +208,10 @@ bool FieldCodec<AnimationCurve>::Read(const Json& j, AnimationCurve& out, FieldC
     std::vector<Keyframe> keys;
     for (std::size_t i = 0; i < j.size(); ++i) {
         const Json& k = j[i];
+        static constexpr const char* kNames[] = {"time", "value", "inTangent", "outTangent"};
         float v[4] = {0, 0, 0, 0};
-        bool ok = true;
-        if (k.is_array() && (k.size() == 2 || k.size() == 4)) {
-            for (std::size_t n = 0; n < k.size(); ++n) {
-                if (!k[n].is_number())
-                    ok = false;
-                else
-                    v[n] = k[n].get<float>();
-            }
-        } else if (k.is_object()) {
-            static constexpr const char* kNames[] = {"time", "value", "inTangent", "outTangent"};
-            for (const auto& [key, value] : k.items()) {
-                std::size_t n = 0;
-                while (n < 4 && key != kNames[n]) ++n;
-                if (n == 4 || !value.is_number())
-                    ok = false;
-                else
-                    v[n] = value.get<float>();
-            }
-        } else {
-            ok = false;
-        }
+        // A key is [time, value] or all four, never three.
+        const bool ok = !(k.is_array() && k.size() == 3) && ReadFourNumbers(k, {2, 4}, kNames, v);
         if (!ok) {
             ctx.PushField("[" + std::to_string(i) + "]");
             ctx.Fail("expected a key [time, value(, inTangent, outTangent)], got " + JsonExcerpt(k));

@@ -17,6 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
@@ -84,6 +85,13 @@ struct FieldCodec {};
 template <>
 struct FieldCodec<Color> {
     static bool Read(const Json& value, Color& out, FieldContext& ctx);
+};
+
+// Rectangles: [x, y, width, height] or {"x": .., "y": .., "width": .., "height": ..} (members
+// left out keep their value); (x, y) is the minimum corner.
+template <>
+struct FieldCodec<Rect> {
+    static bool Read(const Json& value, Rect& out, FieldContext& ctx);
 };
 
 // Curves: a list of keys, each [time, value] or [time, value, inTangent, outTangent] or

@@ -50,7 +50,9 @@ public:
     static const Template* Load(std::string_view path);
 
     // Where files are read from. The default reads <asset dir>/<relative path>; tests install
-    // a reader over an in-memory table. Returns the previous reader.
+    // a reader over an in-memory table. Returns the previous reader. An asynchronous scene
+    // load calls the reader from its worker thread, so a reader must not change what it
+    // serves while a load runs (the world waits for its loads when it goes).
     using Reader = std::function<std::optional<std::string>(const std::string& relativePath)>;
     static Reader SetReader(Reader reader);
     // Reads "resources/<path>.json" or "scenes/<name>.json" through the reader. A path that

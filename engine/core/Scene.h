@@ -8,6 +8,10 @@
 
 namespace engine {
 
+namespace detail {
+class SceneBuilder;
+}
+
 // A loaded scene: it owns its objects, kept in creation order (the order of every search).
 class Scene {
 public:
@@ -30,6 +34,7 @@ public:
 private:
     friend class World;
     friend class SceneManager;
+    friend class detail::SceneBuilder;
     std::string _name;
     bool _persistent;
     std::vector<std::unique_ptr<GameObject>> _objects;

@@ -21,9 +21,10 @@ void Walk(GameObject& go, bool activeOnly, F&& visit) {
     for (int i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i)->gameObject(), activeOnly, visit);
 }
 
-bool ComesBefore(const Component& a, const Component& b) {
-    if (a.meta().executionOrder != b.meta().executionOrder)
-        return a.meta().executionOrder < b.meta().executionOrder;
+// The order of Start among the components starting in one pass.
+bool StartsBefore(const Component& a, const Component& b) {
+    if (a.meta().startOrder != b.meta().startOrder)
+        return a.meta().startOrder < b.meta().startOrder;
     return a.GetInstanceID() < b.GetInstanceID();
 }
 
@@ -132,7 +133,7 @@ void World::ActivateHierarchy(GameObject& root) {
 }
 
 void World::ActivateObjects(const std::vector<GameObject*>& roots) {
-    // Everything that became active, in hierarchy order, then by execution order: a game
+    // Everything that became active, in hierarchy order, then by start order: a game
     // master's Awake runs before any other Awake of the batch.
     std::vector<Component*> order;
     for (GameObject* root : roots)
@@ -141,7 +142,7 @@ void World::ActivateObjects(const std::vector<GameObject*>& roots) {
                 for (const auto& c : go._components) order.push_back(c.get());
             });
     std::stable_sort(order.begin(), order.end(), [](const Component* a, const Component* b) {
-        return a->meta().executionOrder < b->meta().executionOrder;
+        return a->meta().startOrder < b->meta().startOrder;
     });
     // Handles, since an Awake may destroy (a scene load) what comes later in the batch.
     std::vector<Handle<Component>> batch(order.begin(), order.end());
@@ -197,7 +198,7 @@ void World::RunStarts() {
         for (const auto& h : queue)
             if (Component* c = h.get()) live.push_back(c);
         std::stable_sort(live.begin(), live.end(), [](const Component* a, const Component* b) {
-            return ComesBefore(*a, *b);
+            return StartsBefore(*a, *b);
         });
         std::vector<Handle<Component>> ordered(live.begin(), live.end());
         for (const auto& h : ordered) {
@@ -420,7 +421,7 @@ void World::DestroyScene(Scene& scene) {
 void World::DestroyAllScenes() {
     SceneManager& sm = *_scenes;
     sm._pending.clear();
-    sm._async.clear();
+    sm.AbandonLoads();
     for (auto& s : sm._scenes) DestroyScene(*s);
     DestroyScene(*sm._persistent);
     sm._scenes.clear();

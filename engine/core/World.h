@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Interpolation.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Routine.h"
@@ -31,6 +32,7 @@ public:
     SceneManager& scenes() { return *_scenes; }
     Clock& clock() { return _clock; }
     RoutineScheduler& routines() { return _routines; }
+    Interpolation& interpolation() { return _interpolation; }
 
     // A new active object with only a Transform, in the parent's scene or the active scene.
     GameObject* CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
@@ -118,6 +120,7 @@ private:
 
     Clock _clock;
     RoutineScheduler _routines;
+    Interpolation _interpolation;
     std::unique_ptr<SceneManager> _scenes;
     PhaseList _fixedUpdate;
     PhaseList _update;

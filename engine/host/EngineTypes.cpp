@@ -1,6 +1,7 @@
 #include "engine/host/EngineTypes.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Interpolation.h"
 #include "engine/core/Sandbox.h"
 #include "engine/input/PlayerInput.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -14,6 +15,7 @@ void RegisterEngineTypes() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    Interpolator::Register();
     RegisterSandboxComponents();
     RegisterInputTypes();
     PhysicsSystem::RegisterComponents();

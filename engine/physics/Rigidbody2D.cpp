@@ -6,6 +6,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
 
@@ -150,6 +151,23 @@ void Rigidbody2D::Join() {
         }
     }
     UpdateMass();
+    ApplyInterpolation();
+}
+
+void Rigidbody2D::ApplyInterpolation() {
+    World* world = World::Current();
+    // A static body never moves in a step: nothing to draw between steps.
+    const RigidbodyInterpolation2D wanted = _body && bodyType != RigidbodyType2D::Static
+                                                ? interpolation
+                                                : RigidbodyInterpolation2D::None;
+    if (!world || wanted == _interpolating) return;
+    _interpolating = wanted;
+    if (wanted == RigidbodyInterpolation2D::None)
+        world->interpolation().Remove(transform());
+    else
+        world->interpolation().Add(transform(), wanted == RigidbodyInterpolation2D::Extrapolate
+                                                    ? InterpolationMode::Extrapolate
+                                                    : InterpolationMode::Interpolate);
 }
 
 void Rigidbody2D::Leave() {
@@ -161,6 +179,7 @@ void Rigidbody2D::Leave() {
     _body = nullptr;
     _system->RemoveBody(*this);
     _leaving = false;
+    ApplyInterpolation();
     // A body that comes back starts at rest, with nothing pending.
     _velocity = {};
     _angularVelocity = 0;
@@ -222,6 +241,7 @@ void Rigidbody2D::Sync() {
         _body->SetEnabled(simulated);  // ends or restarts its contacts
         _applied.simulated = simulated;
     }
+    ApplyInterpolation();
 
     _synced.TeleportIfMoved(*_body, transform());
 }

@@ -23,7 +23,10 @@ enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 // momentum (velocity += J / mass).
 enum class ForceMode2D { Force, Impulse };
 
-// Template data kept for the designers; transforms show the pose of the latest step.
+// How a window draws the body (and its children) between physics steps: at its latest step
+// pose, between its two latest step poses, or ahead of the latest along its motion. Only the
+// drawing changes: the transform always holds the pose of the latest step (see
+// engine/core/Interpolation.h); headless runs draw the step poses.
 enum class RigidbodyInterpolation2D { None, Interpolate, Extrapolate };
 
 // An object's body in the physics world. It joins the world when it becomes active and
@@ -90,6 +93,8 @@ private:
     void UpdateMass();
     // Before a step or query: designer fields, then a teleport if the transform was written.
     void Sync();
+    // Registers the body's transform for drawing between steps as `interpolation` asks.
+    void ApplyInterpolation();
     void PrepareMoves(float dt);
     bool FinishStep();  // undoes move velocities; true if the pose changed in the step
     void WriteTransform();
@@ -99,6 +104,7 @@ private:
     b2Body* _body = nullptr;
     std::vector<Collider2D*> _colliders;
     Applied _applied{};
+    RigidbodyInterpolation2D _interpolating = RigidbodyInterpolation2D::None;
     bool _leaving = false;
     Vector2 _velocity;           // while out of the world
     float _angularVelocity = 0;  // degrees per second, while out of the world

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/core/BackgroundWriter.h"
 #include "engine/core/Files.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
@@ -131,25 +132,36 @@ void FolderGamesService::CommitUpdate(const SavedGameMetadata& slot,
     Debug("commit " + slot.Filename);
     SavedGameRequestStatus status = SavedGameRequestStatus::Success;
     SavedGameMetadata committed = slot;
+    // A committed slot is closed; it must be opened again for the next commit.
+    committed.IsOpen = false;
     const std::filesystem::path path = SlotPath(slot.Filename);
     if (!_state->authenticated) {
         status = SavedGameRequestStatus::AuthenticationError;
     } else if (!slot.IsOpen || path.empty()) {
         status = SavedGameRequestStatus::BadInputError;
     } else {
-        std::error_code error;
-        std::filesystem::create_directories(_settings.Folder, error);
-        const FileResult written = Files::WriteAllText(
-            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-        if (!written) {
-            Log::Warning("Games service: " + written.message);
-            status = SavedGameRequestStatus::InternalError;
-        }
         if (update.Description) committed.Description = *update.Description;
         if (update.PlayedTimeSeconds) committed.TotalTimePlayedSeconds = *update.PlayedTimeSeconds;
+        std::error_code error;
+        std::filesystem::create_directories(_settings.Folder, error);
+        // The slot is written off the frame; the answer comes once it is on the disk. A
+        // service gone meanwhile answers nothing (its queue may be gone too).
+        std::weak_ptr<const bool> alive = _alive;
+        BackgroundWriter::Instance().Write(
+            path, std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+            [this, alive, committed, callback = std::move(callback)](const FileResult& written) {
+                if (alive.expired()) return;
+                SavedGameRequestStatus outcome = SavedGameRequestStatus::Success;
+                if (!written) {
+                    Log::Warning("Games service: " + written.message);
+                    outcome = SavedGameRequestStatus::InternalError;
+                }
+                _answers.Post([outcome, committed, callback] {
+                    if (callback) callback(outcome, committed);
+                });
+            });
+        return;
     }
-    // A committed slot is closed; it must be opened again for the next commit.
-    committed.IsOpen = false;
     _answers.Post([status, committed, callback = std::move(callback)] {
         if (callback) callback(status, committed);
     });

@@ -11,7 +11,8 @@ namespace engine {
 // The desktop games service. Each saved-games slot is a file "<name>.slot" in a folder
 // (by default <data dir>/cloud; point it at a synced folder to share progress between
 // machines). Sign-in succeeds unless the settings refuse it. Answers come through an
-// AnswerQueue, a frame after the request.
+// AnswerQueue, a frame after the request; a commit's once its slot is written, which happens
+// on the BackgroundWriter so that the frame does not wait on the disk.
 class FolderGamesService : public GamesService {
 public:
     struct Settings {
@@ -65,6 +66,9 @@ private:
     bool _initialized = false;
     bool _debugLog = false;
     std::shared_ptr<State> _state = std::make_shared<State>();
+    // Held by the service alone: a slot write finishing after the service is gone sees it
+    // expired and answers nothing.
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
 }  // namespace engine

@@ -87,13 +87,30 @@ RecordFile::Status RecordFile::ReadJson(const std::filesystem::path& path, bool 
     return DecodeText(read.text, flag, out, problem);
 }
 
+engine::FileResult RecordFile::CipherFailure(const std::filesystem::path& path) {
+    engine::FileResult failure;
+    failure.error = engine::FileError::Other;
+    failure.message = "write " + path.string() + ": the cipher configuration is unusable";
+    return failure;
+}
+
 engine::FileResult RecordFile::WriteText(const std::filesystem::path& path,
                                          const std::optional<std::string>& text) {
-    if (!text) {
-        engine::FileResult failure;
-        failure.error = engine::FileError::Other;
-        failure.message = "write " + path.string() + ": the cipher configuration is unusable";
-        return failure;
-    }
+    if (!text) return CipherFailure(path);
     return engine::Files::WriteAllText(path, *text);
+}
+
+void RecordFile::WriteTextInBackground(const std::filesystem::path& path,
+                                       std::optional<std::string> text,
+                                       engine::BackgroundWriter::Handler onFailure) {
+    if (!text) {
+        if (onFailure) onFailure(CipherFailure(path));
+        return;
+    }
+    engine::BackgroundWriter::Handler onWritten;
+    if (onFailure)
+        onWritten = [onFailure = std::move(onFailure)](const engine::FileResult& written) {
+            if (!written) onFailure(written);
+        };
+    engine::BackgroundWriter::Instance().Write(path, std::move(*text), std::move(onWritten));
 }

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BackgroundWriter.h"
 #include "engine/core/Files.h"
 #include "game/data/JsonReader.h"
 
@@ -63,6 +64,16 @@ public:
     template <class T>
     static engine::FileResult Save(const std::filesystem::path& path, const T& obj, bool flag) {
         return WriteText(path, GetJSONSave(obj, flag));
+    }
+
+    // Save without waiting on the disk: the caller pays for the text only and the file is
+    // replaced on the background writer's thread (atomic and in order; the newest text for
+    // the file wins). A failure reaches `onFailure` on the main thread later (at once when
+    // the text cannot be made).
+    template <class T>
+    static void SaveInBackground(const std::filesystem::path& path, const T& obj, bool flag,
+                                 engine::BackgroundWriter::Handler onFailure) {
+        WriteTextInBackground(path, GetJSONSave(obj, flag), std::move(onFailure));
     }
 
     template <class T>
@@ -124,4 +135,8 @@ public:
 private:
     static engine::FileResult WriteText(const std::filesystem::path& path,
                                         const std::optional<std::string>& text);
+    static void WriteTextInBackground(const std::filesystem::path& path,
+                                      std::optional<std::string> text,
+                                      engine::BackgroundWriter::Handler onFailure);
+    static engine::FileResult CipherFailure(const std::filesystem::path& path);
 };

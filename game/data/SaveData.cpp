@@ -6,6 +6,7 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "engine/core/BackgroundWriter.h"
 #include "engine/core/DataDir.h"
 #include "engine/core/Log.h"
 #include "engine/math/Saturating.h"
@@ -141,6 +142,8 @@ void SaveData::SaveLocal(bool flag) {
     if (_keepLocalBeforeCloud) {
         _keepLocalBeforeCloud = false;
         std::error_code error;
+        // The file as the latest save left it (once, after a cloud copy came in).
+        engine::BackgroundWriter::Instance().Flush(path);
         if (std::filesystem::exists(path, error)) {
             const std::filesystem::path backup = path.string() + ".before-cloud";
             std::filesystem::copy_file(path, backup,
@@ -150,8 +153,10 @@ void SaveData::SaveLocal(bool flag) {
                                      ": " + error.message());
         }
     }
-    const engine::FileResult written = RecordFile::Save(path, *this, flag);
-    if (!written) engine::Log::Error("Could not save the progress: " + written.message);
+    // The frame pays for the text only; the file is replaced on the writer's thread.
+    RecordFile::SaveInBackground(path, *this, flag, [](const engine::FileResult& written) {
+        engine::Log::Error("Could not save the progress: " + written.message);
+    });
 }
 
 std::optional<std::string> SaveData::GetJSONSave(bool flag) const {

@@ -138,9 +138,12 @@ public:
     // Gives a fresh record its first plane.
     void Initialize();
     // Writes the current record (enciphered when flag is set), then mirrors it to the cloud.
-    // Every caller passes true.
+    // Every caller passes true. The frame never waits on the disk: the text is made at once
+    // and the file replaced on the background writer (engine/core/BackgroundWriter.h), the
+    // newest save winning; reading the file back waits for it, and quitting flushes.
     static void Save(bool flag);
-    // Writes this record to the file only; a failure is logged and the record stays as it is.
+    // Writes this record to the file only; a failure is logged (in a later frame) and the
+    // record stays as it is.
     void SaveLocal(bool flag);
     // The text Save would write (none when the cipher configuration is unusable).
     std::optional<std::string> GetJSONSave(bool flag) const;

@@ -2,13 +2,18 @@
 
 #include <functional>
 
+#include "engine/core/Handle.h"
+
 // A timer counted down by the TimerManager once per frame, on game time (stops while the
 // game is paused) or real time. It reports every frame while counting and calls OnComplete
-// once per run; a looped timer then starts its next run.
+// once per run; a looped timer then starts its next run from its full duration.
+//
+// A timer made for an owner (a component or object) calls nothing once the owner is gone:
+// at its next frame it disposes itself without a call.
 class DummyTimer {
 public:
     DummyTimer(std::function<void()> onFinish, float delay, bool disposeOnFinish, bool isLooped,
-               bool useScaledTime);
+               bool useScaledTime, engine::Handle<engine::Object> owner = {});
     // Its disposing callback refers to the timer itself, so a timer stays where it was made.
     DummyTimer(const DummyTimer&) = delete;
     DummyTimer& operator=(const DummyTimer&) = delete;
@@ -31,7 +36,11 @@ public:
     // TimePassed / Duration, not clamped (above 1 when the last step overshoots). A timer of
     // no length has nothing left to wait for, so its progress reads 1.
     float Progress() const { return Duration > 0 ? TimePassed / Duration : 1.0f; }
+    // Whether the timer was made for an owner that has since been destroyed.
+    bool OwnerGone() const { return _hasOwner && !_owner; }
 
+    // TimeLeft and TimePassed show the count; the timer keeps it more precisely itself, so a
+    // long timer does not drift by float rounding. Writing TimeLeft moves the count there.
     float TimeLeft = 0;
     float TimePassed = 0;
     float Duration = 0;
@@ -45,6 +54,13 @@ public:
     std::function<void()> OnTick;
 
 private:
+    void Publish();
+
     bool _paused = false;
     bool _callbackFired = false;
+    // The count of the current run, in double precision; TimeLeft and TimePassed mirror it.
+    double _left = 0;
+    double _passed = 0;
+    engine::Handle<engine::Object> _owner;
+    bool _hasOwner = false;
 };

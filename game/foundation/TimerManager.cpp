@@ -22,17 +22,20 @@ void TimerManager::OnDestroy() {
 
 std::shared_ptr<DummyTimer> TimerManager::Create(std::function<void()> onFinish, float duration,
                                                  bool disposeOnFinish, bool isLooped,
-                                                 bool useScaledTime) {
+                                                 bool useScaledTime,
+                                                 engine::Handle<engine::Object> owner) {
     auto timer = std::make_shared<DummyTimer>(std::move(onFinish), duration, disposeOnFinish,
-                                              isLooped, useScaledTime);
+                                              isLooped, useScaledTime, std::move(owner));
     Instance().TimersToAdd.push_back(timer);
     return timer;
 }
 
 std::shared_ptr<DummyTimer> TimerManager::CreateAndStart(std::function<void()> onFinish,
                                                          float duration, bool disposeOnFinish,
-                                                         bool isLooped, bool useScaledTime) {
-    auto timer = Create(std::move(onFinish), duration, disposeOnFinish, isLooped, useScaledTime);
+                                                         bool isLooped, bool useScaledTime,
+                                                         engine::Handle<engine::Object> owner) {
+    auto timer = Create(std::move(onFinish), duration, disposeOnFinish, isLooped, useScaledTime,
+                        std::move(owner));
     timer->StartTimer(duration);
     return timer;
 }
@@ -42,6 +45,10 @@ void TimerManager::DisposeAll() {
 }
 
 void TimerManager::Clear() {
+    // Holders of a dropped timer see it disposed, so a restart cannot look as if it counted.
+    for (const auto& t : Timers) t->Dispose();
+    for (const auto& t : TimersToAdd) t->Dispose();
+    TimersToAdd.clear();
     if (_walking)
         _clearRequested = true;  // the walk stops and empties the list when it is safe
     else

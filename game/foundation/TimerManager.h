@@ -20,15 +20,20 @@ public:
     // there is none.
     static TimerManager& Instance();
 
-    // A timer, not started, queued to join the manager at the next frame.
+    // A timer, not started, queued to join the manager at the next frame. With an owner (pass
+    // `this` from a component) the timer calls nothing once the owner is destroyed and then
+    // leaves the manager.
     static std::shared_ptr<DummyTimer> Create(std::function<void()> onFinish, float duration,
                                               bool disposeOnFinish, bool isLooped,
-                                              bool useScaledTime);
+                                              bool useScaledTime,
+                                              engine::Handle<engine::Object> owner = {});
     static std::shared_ptr<DummyTimer> CreateAndStart(std::function<void()> onFinish,
                                                       float duration, bool disposeOnFinish,
-                                                      bool isLooped, bool useScaledTime);
-    // Drops every active timer (scene changes). Timers still waiting to join are kept. Safe
-    // inside a timer callback: the timers after the current one are not advanced.
+                                                      bool isLooped, bool useScaledTime,
+                                                      engine::Handle<engine::Object> owner = {});
+    // Disposes every timer (scene changes), those still waiting to join as well, so a timer
+    // made in the frame of a scene change cannot fire in the next scene. Safe inside a timer
+    // callback: the timers after the current one are not advanced.
     static void DisposeAll();
 
     void Awake() override;

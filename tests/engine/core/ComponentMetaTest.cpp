@@ -26,6 +26,9 @@ struct DerivedMover : Mover {};  // inherits an overridden Update
 struct Master : Component {
     static constexpr int ExecutionOrder = -100;
 };
+struct Controller : Component {
+    static constexpr int StartOrder = -5000;
+};
 
 TEST(ComponentMetaTest, FrameOnlyVisitsOverriddenHooks) {
     EXPECT_EQ(MetaOf<Plain>().hooks, 0);
@@ -37,6 +40,13 @@ TEST(ComponentMetaTest, FrameOnlyVisitsOverriddenHooks) {
 TEST(ComponentMetaTest, ExecutionOrderComesFromTheType) {
     EXPECT_EQ(MetaOf<Plain>().executionOrder, 0);
     EXPECT_EQ(MetaOf<Master>().executionOrder, -100);
+}
+
+TEST(ComponentMetaTest, StartOrderIsTheExecutionOrderUnlessDeclared) {
+    EXPECT_EQ(MetaOf<Plain>().startOrder, 0);
+    EXPECT_EQ(MetaOf<Master>().startOrder, -100);
+    EXPECT_EQ(MetaOf<Controller>().startOrder, -5000);
+    EXPECT_EQ(MetaOf<Controller>().executionOrder, 0);
 }
 
 }  // namespace

@@ -61,8 +61,10 @@ TEST(JsonText, ExcerptsAreShortWhateverTheValue) {
     EXPECT_EQ(JsonExcerpt(Json(42)), "42");
     EXPECT_EQ(JsonExcerpt(Json("Plane1")), "\"Plane1\"");
     EXPECT_EQ(JsonExcerpt(Json::parse(R"([1, [2, [3, [4]]], {"k": true}])")),
-              R"([1, [2, [3, [...]]], {"k": true}])");
-    EXPECT_EQ(JsonExcerpt(Json::parse("[[], {}]")), "[[], {}]");
+              R"([1,[2,[3,[...]]],{"k":true}])");
+    EXPECT_EQ(JsonExcerpt(Json::parse("[[], {}]")), "[[],{}]");
+    EXPECT_EQ(JsonExcerpt(Json::parse(R"({"a": [1, 2.5]})")), Json::parse(R"({"a": [1, 2.5]})").dump())
+        << "a short value reads as dump() writes it";
     Json many = Json::array();
     for (int i = 0; i < 100000; ++i) many.push_back(i);
     EXPECT_LT(JsonExcerpt(many).size(), 90u);

@@ -15,10 +15,37 @@ public:
     Handle<GameObject> Ground;
 };
 
+// An engine component's place: it wakes, starts and updates before ordinary components.
+class EngineProbe : public Probe {
+public:
+    using Probe::Probe;
+    static constexpr int ExecutionOrder = -1000;
+};
+
+// A level controller: it wakes and starts before everything else of its scene, and updates
+// among the ordinary components.
+class FirstProbe : public Probe {
+public:
+    using Probe::Probe;
+    static constexpr int StartOrder = -10000;
+};
+
+// Makes an object in its Awake and one in its Start.
+class Spawner : public Component {
+public:
+    void Awake() override { CreateGameObject("Woke"); }
+    void Start() override { CreateGameObject("Started"); }
+};
+
 class SceneTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
+        Registry::Register<EngineProbe>("EngineProbe",
+                                        [](Fields<EngineProbe>& f) { f.Inherit<Probe>(); });
+        Registry::Register<FirstProbe>("FirstProbe",
+                                       [](Fields<FirstProbe>& f) { f.Inherit<Probe>(); });
+        Registry::Register<Spawner>("Spawner", [](Fields<Spawner>&) {});
         Registry::Register<Link>("Link", [](Fields<Link>& f) {
             f.Field("Target", &Link::Target);
             f.Field("Ground", &Link::Ground);
@@ -145,11 +172,126 @@ TEST_F(SceneTest, AsyncSingleLoadKeepsTheOldSceneRunningUntilItCompletes) {
             EXPECT_EQ(TakeEvents(), (Strings{"menu.Update", "menu.LateUpdate"}));
         }
     }
-    EXPECT_EQ(framesUntilDone, 3);
-    EXPECT_EQ(progress, (std::vector<float>{0.3f, 0.9f, 1.0f}));
+    // A small scene: read and built in the first frame, in place in the second.
+    EXPECT_EQ(framesUntilDone, 2);
+    EXPECT_EQ(progress, (std::vector<float>{0.9f, 1.0f}));
     EXPECT_EQ(SceneNames(), (Strings{"Loader"}));
     EXPECT_EQ(TakeEvents(), (Strings{"menu.OnDisable", "menu.OnDestroy", "bar.Awake",
                                      "bar.OnEnable", "bar.Start", "bar.Update", "bar.LateUpdate"}));
+}
+
+// A level of many objects: each frame builds a slice of it, the progress tells the share
+// built, and nothing of it runs or can be found until it is in place, all at once.
+TEST_F(SceneTest, AsyncLoadBuildsABigSceneOverSeveralFramesWithItsProgress) {
+    Json objects = Json::array();
+    for (int i = 0; i < 200; ++i)
+        objects.push_back({{"name", "Block " + std::to_string(i)},
+                           {"components", {{{"type", "Probe"}, {"Label", "block"}}}},
+                           {"children", {{{"name", "Part"}}, {{"name", "Other part"}}}}});
+    files["scenes/Big.json"] = Json{{"objects", objects}}.dump();
+    scenes().SetAsyncBuildBudget(60);  // 20 blocks of three objects a frame
+    ASSERT_TRUE(scenes().LoadSceneNow("Loader"));
+    app->Frame(1.0 / 60);
+    TakeEvents();
+
+    auto op = scenes().LoadSceneAsync("Big", LoadSceneMode::Additive);
+    std::vector<float> progress;
+    while (!op->isDone() && progress.size() < 50) {
+        app->Frame(1.0 / 60);
+        progress.push_back(op->progress());
+        if (op->isDone()) break;
+        EXPECT_EQ(world().Find("Block 0"), nullptr) << "nothing of the scene is out yet";
+        EXPECT_EQ(SceneNames(), (Strings{"Loader"}));
+        for (const std::string& e : TakeEvents()) EXPECT_TRUE(e.starts_with("bar.")) << e;
+    }
+    ASSERT_FALSE(op->failed());
+    ASSERT_EQ(progress.size(), 11u);  // ten slices, then the frame it goes in place
+    for (std::size_t i = 0; i < 10; ++i)
+        EXPECT_NEAR(progress[i], 0.1f + 0.8f * static_cast<float>(i + 1) / 10, 1e-5) << i;
+    EXPECT_EQ(progress.back(), 1.0f);
+    EXPECT_EQ(SceneNames(), (Strings{"Loader", "Big"}));
+    EXPECT_EQ(scenes().GetSceneByName("Big")->objects().size(), 600u);
+    // Every block woke and started in the frame the scene went in place.
+    int awake = 0, started = 0;
+    for (const std::string& e : TakeEvents()) {
+        awake += e == "block.Awake";
+        started += e == "block.Start";
+    }
+    EXPECT_EQ(awake, 200);
+    EXPECT_EQ(started, 200);
+}
+
+// The loader's flow: the level loads next to the loader and is the active scene from the
+// moment its objects exist, so what they and the loader create lands in the level.
+TEST_F(SceneTest, AnAdditiveLoadCanMakeItsSceneActiveFromTheStart) {
+    ASSERT_TRUE(scenes().LoadSceneNow("Loader"));
+    for (int i = 0; i < 30; ++i) app->Frame(1.0 / 60);
+    files["scenes/Level.json"] = R"({"objects": [
+        {"name": "Master", "components": [{"type": "Spawner"}]}]})";
+    auto op = scenes().LoadSceneAsync("Level", {LoadSceneMode::Additive, true});
+    while (!op->isDone()) app->Frame(1.0 / 60);
+    ASSERT_FALSE(op->failed());
+    EXPECT_EQ(scenes().GetActiveScene().name(), "Level");
+    EXPECT_NEAR(Time::timeSinceLevelLoad(), 0, 1e-6) << "counted from the level's load";
+    EXPECT_EQ(world().Find("Woke")->scene()->name(), "Level");
+    EXPECT_EQ(world().Find("Started")->scene()->name(), "Level");
+    EXPECT_EQ(world().CreateGameObject("Plane")->scene()->name(), "Level");
+    Handle<GameObject> bar = world().Find("Bar");
+    EXPECT_EQ(bar->scene()->name(), "Loader");
+
+    app->Frame(1.0 / 60);
+    scenes().MergeScenes(*scenes().GetSceneByName("Loader"), scenes().GetActiveScene());
+    EXPECT_EQ(SceneNames(), (Strings{"Level"}));
+    EXPECT_EQ(scenes().GetActiveScene().name(), "Level");
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->scene()->name(), "Level");
+    EXPECT_NEAR(Time::timeSinceLevelLoad(), 1.0 / 60, 1e-5) << "a merge does not restart it";
+}
+
+TEST_F(SceneTest, AnAsyncLoadOfABrokenSceneFailsWithItsReason) {
+    files["scenes/Broken.json"] =
+        R"({"objects": [{"name": "A"}, {"components": [{"type": "Nope"}]}]})";
+    files["scenes/Unwired.json"] = R"({"objects": [{"name": "W", "components": [
+        {"type": "Link", "Ground": "#/Nowhere"}]}]})";
+    files["scenes/NotJson.json"] = "{";
+    for (const char* name : {"Broken", "Unwired", "NotJson"}) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        auto op = scenes().LoadSceneAsync(name, LoadSceneMode::Additive);
+        for (int i = 0; i < 5 && !op->isDone(); ++i) app->Frame(1.0 / 60);
+        EXPECT_TRUE(op->isDone());
+        EXPECT_TRUE(op->failed());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_EQ(SceneNames(), (Strings{"Untitled"}));
+    }
+    EXPECT_TRUE(loads.empty());
+}
+
+// A world that goes while a load is still reading or building leaves nothing running.
+TEST_F(SceneTest, ALoadInProgressEndsWithItsWorld) {
+    scenes().SetAsyncBuildBudget(1);
+    auto building = scenes().LoadSceneAsync("Level", LoadSceneMode::Additive);
+    app->Frame(1.0 / 60);
+    ASSERT_FALSE(building->isDone());
+    auto reading = scenes().LoadSceneAsync("Level", LoadSceneMode::Additive);
+    app.reset();
+    EXPECT_TRUE(reading->isDone());
+    EXPECT_TRUE(reading->failed());
+    EXPECT_TRUE(building->failed());
+}
+
+// A windowed run does not wait for the read: the frames go on until it is there.
+TEST_F(SceneTest, WithoutWaitingForReadsALoadStillCompletes) {
+    scenes().SetWaitForReads(false);
+    auto op = scenes().LoadSceneAsync("Level", LoadSceneMode::Additive);
+    long frames = 0;
+    while (!op->isDone() && frames < 1000000) {
+        app->Frame(1.0 / 60);
+        ++frames;
+    }
+    EXPECT_FALSE(op->failed());
+    EXPECT_GE(frames, 2);
+    EXPECT_NE(world().Find("Master"), nullptr);
 }
 
 TEST_F(SceneTest, AdditiveLoadThenMergeIntoTheLevel) {
@@ -178,7 +320,9 @@ TEST_F(SceneTest, AsyncLoadOfAMissingSceneFailsDone) {
     app->Frame(1.0 / 60);
     EXPECT_TRUE(op->isDone());
     EXPECT_TRUE(op->failed());
-    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(log.Lines()[0].Text,
+              "Scene \"Nowhere\" couldn't be loaded: there is no scenes/Nowhere.json");
     EXPECT_TRUE(loads.empty());
 }
 
@@ -191,6 +335,42 @@ TEST_F(SceneTest, TimeSinceLevelLoadRestartsWithEverySingleLoad) {
     scenes().LoadScene("Loader", LoadSceneMode::Additive);
     for (int i = 0; i < 6; ++i) app->Frame(1.0 / 60);
     EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.1, 1e-4) << "an additive load does not restart it";
+}
+
+// However the scene arrives, its controller starts first (engine components included) and
+// every object of the scene starts in the same pass; updates keep the execution order.
+TEST_F(SceneTest, TheLowestStartOrderOfAScenesObjectsStartsFirst) {
+    files["scenes/Ordered.json"] = R"({"objects": [
+        {"name": "Body", "components": [{"type": "EngineProbe", "Label": "body"}]},
+        {"name": "Camera", "components": [{"type": "Probe", "Label": "camera"}]},
+        {"name": "Group", "children": [
+            {"name": "Unit", "components": [{"type": "EarlyProbe", "Label": "unit"}]}]},
+        {"name": "Master", "components": [{"type": "FirstProbe", "Label": "master"}]}]})";
+    const Strings wanted = {"master.Awake", "master.OnEnable", "body.Awake",    "body.OnEnable",
+                            "unit.Awake",   "unit.OnEnable",   "camera.Awake",  "camera.OnEnable",
+                            "master.Start", "body.Start",      "unit.Start",    "camera.Start",
+                            "body.Update",  "unit.Update",     "camera.Update", "master.Update"};
+    for (const LoadSceneMode mode : {LoadSceneMode::Single, LoadSceneMode::Additive})
+        for (const bool async : {false, true}) {
+            SCOPED_TRACE((async ? "async " : "") +
+                         std::string(mode == LoadSceneMode::Single ? "single" : "additive"));
+            ASSERT_TRUE(scenes().LoadSceneNow("Menu"));
+            app->Frame(1.0 / 60);
+            TakeEvents();
+            if (async) {
+                auto op = scenes().LoadSceneAsync("Ordered", mode);
+                for (int i = 0; i < 100 && !op->isDone(); ++i) app->Frame(1.0 / 60);
+                ASSERT_TRUE(op->isDone());
+                ASSERT_FALSE(op->failed());
+            } else {
+                scenes().LoadScene("Ordered", mode);
+                app->Frame(1.0 / 60);
+            }
+            Strings ordered;
+            for (const std::string& e : TakeEvents())
+                if (!e.starts_with("menu.") && !e.ends_with(".LateUpdate")) ordered.push_back(e);
+            EXPECT_EQ(ordered, wanted);
+        }
 }
 
 }  // namespace

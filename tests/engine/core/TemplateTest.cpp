@@ -30,6 +30,8 @@ public:
     Handle<Probe> Sensor;
     Color Tint;
     AnimationCurve Spread;
+    Rect Limits;
+    Rect Bounds{1, 1, 1, 1};
 
     int awakeAmmo = -1;  // what Awake saw: fields are in place before it runs
     void Awake() override { awakeAmmo = Ammo; }
@@ -60,6 +62,8 @@ protected:
             f.Field("Sensor", &Gun::Sensor);
             f.Field("Tint", &Gun::Tint);
             f.Field("Spread", &Gun::Spread);
+            f.Field("Limits", &Gun::Limits);
+            f.Field("Bounds", &Gun::Bounds);
         });
         files["resources/Bullets/Bullet.json"] = R"({"name": "Bullet", "components": []})";
         files["resources/Units/Tank.json"] = R"({
@@ -72,7 +76,8 @@ protected:
                             {"Offset": {"x": 3}, "Anchor": null}],
                  "Projectile": "Bullets/Bullet", "Muzzle": "#Turret/Muzzle",
                  "Owner": "#", "Sensor": "#Turret:Probe", "Tint": "#FF800080",
-                 "Spread": [[0, 1], {"time": 1, "value": 3}]}
+                 "Spread": [[0, 1], {"time": 1, "value": 3}],
+                 "Limits": [-5, 1.5, 40, 12], "Bounds": {"width": 4, "y": -2}}
             ],
             "children": [
                 {"name": "Turret", "position": [0.2, 0.3, 0],
@@ -112,6 +117,8 @@ TEST_F(TemplateTest, LoadsEveryFieldKindAndCachesByPath) {
     EXPECT_EQ(gun->Tint, Color::FromBytes(255, 128, 0, 128));
     EXPECT_FLOAT_EQ(gun->Spread.Evaluate(1), 3);
     EXPECT_EQ(gun->Spread.length(), 2);
+    EXPECT_EQ(gun->Limits, Rect(-5, 1.5f, 40, 12));
+    EXPECT_EQ(gun->Bounds, Rect(1, -2, 4, 1)) << "members left out keep their value";
     EXPECT_EQ(gun->awakeAmmo, -1) << "template objects never run";
 }
 
@@ -133,6 +140,7 @@ TEST_F(TemplateTest, InstantiateRemapsReferencesIntoEachCopy) {
         EXPECT_FALSE(sensor->enabled());
         EXPECT_EQ(gun->Projectile, Resources::Load("Bullets/Bullet")) << "assets are shared";
         EXPECT_FALSE(copy->transform().Find("Turret/Muzzle")->gameObject().activeSelf());
+        EXPECT_EQ(gun->Limits, Rect(-5, 1.5f, 40, 12));
     }
     EXPECT_EQ(b->transform().position(), Vector3(10, 0, 0));
     EXPECT_NEAR(b->transform().eulerAngles().z, 45, 1e-4);
@@ -188,6 +196,12 @@ TEST_F(TemplateTest, EachLoadErrorIsOneLineNamingFileAndField) {
          "Bad.json: T: Gun.Projectile: template \"Nope/Nothing\" is missing"},
         {"bad colour", R"({"name": "T", "components": [{"type": "Gun", "Tint": "#12345"}]})",
          "Bad.json: T: Gun.Tint: expected a colour"},
+        {"short rectangle",
+         R"({"name": "T", "components": [{"type": "Gun", "Limits": [0, 0, 10]}]})",
+         "Bad.json: T: Gun.Limits: expected a rectangle: [x, y, width, height], got [0,0,10]"},
+        {"rectangle member",
+         R"({"name": "T", "components": [{"type": "Gun", "Limits": {"w": 3}}]})",
+         "Bad.json: T: Gun.Limits: expected a rectangle"},
         {"bad curve key",
          R"({"name": "T", "components": [{"type": "Gun", "Spread": [[0, 1], [2]]}]})",
          "Bad.json: T: Gun.Spread[1]: expected a key"},
@@ -240,7 +254,7 @@ TEST_F(TemplateTest, HostileTemplatesFailWithOneLineAndNeverThrow) {
          "Bad.json: not valid JSON: nested deeper"},
         {"a value dumped into the line",
          R"({"name": "T", "components": [{"type": "Gun", "Recoil": [[[[[[1]]]]], 2]}]})",
-         "Gun.Recoil: expected [x, y, z], got [[[[...]]], 2]"},
+         "Gun.Recoil: expected [x, y, z], got [[[[...]]],2]"},
         {"a long name", R"({"name": "T", ")" + std::string(100000, 'k') + R"(": 1})",
          "(100000 bytes)"},
     };

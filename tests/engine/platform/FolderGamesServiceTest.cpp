@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "engine/core/BackgroundWriter.h"
 #include "engine/core/Log.h"
 #include "engine/platform/LoggingReviewService.h"
 
@@ -119,6 +120,10 @@ TEST_F(FolderGamesServiceTest, SlotRoundTrip) {
                              status = s;
                              committed = m;
                          });
+    // The slot is written in the background; the answer comes once it is on the disk.
+    answers.Deliver();
+    EXPECT_EQ(committed.Filename, "");
+    BackgroundWriter::Instance().Flush();
     answers.Deliver();
     EXPECT_EQ(status, SavedGameRequestStatus::Success);
     EXPECT_FALSE(committed.IsOpen);

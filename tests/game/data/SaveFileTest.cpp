@@ -165,6 +165,7 @@ TEST_F(SaveFileTest, PlainJsonIsKeptAsideAndAFreshRecordUsed) {
 
     // The next save writes a new file and leaves the player's old one alone.
     record().AddMoney(1);
+    Settle();
     EXPECT_TRUE(std::filesystem::exists(file()));
     for (const auto& entry : std::filesystem::directory_iterator(dir())) {
         if (entry.path().filename().string().rfind("jolvosave.sav.unreadable-", 0) == 0) {
@@ -450,6 +451,7 @@ TEST_F(SaveFileTest, FailedWriteIsLoggedAndTheRecordStands) {
     engine::LogCapture log;
     record().AddMoney(50);
     EXPECT_EQ(record().Money, 200);
+    Settle();  // the failure is reported once the writer has tried
     EXPECT_GE(log.Count(engine::LogLevel::Error), 1u);
     EXPECT_TRUE(log.Contains("Could not save the progress"));
 }

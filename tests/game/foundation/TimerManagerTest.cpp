@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -155,15 +156,20 @@ TEST_F(TimerTest, DisposeAllInsideACallbackEmptiesTheListWithoutBreakingTheWalk)
     EXPECT_EQ(ran, 1);
 }
 
-TEST_F(TimerTest, DisposeAllKeepsTimersWaitingToJoin) {
-    TimerManager::CreateAndStart({}, 1.0f, false, false, true);
+TEST_F(TimerTest, DisposeAllAlsoDropsTimersWaitingToJoin) {
+    // A scene change in the frame a timer was made must not let it fire in the next scene.
+    int fired = 0;
+    auto running = TimerManager::CreateAndStart([&] { ++fired; }, 0.2f, false, false, true);
     Frame();
-    auto waiting = TimerManager::CreateAndStart({}, 1.0f, false, false, true);
+    auto waiting = TimerManager::CreateAndStart([&] { ++fired; }, 0.1f, false, false, true);
     TimerManager::DisposeAll();
     EXPECT_TRUE(TimerManager::Instance().Timers.empty());
-    Frame();
-    ASSERT_EQ(TimerManager::Instance().Timers.size(), 1u);
-    EXPECT_EQ(TimerManager::Instance().Timers[0], waiting);
+    EXPECT_TRUE(TimerManager::Instance().TimersToAdd.empty());
+    EXPECT_TRUE(running->ShouldBeDisposed);
+    EXPECT_TRUE(waiting->ShouldBeDisposed);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(fired, 0);
+    EXPECT_TRUE(TimerManager::Instance().Timers.empty());
 }
 
 TEST_F(TimerTest, StopKeepsTimeLeftAndAZeroLengthTimerHasFullProgress) {
@@ -183,6 +189,89 @@ TEST_F(TimerTest, TheManagerIsOneObjectKeptAcrossSceneLoads) {
     EXPECT_EQ(&TimerManager::Instance(), &manager);
     EXPECT_EQ(manager.gameObject().name(), "TimerManager");
     EXPECT_EQ(manager.gameObject().scene(), &app.world().scenes().persistentScene());
+}
+
+// Frames of a given rate: a timer ends in the frame its time is reached, not one later.
+struct FireCase {
+    float seconds;
+    int fps;
+};
+
+class TimerFrameTest : public ::testing::TestWithParam<FireCase> {};
+
+TEST_P(TimerFrameTest, FiresInTheFrameItsTimeIsReached) {
+    const FireCase c = GetParam();
+    engine::Application app{engine::Application::Settings{true, 1.0 / c.fps}};
+    const int expected = static_cast<int>(std::ceil(c.seconds * c.fps - 1e-6));
+    long firedAt = -1;
+    auto timer = TimerManager::CreateAndStart([&] { firedAt = engine::Time::frameCount(); },
+                                              c.seconds, false, false, true);
+    for (int i = 0; i < expected + 3; ++i) app.Frame();
+    EXPECT_EQ(firedAt, expected) << c.seconds << " s at " << c.fps << " frames a second";
+}
+
+INSTANTIATE_TEST_SUITE_P(Durations, TimerFrameTest,
+                         ::testing::Values(FireCase{0.1f, 60}, FireCase{0.2f, 60},
+                                           FireCase{0.25f, 60}, FireCase{1, 60}, FireCase{1.5f, 60},
+                                           FireCase{2, 60}, FireCase{3, 60}, FireCase{0.1f, 30},
+                                           FireCase{1, 50}, FireCase{0.3f, 144},
+                                           FireCase{120, 60}));
+
+TEST(TimerLoopTest, EachLapRestartsFromTheFullDurationAndEndsOnTime) {
+    engine::Application app{engine::Application::Settings{true, 1.0 / 60}};
+    std::vector<long> laps;
+    auto timer = TimerManager::CreateAndStart([&] { laps.push_back(engine::Time::frameCount()); },
+                                              0.25f, false, true, true);
+    for (int i = 0; i < 61; ++i) app.Frame();
+    // 15 frames a lap; the overshoot of a lap is not carried into the next.
+    EXPECT_EQ(laps, (std::vector<long>{15, 30, 45, 60}));
+    EXPECT_FLOAT_EQ(timer->TimeLeft, 0.25f - 1.0f / 60);
+}
+
+TEST_F(TimerTest, WritingTimeLeftMovesTheCount) {
+    int done = 0;
+    auto timer = TimerManager::CreateAndStart([&] { ++done; }, 10.0f, false, false, true);
+    Frame();
+    timer->TimeLeft = 0.15f;
+    Frame();
+    EXPECT_EQ(done, 0);
+    Frame();
+    EXPECT_EQ(done, 1);
+}
+
+// The owner of a timer: a component whose object the test destroys.
+class TimerOwner : public engine::Component {};
+
+TEST_F(TimerTest, NoCallbackReachesADestroyedOwner) {
+    engine::GameObject* go = engine::CreateGameObject("Owner");
+    TimerOwner& owner = go->AddComponent<TimerOwner>();
+    int calls = 0;
+    auto timer = TimerManager::CreateAndStart([&] { ++calls; }, 0.2f, false, true, true, &owner);
+    timer->OnTick = [&] { ++calls; };
+    timer->OnTickTimer = [&](DummyTimer&) { ++calls; };
+    Frame();
+    EXPECT_EQ(calls, 2);  // the two ticks
+    engine::Destroy(go);
+    Frame();  // the destroy lands at the end of this frame; the owner still exists during it
+    const int before = calls;
+    EXPECT_GT(before, 2);
+    for (int i = 0; i < 4; ++i) Frame();
+    EXPECT_EQ(calls, before);
+    EXPECT_TRUE(timer->OwnerGone());
+    EXPECT_TRUE(timer->ShouldBeDisposed);
+    EXPECT_TRUE(TimerManager::Instance().Timers.empty());
+}
+
+TEST_F(TimerTest, ATimerWithoutAnOwnerOrWithALiveOneRunsOn) {
+    engine::GameObject* go = engine::CreateGameObject("Owner");
+    TimerOwner& owner = go->AddComponent<TimerOwner>();
+    int owned = 0;
+    int free = 0;
+    TimerManager::CreateAndStart([&] { ++owned; }, 0.1f, false, true, true, &owner);
+    TimerManager::CreateAndStart([&] { ++free; }, 0.1f, false, true, true);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(owned, 3);
+    EXPECT_EQ(free, 3);
 }
 
 }  // namespace
