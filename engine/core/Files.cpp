@@ -278,13 +278,16 @@ std::filesystem::path Files::KeepAside(const std::filesystem::path& path) {
     return target;
 }
 
-int Files::RemoveStaleTemporaries(const std::filesystem::path& dir) {
+int Files::RemoveStaleTemporaries(const std::filesystem::path& dir, std::string_view name) {
     int removed = 0;
     std::error_code ec;
     for (auto it = std::filesystem::directory_iterator(dir, ec);
          !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        const long long owner = TemporaryOwner(name);
+        const std::string file = it->path().filename().string();
+        if (!name.empty() && (!file.starts_with(name) ||
+                              std::string_view(file).substr(name.size()).rfind(kTempMark, 0) != 0))
+            continue;
+        const long long owner = TemporaryOwner(file);
         if (owner < 0 || ProcessRuns(owner)) continue;
         struct stat st {};
         if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;

@@ -52,9 +52,9 @@ public:
     static std::filesystem::path KeepAside(const std::filesystem::path& path);
 
     // Removes the temporary files WriteAllText leaves in dir when its process dies in the
-    // middle of a write ("<name>.tmp-<pid>-<n>" of a process that no longer runs). Returns
-    // how many it removed.
-    static int RemoveStaleTemporaries(const std::filesystem::path& dir);
+    // middle of a write ("<name>.tmp-<pid>-<n>" of a process that no longer runs), of every
+    // name or only of `name`. Returns how many it removed.
+    static int RemoveStaleTemporaries(const std::filesystem::path& dir, std::string_view name = {});
 };
 
 }  // namespace engine

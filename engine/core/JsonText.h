@@ -114,7 +114,8 @@ void AppendExcerpt(const J& value, std::string& out, int depth, std::size_t limi
 // The document in text; none, with the reason in problem, for text that is not JSON, holds a
 // number out of range or nests deeper than maxDepth.
 template <class J = nlohmann::ordered_json>
-std::optional<J> ParseJsonText(std::string_view text, int maxDepth, std::string* problem = nullptr) {
+std::optional<J> ParseJsonText(std::string_view text, int maxDepth,
+                               std::string* problem = nullptr) {
     return json_detail::ParseLimited<J>(maxDepth, problem, [&](auto& builder) {
         return J::sax_parse(text.begin(), text.end(), &builder,
                             nlohmann::detail::input_format_t::json, true);

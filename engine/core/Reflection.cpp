@@ -214,7 +214,8 @@ bool FieldCodec<AnimationCurve>::Read(const Json& j, AnimationCurve& out, FieldC
         const bool ok = !(k.is_array() && k.size() == 3) && ReadFourNumbers(k, {2, 4}, kNames, v);
         if (!ok) {
             ctx.PushField("[" + std::to_string(i) + "]");
-            ctx.Fail("expected a key [time, value(, inTangent, outTangent)], got " + JsonExcerpt(k));
+            ctx.Fail("expected a key [time, value(, inTangent, outTangent)], got " +
+                     JsonExcerpt(k));
             ctx.PopField();
             return false;
         }

@@ -1,7 +1,7 @@
 // The render module's entries in the reflection registry: what templates and scenes may say
 // about cameras, renderers, particles, animators and image effects.
-#include "engine/core/Layers.h"
 #include "engine/core/JsonText.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/Animation.h"
 #include "engine/render/Animator.h"

@@ -87,8 +87,7 @@ JsonReader::Outcome JsonReader::ParseWholeNumber(const Json& value, long long& o
     return {false, "expected a whole number, got " + Describe(value)};
 }
 
-JsonReader::Outcome JsonReader::ParseValue(const Json& value, std::int32_t& out,
-                                           std::string_view) {
+JsonReader::Outcome JsonReader::ParseValue(const Json& value, std::int32_t& out, std::string_view) {
     long long v = 0;
     Outcome outcome = ParseWholeNumber(value, v);
     if (!outcome.used) return outcome;
@@ -110,8 +109,7 @@ JsonReader::Outcome JsonReader::ParseValue(const Json& value, float& out, std::s
     return {true, {}};
 }
 
-JsonReader::Outcome JsonReader::ParseValue(const Json& value, std::string& out,
-                                           std::string_view) {
+JsonReader::Outcome JsonReader::ParseValue(const Json& value, std::string& out, std::string_view) {
     if (!value.is_string()) return {false, "expected a text, got " + Describe(value)};
     out = value.get<std::string>();
     return {true, {}};

@@ -76,8 +76,8 @@ public:
     // warning of its own (name[i]).
     Outcome ParseValue(const Json& value, std::vector<std::string>& out, std::string_view name);
     template <class E>
-    requires std::is_enum_v<E>
-    Outcome ParseValue(const Json& value, E& out, std::string_view = {}) {
+    requires std::is_enum_v<E> Outcome ParseValue(const Json& value, E& out,
+                                                  std::string_view = {}) {
         if (!value.is_string()) return {false, "expected a name, got " + Describe(value)};
         return ParseEnumName(value.get_ref<const std::string&>(), out);
     }

@@ -33,7 +33,8 @@ void RecordFile::LogLoad(const std::vector<std::string>& warnings, std::size_t w
     std::string names;
     for (const std::string& name : corrected)
         if (!WarnedAbout(warnings, name)) names += (names.empty() ? "" : ", ") + name;
-    if (!names.empty()) engine::Log::Warning(what + " held values out of range, corrected: " + names);
+    if (!names.empty())
+        engine::Log::Warning(what + " held values out of range, corrected: " + names);
 }
 
 const std::string& RecordFile::Password() {

@@ -48,9 +48,10 @@ bool& NoCipherReported() {
 void ReportNoCipher(const std::filesystem::path& path) {
     if (NoCipherReported()) return;
     NoCipherReported() = true;
-    engine::Log::Error("The progress cannot be loaded or saved in this run: the cipher "
-                       "configuration is unusable. " +
-                       path.string() + " is left as it is; playing without saving");
+    engine::Log::Error(
+        "The progress cannot be loaded or saved in this run: the cipher "
+        "configuration is unusable. " +
+        path.string() + " is left as it is; playing without saving");
     engine::Platform::ShowMessage(
         "The game's configuration is damaged, so your progress can neither be loaded nor "
         "saved. You can play, but nothing you win will be kept. Your saved progress is "

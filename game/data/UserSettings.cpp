@@ -60,8 +60,9 @@ bool ReadProfile(JsonReader& reader, std::shared_ptr<UserSettings::Profile>& pro
             // A key the engine does not know (a name from another version, say) falls back
             // to the default binding of the action.
             const Json* code = k.Member("Code");
-            if (code && (!code->is_string() ||
-                         !engine::TryParseKeyCode(code->get_ref<const std::string&>(), bind.Code))) {
+            if (code &&
+                (!code->is_string() ||
+                 !engine::TryParseKeyCode(code->get_ref<const std::string&>(), bind.Code))) {
                 bind.Code = DefaultCode(mode, bind.Event);
                 k.Warn("Code", "unknown key code " + JsonReader::Describe(*code) +
                                    "; the default binding " +

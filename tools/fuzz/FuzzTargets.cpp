@@ -52,8 +52,8 @@ struct Shared {
 
     Shared() {
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("skivra-fuzz-" + std::to_string(::getpid()));
+        dataDir =
+            std::filesystem::temp_directory_path() / ("skivra-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dataDir);
         engine::DataDir::SetOverride(dataDir);
         Skivra::RegisterGameTypes();

@@ -63,7 +63,8 @@ TEST(JsonText, ExcerptsAreShortWhateverTheValue) {
     EXPECT_EQ(JsonExcerpt(Json::parse(R"([1, [2, [3, [4]]], {"k": true}])")),
               R"([1,[2,[3,[...]]],{"k":true}])");
     EXPECT_EQ(JsonExcerpt(Json::parse("[[], {}]")), "[[],{}]");
-    EXPECT_EQ(JsonExcerpt(Json::parse(R"({"a": [1, 2.5]})")), Json::parse(R"({"a": [1, 2.5]})").dump())
+    EXPECT_EQ(JsonExcerpt(Json::parse(R"({"a": [1, 2.5]})")),
+              Json::parse(R"({"a": [1, 2.5]})").dump())
         << "a short value reads as dump() writes it";
     Json many = Json::array();
     for (int i = 0; i < 100000; ++i) many.push_back(i);

@@ -163,12 +163,22 @@ TEST_F(TemplateTest, InstantiateUnderAParentKeepsTheLocalPose) {
     EXPECT_EQ(copy->transform().position(), Vector3(101, 2, 3));
 }
 
+// "children" nested `levels` deep: {"children": [{"children": [ ... {} ]}]}.
+std::string NestedChildren(int levels) {
+    std::string json;
+    for (int i = 0; i < levels; ++i) json += R"({"children": [)";
+    json += "{}";
+    for (int i = 0; i < levels; ++i) json += "]}";
+    return json;
+}
+
 TEST_F(TemplateTest, EachLoadErrorIsOneLineNamingFileAndField) {
     struct Case {
         const char* name;
-        const char* json;
+        std::string json;
         const char* message;
     };
+    const std::string deepArray = std::string(100000, '[') + std::string(100000, ']');
     const Case cases[] = {
         {"unknown component", R"({"components": [{"type": "Gunn"}]})",
          "Bad.json: GameObject: unknown component \"Gunn\""},
@@ -211,38 +221,7 @@ TEST_F(TemplateTest, EachLoadErrorIsOneLineNamingFileAndField) {
         {"child error", R"({"name": "T", "children": [{"name": "C", "active": 1}]})",
          "Bad.json: T/C: active: expected true or false"},
         {"invalid JSON", R"({"name": )", "Bad.json: not valid JSON"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Resources::Clear();
-        files["resources/Bad.json"] = c.json;
-        LogCapture log;
-        EXPECT_EQ(Resources::Load("Bad"), nullptr);
-        ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_EQ(log.Lines()[0].Level, LogLevel::Error);
-        EXPECT_NE(log.Lines()[0].Text.find(c.message), std::string::npos) << log.Lines()[0].Text;
-        EXPECT_EQ(Resources::Load("Bad"), nullptr);
-        EXPECT_EQ(log.Lines().size(), 1u) << "a failed template is not read again";
-    }
-}
-
-// "children" nested `levels` deep: {"children": [{"children": [ ... {} ]}]}.
-std::string NestedChildren(int levels) {
-    std::string json;
-    for (int i = 0; i < levels; ++i) json += R"({"children": [)";
-    json += "{}";
-    for (int i = 0; i < levels; ++i) json += "]}";
-    return json;
-}
-
-TEST_F(TemplateTest, HostileTemplatesFailWithOneLineAndNeverThrow) {
-    struct Case {
-        const char* name;
-        std::string json;
-        const char* message;
-    };
-    const std::string deepArray = std::string(100000, '[') + std::string(100000, ']');
-    const Case cases[] = {
+        // Hostile files: each fails with one short line, and nothing is thrown.
         {"number beyond a double", R"({"name": "T", "position": [1e400, 0, 0]})",
          "Bad.json: not valid JSON: a number out of range at byte"},
         {"children 50,000 deep", NestedChildren(50000),
@@ -265,11 +244,15 @@ TEST_F(TemplateTest, HostileTemplatesFailWithOneLineAndNeverThrow) {
         LogCapture log;
         EXPECT_EQ(Resources::Load("Bad"), nullptr);
         ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].Level, LogLevel::Error);
         EXPECT_NE(log.Lines()[0].Text.find(c.message), std::string::npos) << log.Lines()[0].Text;
         EXPECT_LT(log.Lines()[0].Text.size(), 300u);
+        EXPECT_EQ(Resources::Load("Bad"), nullptr);
+        EXPECT_EQ(log.Lines().size(), 1u) << "a failed template is not read again";
     }
-    // A hundred levels of objects is still a template.
-    Resources::Clear();
+}
+
+TEST_F(TemplateTest, AHundredLevelsOfObjectsIsStillATemplate) {
     files["resources/Deep.json"] = NestedChildren(99);
     EXPECT_NE(Resources::Load("Deep"), nullptr);
 }

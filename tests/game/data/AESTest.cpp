@@ -28,7 +28,8 @@ std::string Hex(const AES::Key& key) {
 // Key made with: python3 -c "import hashlib; print(hashlib.pbkdf2_hmac('sha1', b'Testpwd',
 //   b'0123456789abcdef', 1000, 16).hex())"
 TEST(AESTest, KeyMatchesPbkdf2HmacSha1) {
-    EXPECT_EQ(Hex(AES::DeriveKey(TestPassword, TestSalt).value()), "aa0eb774cd79f1290c5c328a5b89f2e1");
+    EXPECT_EQ(Hex(AES::DeriveKey(TestPassword, TestSalt).value()),
+              "aa0eb774cd79f1290c5c328a5b89f2e1");
 }
 
 // Each ciphertext was made by zero-padding the UTF-8 text to whole blocks in Python and
@@ -60,7 +61,8 @@ TEST(AESTest, CipherMatchesIndependentVectors) {
 TEST(AESTest, ShippedConfigurationMatchesIndependentVector) {
     ASSERT_TRUE(AES::Settings().IsValid());
     const std::string password = AES::Settings().Password;
-    EXPECT_EQ(Hex(AES::DeriveKey(password, AES::SaltKey()).value()), "7356182a900d8a5976aa3d85bdfacd79");
+    EXPECT_EQ(Hex(AES::DeriveKey(password, AES::SaltKey()).value()),
+              "7356182a900d8a5976aa3d85bdfacd79");
     EXPECT_EQ(AES::Encipher(std::string_view("{\n  \"Money\": 150\n}"), password),
               "oMQE3BWpOKVwTXWwXQe7ngC0nnOroQu1TnkreRchhHE=");
 }
@@ -120,10 +122,9 @@ TEST(AESTest, LongInputsMatchOneCallOfOpenSSL) {
 
     // Base64 of the whole, in one call.
     std::string base64(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    base64.resize(static_cast<std::size_t>(
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(base64.data()),
-                        reinterpret_cast<const unsigned char*>(bytes.data()),
-                        static_cast<int>(bytes.size()))));
+    base64.resize(static_cast<std::size_t>(EVP_EncodeBlock(
+        reinterpret_cast<unsigned char*>(base64.data()),
+        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()))));
     EXPECT_EQ(AES::ToBase64(bytes), base64);
     EXPECT_EQ(AES::FromBase64(base64), bytes);
 

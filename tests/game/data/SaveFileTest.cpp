@@ -180,11 +180,11 @@ TEST_F(SaveFileTest, UnreadableFilesOfEveryKind) {
         return *AES::Encipher(std::string_view(json), RecordFile::Password());
     };
     const std::string cases[] = {
-        good.substr(0, good.size() - 7),  // cut short
-        "",                               // empty
-        enciphered("{\"Money\": 5"),      // bad JSON
-        enciphered("[1, 2]"),             // JSON, but not a record
-        enciphered("{\"Money\": 1e400}"), // a number no double holds
+        good.substr(0, good.size() - 7),   // cut short
+        "",                                // empty
+        enciphered("{\"Money\": 5"),       // bad JSON
+        enciphered("[1, 2]"),              // JSON, but not a record
+        enciphered("{\"Money\": 1e400}"),  // a number no double holds
         // Nested far deeper than any record: refused while it is read, before it is built.
         enciphered(std::string(100000, '[') + std::string(100000, ']')),
         enciphered("{\"PassedLevels\": " + std::string(100000, '[') + std::string(100000, ']') +
@@ -270,9 +270,7 @@ TEST_F(SaveFileTest, OnlyRegularFilesOfAFewMegabytesAreRead) {
     std::filesystem::create_symlink("/dev/zero", file());
     keptAside("link to /dev/zero");
     // 100 MB (sparse, so the test writes nothing).
-    {
-        std::ofstream big(file(), std::ios::binary);
-    }
+    { std::ofstream big(file(), std::ios::binary); }
     std::filesystem::resize_file(file(), 100u * 1024 * 1024);
     keptAside("100 MB");
     EXPECT_EQ(CountFiles("jolvosave.sav.unreadable-"), 3);
@@ -334,7 +332,8 @@ TEST_F(SaveFileTest, NullItemsOfAListAreSkippedWithoutAWord) {
 
 TEST_F(SaveFileTest, AHugeTextFromTheFileIsQuotedShortInTheLog) {
     const std::string huge(1 << 20, 'P');
-    WriteProgressJson("{\"SelectedPlane\": \"" + huge + "\", \"Planes\": [{\"Type\": \"Plane1\"}]}");
+    WriteProgressJson("{\"SelectedPlane\": \"" + huge +
+                      "\", \"Planes\": [{\"Type\": \"Plane1\"}]}");
     engine::LogCapture log;
     SaveData::Reload();
     ASSERT_EQ(log.Lines().size(), 1u);

@@ -134,8 +134,8 @@ TEST_F(UserSettingsTest, UnreadableFileIsKeptAside) {
         R"({"CursorScale": 0.9,)",  // cut off
         R"([])",                    // JSON, but not a record
         "not JSON at all",
-        R"({"CursorScale": 1e400})",             // a number no double holds
-        deep,                                    // nested far deeper than any record
+        R"({"CursorScale": 1e400})",           // a number no double holds
+        deep,                                  // nested far deeper than any record
         R"({"InputProfiles": )" + deep + "}",  // the same inside a member
     };
     int n = 0;
@@ -176,8 +176,8 @@ TEST_F(UserSettingsTest, OneBadMemberCostsOnlyItself) {
     // action is left out, the rest is as stored.
     using Bind = BrimoLib::Settings::KeyBind<KeyEvent>;
     EXPECT_EQ(*keyboard.KeyBind, (std::vector<Bind>{{KeyEvent::SpeedBoost, KeyCode::Space},
-                                                     {KeyEvent::FireGuns, KeyCode::LeftShift},
-                                                     {KeyEvent::Fuel, KeyCode::X}}));
+                                                    {KeyEvent::FireGuns, KeyCode::LeftShift},
+                                                    {KeyEvent::Fuel, KeyCode::X}}));
     // The gamepad has no default for a direct bomb drop: it stays unbound.
     EXPECT_EQ(*loaded.InputProfiles[1]->KeyBind,
               (std::vector<Bind>{{KeyEvent::DirectDropBombBase, KeyCode::None},
@@ -194,8 +194,9 @@ TEST_F(UserSettingsTest, OneBadMemberCostsOnlyItself) {
                            "InputProfiles[2]: "};
     for (const char* member : named) EXPECT_TRUE(log.Contains(member)) << member;
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), std::size(named));
-    EXPECT_TRUE(log.Contains("Keys[0].Code: unknown key code \"NoSuchKey\"; the default binding "
-                             "Space is used"));
+    EXPECT_TRUE(
+        log.Contains("Keys[0].Code: unknown key code \"NoSuchKey\"; the default binding "
+                     "Space is used"));
 }
 
 TEST_F(UserSettingsTest, ValuesOutOfRangeAreCorrected) {

@@ -46,7 +46,8 @@ TEST_F(TimerTest, TimersCreatedInsideAFrameFirstAdvanceInTheNext) {
     // A running timer's tick creates one while the manager walks its timers...
     auto host = TimerManager::CreateAndStart({}, 5.0f, false, false, true);
     host->OnTick = [&] {
-        if (!fromCallback) fromCallback = TimerManager::CreateAndStart({}, 1.0f, false, false, true);
+        if (!fromCallback)
+            fromCallback = TimerManager::CreateAndStart({}, 1.0f, false, false, true);
     };
     // ...and a component's update creates one after the walk.
     engine::CreateGameObject("Creator")->AddComponent<Creator>().onUpdate = [&] {

@@ -236,9 +236,9 @@ TEST(Utils, PlayTweensPlaysEveryTweenOfTheObjectOnly) {
     engine::GameObject* child = engine::CreateGameObject("Child");
     child->transform().SetParent(&panel->transform(), false);
     auto& childTween = child->AddComponent<engine::TweenScale>();
-    for (engine::UITweener* t : {static_cast<engine::UITweener*>(&fade),
-                                 static_cast<engine::UITweener*>(&slide),
-                                 static_cast<engine::UITweener*>(&childTween)})
+    for (engine::UITweener* t :
+         {static_cast<engine::UITweener*>(&fade), static_cast<engine::UITweener*>(&slide),
+          static_cast<engine::UITweener*>(&childTween)})
         t->SetEnabled(false);
 
     Utils::PlayTweensForward(*panel);
