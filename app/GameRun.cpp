@@ -2,8 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <random>
+#include <sstream>
 
 #include "engine/core/Application.h"
 #include "engine/core/DataDir.h"
@@ -11,11 +14,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/host/EngineSystems.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "game/GameTypes.h"
+#include "game/level/ProjectUtils.h"
 
 namespace skivra_app {
 namespace {
@@ -43,6 +48,49 @@ engine::Json MakeReport(const Options& options, RunMode mode, const RunOutcome& 
     return report;
 }
 
+std::optional<std::string> ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Reads templates and scenes from --extra-assets first, for the length of one run.
+class ExtraAssets {
+public:
+    explicit ExtraAssets(const std::string& dir) : _active(!dir.empty()) {
+        if (!_active) return;
+        engine::Resources::Clear();
+        _previous = engine::Resources::SetReader([dir](const std::string& relativePath) {
+            if (auto text = ReadText(std::filesystem::path(dir) / relativePath)) return text;
+            return ReadText(std::filesystem::path(engine::Resources::assetDir()) / relativePath);
+        });
+    }
+    ~ExtraAssets() {
+        if (!_active) return;
+        engine::Resources::SetReader(std::move(_previous));
+        engine::Resources::Clear();
+    }
+    ExtraAssets(const ExtraAssets&) = delete;
+    ExtraAssets& operator=(const ExtraAssets&) = delete;
+
+private:
+    bool _active;
+    engine::Resources::Reader _previous;
+};
+
+// A level starts as the campaign map starts it: through the loader, which merges into it.
+bool StartScene(engine::Application& app, const std::string& scene) {
+    if (scene.find("Level") == std::string::npos) return app.scenes().LoadSceneNow(scene);
+    if (!engine::Resources::ReadText("scenes/" + scene + ".json")) {
+        engine::Log::Error("No scene named \"" + scene + "\"");
+        return false;
+    }
+    Skivra::ProjectUtils::LoadLevel(scene);
+    return true;
+}
+
 }  // namespace
 
 std::uint32_t PrepareRun(const Options& options) {
@@ -68,6 +116,7 @@ RunOutcome RunGame(const Options& options, RunMode mode) {
     RunOutcome outcome;
     outcome.scene = options.Scene.empty() ? kDefaultScene : options.Scene;
     const std::uint32_t seed = PrepareRun(options);
+    const ExtraAssets extraAssets(options.ExtraAssets);
     const bool windowed = mode == RunMode::Windowed;
     const bool screenshot = !options.ScreenshotFile.empty();
 
@@ -95,7 +144,7 @@ RunOutcome RunGame(const Options& options, RunMode mode) {
     systems.render->SetKeepLastFrame(screenshot);
     if (windowed) engine::Application::SetTargetFrameRate(kWindowedFrameRate);
 
-    if (!app.scenes().LoadSceneNow(outcome.scene)) {
+    if (!StartScene(app, outcome.scene)) {
         std::fprintf(stderr, "skivra: scene \"%s\" couldn't be loaded\n", outcome.scene.c_str());
         outcome.exitCode = 1;
         return outcome;

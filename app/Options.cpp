@@ -22,7 +22,9 @@ std::string UsageText() {
     return "usage: skivra [flags]\n"
            "  --headless          no window and no sound device; fixed 1/60 s frames\n"
            "  --data-dir DIR      keep saves, settings and preferences in DIR\n"
-           "  --scene NAME        start in scene NAME instead of the start scene\n"
+           "  --scene NAME        start in scene NAME instead of the start scene; a level\n"
+           "                      (a name with \"Level\") starts through the loader\n"
+           "  --extra-assets DIR  read templates and scenes from DIR before the game's own\n"
            "  --seed N            seed of the random generator (unsigned integer)\n"
            "  --autopilot         the plane flies itself\n"
            "  --frames N          stop after N frames (N > 0)\n"
@@ -45,6 +47,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         {"--scene",
          [&](const std::string& v) {
              o.Scene = v;
+             return std::string();
+         }},
+        {"--extra-assets",
+         [&](const std::string& v) {
+             o.ExtraAssets = v;
              return std::string();
          }},
         {"--input",

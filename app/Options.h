@@ -14,6 +14,8 @@ struct Options {
     bool Help = false;
     std::string DataDir;
     std::string Scene;
+    // Templates and scenes here come before the game's own (the tests' levels).
+    std::string ExtraAssets;
     std::optional<std::uint64_t> Seed;
     std::optional<long> Frames;
     std::optional<double> Seconds;

@@ -4,6 +4,9 @@
 #include "game/data/DataTypes.h"
 #include "game/elements/ElementsTypes.h"
 #include "game/foundation/FoundationTypes.h"
+#include "game/level/LevelTypes.h"
+#include "game/plane/PlaneTypes.h"
+#include "game/ui/UITypes.h"
 
 namespace Skivra {
 
@@ -15,6 +18,9 @@ void RegisterGameTypes() {
     RegisterFoundationTypes();
     RegisterDataTypes();
     RegisterElementsTypes();
+    RegisterPlaneTypes();
+    RegisterLevelTypes();
+    RegisterUITypes();
 }
 
 }  // namespace Skivra

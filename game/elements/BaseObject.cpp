@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
+#include "game/elements/PoolManager.h"
 
 namespace Skivra {
 
@@ -13,7 +14,7 @@ void BaseObject::Dispose() {
 }
 
 void BaseObject::ReturnToPool() {
-    gameObject().SetActive(false);
+    PoolManager::Add(gameObject());
 }
 
 void BaseObject::Push(engine::Vector2 force, engine::ForceMode2D mode) {

@@ -15,8 +15,7 @@ public:
     bool UsePool = true;
 
     virtual void Dispose();
-    // Back to the pool whatever UsePool says. Until a level pool holds the object, going back
-    // to it means leaving play: the object is deactivated and waits to be reused.
+    // Back to the pool whatever UsePool says.
     void ReturnToPool();
     // Adds the force to the object's rigid body; nothing when it has none.
     virtual void Push(engine::Vector2 force, engine::ForceMode2D mode);

@@ -1,8 +1,15 @@
 #include "game/elements/ElementsTypes.h"
 
+#include "engine/core/Reflection.h"
 #include "game/elements/BaseObject.h"
 #include "game/elements/DeactivationTimer.h"
+#include "game/elements/ElementsLifeTimer.h"
+#include "game/elements/GarbageNotificator.h"
 #include "game/elements/LimitAngle.h"
+#include "game/elements/MockupLimiter.h"
+#include "game/elements/PoolManager.h"
+#include "game/elements/PoolTimer.h"
+#include "game/elements/SceneElement.h"
 
 namespace Skivra {
 
@@ -10,6 +17,21 @@ void RegisterElementsTypes() {
     BaseObject::Register();  // first: the others inherit its fields
     DeactivationTimer::Register();
     LimitAngle::Register();
+    using Container = PoolManager::Container;
+    engine::Registry::Enum<Container>("PoolManager.Container",
+                                      {{"None", Container::None},
+                                       {"Elements", Container::Elements},
+                                       {"Sound", Container::Sound},
+                                       {"Projectiles", Container::Projectiles},
+                                       {"Pool", Container::Pool},
+                                       {"KeepParent", Container::KeepParent}});
+    PlayableElement::Register();
+    SceneElement::Register();
+    PoolTimer::Register();
+    ElementsProcessor::Register();
+    ElementsLifeTimer::Register();
+    GarbageNotificator::Register();
+    MockupLimiter::Register();
 }
 
 }  // namespace Skivra

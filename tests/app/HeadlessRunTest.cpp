@@ -92,5 +92,31 @@ TEST_F(HeadlessRunTest, MissingSceneFailsWithoutAReport) {
     EXPECT_FALSE(std::filesystem::exists(options.ReportFile));
 }
 
+TEST_F(HeadlessRunTest, ATestLevelRunsThroughTheLoaderAndReportsItsOutcomeAndRewards) {
+    options.Scene = "Test Level KillSelectedType";
+    options.ExtraAssets = SKIVRA_TEST_DATA_DIR;
+    options.Seconds = 4;
+    ASSERT_EQ(RunGame(options, RunMode::Headless).exitCode, 0);
+    const nlohmann::json level = Report()["level"];
+    EXPECT_EQ(level["name"], "Test Level KillSelectedType");
+    EXPECT_EQ(level["goal"], "KillSelectedType");
+    EXPECT_EQ(level["outcome"], "victory");
+    EXPECT_EQ(level["kills"]["Tank"]["count"], 2);
+    EXPECT_EQ(level["mission_money"], 0) << "a test level pays no mission reward";
+    EXPECT_EQ(level["total_exp"], 2 * (2 * 6 + 2));
+    EXPECT_EQ(level["total_money"], 2 * (2 * 12 + 5));
+    // The run's templates come from the game's assets again.
+    EXPECT_EQ(engine::Resources::Load("Test/Tank"), nullptr);
+}
+
+TEST_F(HeadlessRunTest, AMissingLevelFailsWithoutAReport) {
+    options.Scene = "Level 77";
+    options.Frames = 5;
+    engine::LogCapture log;
+    EXPECT_EQ(RunGame(options, RunMode::Headless).exitCode, 1);
+    EXPECT_TRUE(log.Contains("No scene named \"Level 77\""));
+    EXPECT_FALSE(std::filesystem::exists(options.ReportFile));
+}
+
 }  // namespace
 }  // namespace skivra_app

@@ -6,9 +6,10 @@ using skivra_app::ParseOptions;
 
 TEST(Options, ReadsEveryFlag) {
     const auto r =
-        ParseOptions({"--headless", "--data-dir", "/tmp/d", "--scene", "Level 3", "--seed", "42",
-                      "--autopilot", "--frames", "120", "--seconds", "2.5", "--input", "in.txt",
-                      "--screenshot", "s.png", "--report", "r.json"});
+        ParseOptions({"--headless", "--data-dir", "/tmp/d",      "--scene",        "Level 3",
+                      "--seed",     "42",         "--autopilot", "--frames",       "120",
+                      "--seconds",  "2.5",        "--input",     "in.txt",         "--screenshot",
+                      "s.png",      "--report",   "r.json",      "--extra-assets", "tests/data"});
     ASSERT_TRUE(r.Parsed) << r.Error;
     const auto& o = *r.Parsed;
     EXPECT_TRUE(o.Headless);
@@ -21,6 +22,7 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_EQ(o.InputFile, "in.txt");
     EXPECT_EQ(o.ScreenshotFile, "s.png");
     EXPECT_EQ(o.ReportFile, "r.json");
+    EXPECT_EQ(o.ExtraAssets, "tests/data");
 }
 
 TEST(Options, NoFlagsMeansAWindowedGame) {
@@ -35,7 +37,7 @@ TEST(Options, RefusesWrongCommandLines) {
         {"--fly"},          {"--frames"},         {"--frames", "0"},
         {"--frames", "-3"}, {"--frames", "12x"},  {"--seed", "-1"},
         {"--seconds", "0"}, {"--seconds", "nan"}, {"--screenshot", "shot.jpg"},
-        {"--scene"},        {"headless"},
+        {"--scene"},        {"headless"},         {"--extra-assets"},
     };
     for (const auto& args : wrong) {
         const auto r = ParseOptions(args);

@@ -1,0 +1,300 @@
+#include "game/level/GameMaster.h"
+
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "game/data/GameSettings.h"
+#include "game/data/GooInApReview.h"
+#include "game/data/SaveData.h"
+#include "game/elements/PoolManager.h"
+#include "game/foundation/Constants.h"
+#include "game/foundation/Enum.h"
+#include "game/foundation/ServiceLocator.h"
+#include "game/foundation/SignalProvider.h"
+#include "game/level/CameraController.h"
+#include "game/level/Debugger.h"
+#include "game/level/LevelUiHooks.h"
+#include "game/level/PauseManager.h"
+#include "game/level/ProjectUtils.h"
+#include "game/plane/Airplane.h"
+
+namespace Skivra {
+namespace {
+
+using BrimoLib::Extensions::Enum;
+
+std::shared_ptr<IAchiever> Achiever() {
+    return BrimoLib::Services::ServiceLocator::Instance().Get<IAchiever>();
+}
+
+// A template that can fly: it exists and carries an Airplane.
+const engine::Template* LoadPlaneTemplate(PlaneType type) {
+    const std::string path = "Planes/" + std::string(Enum<PlaneType>::Name(type));
+    const engine::Template* prefab = engine::Resources::Load(path);
+    if (prefab && prefab->root().GetComponent<Airplane>()) return prefab;
+    engine::Log::Error("No plane template at " + path);
+    return nullptr;
+}
+
+}  // namespace
+
+void GameMaster::Register() {
+    engine::Registry::Register<GameMaster>("GameMaster", [](engine::Fields<GameMaster>& f) {
+        f.Field("FireCooldownMod", &GameMaster::FireCooldownMod);
+        f.Field("AlignOnPlayerInterval", &GameMaster::AlignOnPlayerInterval);
+        f.Field("PlaneInitialPosition", &GameMaster::PlaneInitialPosition);
+        f.Field("EndgamCondition", &GameMaster::EndgamCondition);
+        f.Field("LevelDuration", &GameMaster::LevelDuration);
+        f.Field("KillTargets", &GameMaster::KillTargets);
+        f.Field("TargetsType", &GameMaster::TargetsType);
+        f.Field("AmountOfTargets", &GameMaster::AmountOfTargets);
+        f.Field("VictoryDelay", &GameMaster::VictoryDelay);
+        f.Field("DefeatDelay", &GameMaster::DefeatDelay);
+    });
+}
+
+void GameMaster::Awake() {
+    _instance = this;
+    // A replay from the level-end screen arrives paused.
+    PauseManager::Resume();
+    engine::Application::SetTargetFrameRate(60);
+    PoolManager::Initialize();
+
+    SaveData& data = SaveData::Instance();
+    InitialExpProgress = data.GetExpProgress();
+    Initiallevel = data.PlayerLevel;
+
+    Airplane* plane = CreatePlane();
+    if (!plane) {
+        // Nothing to fly: the level cannot be played.
+        ProjectUtils::LoadMainMenu();
+        return;
+    }
+    _plane = plane;
+    if (auto* camera = engine::FindObjectOfType<CameraController>()) camera->Initialize(*plane);
+    for (IPlaneView* view : engine::FindObjectsOfType<IPlaneView>()) view->Initialize(*plane);
+
+    StatsCounter.clear();
+    for (SceneElementType type : Enum<SceneElementType>::GetEnumValues()) StatsCounter[type] = {};
+    _elementKilled =
+        SignalProvider::OnElementKilledSignal.Connect(this, &GameMaster::OnElementKilled);
+
+    EndgameLogic = CreateEndgameLogic();
+    _levelFinished = EndgameLogic->OnLevelFinished.Connect(this, &GameMaster::FinishGameRoutined);
+    Report("playing", 0, 0, 0, 0);
+}
+
+Airplane* GameMaster::CreatePlane() {
+    const PlaneType selected = SaveData::Instance().SelectedPlane;
+    const engine::Template* prefab = LoadPlaneTemplate(selected);
+    if (!prefab && selected != PlaneType::Plane1) {
+        engine::Log::Error("Flying Plane1 instead");
+        prefab = LoadPlaneTemplate(PlaneType::Plane1);
+    }
+    if (!prefab) {
+        engine::Log::Error("No plane to fly: back to the main menu");
+        return nullptr;
+    }
+    engine::GameObject* go = engine::Instantiate(*prefab);
+    go->transform().SetPosition(PlaneInitialPosition);
+    auto* plane = go->GetComponent<Airplane>();
+    _planeKilled = plane->OnKillSignal.Connect([this](PlayableElement&) { OnGameFinished(); });
+    return plane;
+}
+
+std::unique_ptr<EndgameLogicBase> GameMaster::CreateEndgameLogic() {
+    const float d = LevelDuration * 60;
+    switch (EndgamCondition) {
+        case EndgameMode::KillAllUnits:
+            return std::make_unique<TotalKillEndgameLogic>(d);
+        case EndgameMode::KillTargets:
+            return std::make_unique<TargetedKillEndgameLogic>(d, KillTargets);
+        case EndgameMode::KillSelectedType:
+            return std::make_unique<FlexKillEndgameLogic>(d, TargetsType, AmountOfTargets);
+        case EndgameMode::DestroyBuildings:
+            AmountOfTargets =
+                static_cast<int>(engine::FindGameObjectsWithTag(Constants::BuildingTag).size());
+            return std::make_unique<FlexKillEndgameLogic>(d, SceneElementType::Building,
+                                                          AmountOfTargets);
+        case EndgameMode::Survive:
+            return std::make_unique<SurviveEndgameLogic>(d);
+        case EndgameMode::FlyThrough:
+            break;
+    }
+    return std::make_unique<FlyEndgameLogic>(d);
+}
+
+void GameMaster::Update() {
+    if (!Debugo::Debugger::IsDebugMode()) return;
+    using engine::Input;
+    using engine::KeyCode;
+    if (Input::GetKeyDown(KeyCode::F1)) FinishGameRoutined(true);
+    if (Input::GetKeyDown(KeyCode::F2)) FinishGameRoutined(false);
+    if (Input::GetKeyDown(KeyCode::KeypadPlus))
+        PauseManager::SetScale(engine::Time::timeScale() + 0.5f);
+    if (Input::GetKeyDown(KeyCode::KeypadMinus))
+        PauseManager::SetScale(std::max(engine::Time::timeScale() - 0.5f, 0.0f));
+}
+
+void GameMaster::OnDestroy() {
+    _planeKilled.Disconnect();
+    _elementKilled.Disconnect();
+    _levelFinished.Disconnect();
+    if (EndgameLogic) EndgameLogic->Dispose();
+    EndgameLogic.reset();
+    if (_instance.get() == this) {
+        _instance.reset();
+        _plane.reset();
+    }
+}
+
+void GameMaster::OnApplicationQuit() {
+    // Objects destroyed while the game shuts down are not pooled.
+    PoolManager::Disable();
+}
+
+void GameMaster::OnElementKilled(SceneElementType type, int exp, int money) {
+    StatsCounter[type].Add(exp, money);
+    const auto achiever = Achiever();
+    if (!achiever) return;
+    switch (type) {
+        case SceneElementType::Tank:
+            achiever->ReportTankKilled();
+            break;
+        case SceneElementType::Cannon:
+            achiever->ReportCannonsKilled();
+            break;
+        case SceneElementType::Airplane:
+            achiever->ReportAirplaneKilled();
+            break;
+        case SceneElementType::Building:
+            achiever->ReportBuildingKilled();
+            break;
+        case SceneElementType::Unit:
+            break;
+    }
+}
+
+void GameMaster::FinishGameRoutined(bool isVictory) {
+    if (_isFinished) return;
+    _isFinished = true;
+    StartRoutine("FinishGame", FinishGame(isVictory));
+}
+
+void GameMaster::OnGameFinished() {
+    FinishGameRoutined(false);
+}
+
+engine::Routine GameMaster::FinishGame(bool isVictory) {
+    co_await engine::Wait::Seconds(isVictory ? VictoryDelay : DefeatDelay);
+    SignalProvider::OnLevelEndedSignal.Dispatch();
+
+    SaveData& data = SaveData::Instance();
+    const std::string levelName = gameObject().scene()->name();
+    // Read before anything is marked: a replayed win pays the kills only.
+    const bool passedBefore = ProjectUtils::IsCurrentLevelPassed();
+    if (auto* review = Google::GooInApReview::instance()) review->ShowPreview(levelName);
+
+    LevelRewardPair mission{0, 0};
+    const bool firstWin = isVictory && !passedBefore;
+    if (firstWin) {
+        data.MarkLevelPassed(levelName);
+        if (const auto achiever = Achiever()) {
+            if (levelName == Constants::FirstLevelName) achiever->ReportMission1Complete();
+            if (levelName == Constants::Level4Name) achiever->ReportMission4Complete();
+            if (levelName == GameSettings::Era1LastLevel) achiever->ReportEra1Finished();
+            if (levelName == GameSettings::Era2LastLevel) {
+                achiever->ReportHalfGameCmpleted();
+                achiever->ReportEra2Finished();
+            }
+            if (levelName == GameSettings::Era3LastLevel) achiever->ReportEra3Finished();
+            if (levelName == GameSettings::Era4LastLevel) {
+                achiever->ReportGameCompleted();
+                achiever->ReportEra4Finished();
+            }
+        }
+        mission = GameSettings::GetLevelReward(levelName);
+    }
+
+    // The level-end totals are always doubled, and kills pay after a defeat too.
+    int killExp = 0;
+    int killMoney = 0;
+    for (const auto& [type, stat] : StatsCounter) {
+        killExp += stat.Exp;
+        killMoney += stat.Money;
+    }
+    const int totalExp = 2 * (killExp + mission.first);
+    const int totalMoney = 2 * (killMoney + mission.second);
+    data.AddExp(static_cast<float>(totalExp));
+    data.AddMoney(totalMoney);
+    if (firstWin) HandOverTutorial(levelName);
+    SaveData::Save(true);
+
+    Report(isVictory ? "victory" : "defeat", mission.first, mission.second, totalExp, totalMoney);
+    ShowGameEndPanel(isVictory, mission.first, mission.second, totalExp, totalMoney);
+}
+
+void GameMaster::HandOverTutorial(const std::string& levelName) {
+    SaveData& data = SaveData::Instance();
+    const auto raiseTo = [&data](int level) {
+        if (data.PlayerLevel > level - 1) return;
+        data.PlayerLevel = level;
+        data.NewLevelReached = true;
+        data.OnLevelChangedSignal.Dispatch(level);
+    };
+    if (levelName == Constants::FirstLevelName) {
+        raiseTo(2);
+        engine::Prefs::SetInt("FirstTutorStarted", 1);
+        engine::Prefs::SetInt("FirstTutorGainMoney", 1);
+        engine::Prefs::Save();
+    } else if (levelName == Constants::SecondLevelName) {
+        raiseTo(3);
+        engine::Prefs::SetInt("SecondTutorStarted", 1);
+        engine::Prefs::SetInt("SecondTutorGainMoneyPlane", 1);
+        // The upgrade lesson's money is paid once, like the other two lessons'.
+        engine::Prefs::SetInt("UpgradeTutorGainMoney", 1);
+        engine::Prefs::Save();
+    }
+}
+
+void GameMaster::ShowGameEndPanel(bool isVictory, int missionExp, int missionMoney, int totalExp,
+                                  int totalMoney) {
+    engine::GameObject* dialog =
+        LevelUiHooks::ShowDialog ? LevelUiHooks::ShowDialog(GUIElements::GameEndPanel) : nullptr;
+    auto* panel = dialog ? dialog->GetComponent<IGameEndPanel>() : nullptr;
+    if (!panel) {
+        // Without the screen the level still ends: paused, as the screen would leave it.
+        engine::Log::Error("No level-end screen to show");
+        PauseManager::Pause();
+        return;
+    }
+    panel->Initialize(isVictory, StatsCounter, missionExp, missionMoney, totalExp, totalMoney,
+                      InitialExpProgress, Initiallevel);
+}
+
+void GameMaster::Report(const char* outcome, int missionExp, int missionMoney, int totalExp,
+                        int totalMoney) {
+    engine::Application* app = engine::Application::Current();
+    if (!app) return;
+    engine::Json kills = engine::Json::object();
+    for (const auto& [type, stat] : StatsCounter)
+        kills[std::string(Enum<SceneElementType>::Name(type))] = {
+            {"count", stat.Counter}, {"exp", stat.Exp}, {"money", stat.Money}};
+    app->reportExtras()["level"] = {{"name", gameObject().scene()->name()},
+                                    {"goal", std::string(Enum<EndgameMode>::Name(EndgamCondition))},
+                                    {"outcome", outcome},
+                                    {"kills", kills},
+                                    {"mission_exp", missionExp},
+                                    {"mission_money", missionMoney},
+                                    {"total_exp", totalExp},
+                                    {"total_money", totalMoney}};
+}
+
+}  // namespace Skivra

@@ -1,0 +1,30 @@
+#include "game/level/LevelTypes.h"
+
+#include "game/level/Bootstrapper.h"
+#include "game/level/CameraController.h"
+#include "game/level/CameraEffector.h"
+#include "game/level/Debugger.h"
+#include "game/level/EndgameTarget.h"
+#include "game/level/GameMaster.h"
+#include "game/level/LevelBootstrapper.h"
+#include "game/level/LoadingScreen.h"
+#include "game/level/ShakerBase.h"
+#include "game/level/ToneCorrection.h"
+
+namespace Skivra {
+
+void RegisterLevelTypes() {
+    EndgameTarget::Register();
+    GameMaster::Register();
+    UI::LoadingScreen::Register();
+    ::Bootstrapper::Register();
+    LevelBootstrapper::Register();
+    Debugo::Debugger::Register();
+    CameraController::Register();
+    ToneCorrection::Register();
+    CameraEffector::Register();
+    CameraShaker::Register();
+    AnchoredShaker::Register();
+}
+
+}  // namespace Skivra

@@ -1,0 +1,11 @@
+#include "game/plane/PlaneTypes.h"
+
+#include "game/plane/Airplane.h"
+
+namespace Skivra {
+
+void RegisterPlaneTypes() {
+    Airplane::Register();
+}
+
+}  // namespace Skivra

@@ -1,0 +1,85 @@
+#include "game/ui/GameEndPanelView.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/render/ImageEffects.h"
+#include "engine/ui/UILabel.h"
+#include "game/GameTestFixture.h"
+#include "game/level/GameMaster.h"
+#include "game/level/PauseManager.h"
+#include "game/level/ProjectUtils.h"
+#include "game/plane/Airplane.h"
+#include "game/ui/DialogsManager.h"
+
+namespace {
+
+using namespace Skivra;
+
+// The plain level-end screen, opened by the game master at the end of a test level.
+class GameEndPanelTest : public Skivra::testing::GameTest {
+protected:
+    // Plays the level until the level-end screen is up.
+    UI::GameEndPanelView* PlayUntilTheEnd(const std::string& level, bool killThePlane) {
+        ProjectUtils::LoadLevel(level);
+        for (int i = 0; i < 30 && !GameMaster::Instance(); ++i) Frames(1);
+        if (!GameMaster::Instance()) return nullptr;
+        if (killThePlane) GameMaster::Plane()->Kill();
+        for (int i = 0; i < 600 && !engine::FindObjectOfType<UI::GameEndPanelView>(); ++i)
+            Frames(1);
+        return engine::FindObjectOfType<UI::GameEndPanelView>();
+    }
+    static std::string Text(const engine::Handle<engine::UILabel>& label) {
+        return label ? label->text : "";
+    }
+};
+
+TEST_F(GameEndPanelTest, AVictoryShowsTheOutcomeAndTheRewardsAndPausesTheLevel) {
+    UI::GameEndPanelView* panel = PlayUntilTheEnd("Test Level KillAllUnits", false);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->transform().parent()->gameObject().name(), "UIDialogs");
+    EXPECT_TRUE(panel->IsVictory());
+    EXPECT_EQ(Text(panel->TitleLabel), "Mission complete!");
+    EXPECT_NE(Text(panel->TotalsLabel).find("+ 20 xp, + 50"), std::string::npos)
+        << Text(panel->TotalsLabel);
+    EXPECT_FALSE(panel->ReplayBtn->activeSelf()) << "no replay after a victory";
+    EXPECT_TRUE(PauseManager::IsPaused());
+    Frames(20);
+    EXPECT_TRUE(engine::FindObjectOfType<engine::VignetteEffect>()->enabled())
+        << "the level behind the screen is blurred";
+}
+
+TEST_F(GameEndPanelTest, ADefeatOffersAReplayThatStartsTheLevelAgain) {
+    UI::GameEndPanelView* panel = PlayUntilTheEnd("Test Level Survive", true);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->IsVictory());
+    EXPECT_EQ(Text(panel->TitleLabel), "Mission failed");
+    EXPECT_FLOAT_EQ(panel->TitleLabel->color.g, 0);
+    ASSERT_TRUE(panel->ReplayBtn->activeSelf());
+    const engine::Handle<GameMaster> before = GameMaster::Instance();
+
+    panel->ReplayBtn->SendMessage("OnClick");
+    for (int i = 0; i < 30 && (before || !GameMaster::Instance()); ++i) Frames(1);
+    ASSERT_NE(GameMaster::Instance(), nullptr);
+    EXPECT_FALSE(PauseManager::IsPaused()) << "the new level starts running";
+    EXPECT_EQ(app->scenes().GetActiveScene().name(), "Test Level Survive");
+    EXPECT_EQ(ProjectUtils::LevelReplayCounter, 1);
+}
+
+TEST_F(GameEndPanelTest, AcceptGoesBackToTheMenu) {
+    files["scenes/Main.json"] = R"({ "objects": [ { "name": "Menu" } ] })";
+    UI::GameEndPanelView* panel = PlayUntilTheEnd("Test Level Survive", true);
+    ASSERT_NE(panel, nullptr);
+    engine::World::Current()->Find("Accept")->SendMessage("OnClick");
+    Frames(2);
+    EXPECT_EQ(app->scenes().GetActiveScene().name(), "Main");
+    EXPECT_TRUE(PauseManager::IsPaused());
+}
+
+TEST_F(GameEndPanelTest, ADialogWithoutItsContainerIsReportedAndNotMade) {
+    EXPECT_EQ(UI::DialogsManager::Show(GUIElements::GameEndPanel), nullptr);
+    EXPECT_TRUE(
+        log.Contains("Dialog Prefabs/UI/GameEndPanel cannot be shown: no UIDialogs container"));
+}
+
+}  // namespace
