@@ -140,9 +140,7 @@ std::string JsonExcerpt(const J& value) {
     std::string out;
     json_detail::AppendExcerpt(value, out, 3, kLimit);
     if (out.size() > kLimit + 20) {
-        std::size_t cut = kLimit;
-        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
-        out.resize(cut);
+        out.resize(Utf8Prefix(out, kLimit));
         out += "...";
     }
     return out;

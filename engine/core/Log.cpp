@@ -35,13 +35,16 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
+std::size_t Utf8Prefix(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) return text.size();
+    std::size_t cut = maxBytes;
+    // Back to the start of the character the cut falls in.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return cut;
+}
+
 std::string QuoteText(std::string_view text, std::size_t maxBytes) {
-    std::size_t cut = text.size();
-    if (cut > maxBytes) {
-        cut = maxBytes;
-        // Back to the start of the character the cut falls in.
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    }
+    const std::size_t cut = Utf8Prefix(text, maxBytes);
     std::string out = "\"";
     for (const char ch : text.substr(0, cut)) {
         const auto c = static_cast<unsigned char>(ch);

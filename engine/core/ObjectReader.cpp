@@ -19,9 +19,8 @@ std::string Quote(std::string_view s) {
 std::string Shorten(std::string_view s) {
     constexpr std::size_t kMax = 80;
     if (s.size() <= kMax) return std::string(s);
-    std::size_t cut = kMax;
-    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
-    return std::string(s.substr(0, cut)) + "... (" + std::to_string(s.size()) + " bytes)";
+    return std::string(s.substr(0, Utf8Prefix(s, kMax))) + "... (" + std::to_string(s.size()) +
+           " bytes)";
 }
 
 // Objects inside objects: far deeper than any authored hierarchy.

@@ -17,6 +17,7 @@ public:
 
     static void Register();
 
+    using SceneElement::Initialize;
     void Initialize() override;
     void FixedUpdate() override;
     void Update() override;
