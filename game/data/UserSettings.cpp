@@ -37,13 +37,6 @@ Json ProfileToJson(const UserSettings::Profile& profile) {
     return p;
 }
 
-// The code a mode's default profile binds to the event; None when it binds nothing to it.
-engine::KeyCode DefaultCode(InputMode mode, KeyEvent event) {
-    for (const auto& bind : DefaultInputProfiles::BindsFor(mode))
-        if (bind.Event == event) return bind.Code;
-    return engine::KeyCode::None;
-}
-
 bool ReadProfile(JsonReader& reader, std::shared_ptr<UserSettings::Profile>& profile) {
     profile = std::make_shared<UserSettings::Profile>();
     reader.Read("Mode", profile->Mode);
@@ -63,7 +56,7 @@ bool ReadProfile(JsonReader& reader, std::shared_ptr<UserSettings::Profile>& pro
             if (code &&
                 (!code->is_string() ||
                  !engine::TryParseKeyCode(code->get_ref<const std::string&>(), bind.Code))) {
-                bind.Code = DefaultCode(mode, bind.Event);
+                bind.Code = DefaultInputProfiles::Create(mode)->GetKey(bind.Event);
                 k.Warn("Code", "unknown key code " + JsonReader::Describe(*code) +
                                    "; the default binding " +
                                    std::string(engine::KeyCodeName(bind.Code)) + " is used");

@@ -199,6 +199,30 @@ TEST_F(UserSettingsTest, OneBadMemberCostsOnlyItself) {
                      "Space is used"));
 }
 
+TEST_F(UserSettingsTest, AnUnknownKeyNameCostsOnlyThatBinding) {
+    WriteFile(file(), R"({"CursorScale": 0.9, "InputProfiles": [
+        {"Mode": "Gamepad", "Keys": [{"Event": 1, "Code": "JoystickButton9"},
+                                     {"Event": 4, "Code": "Trigger"},
+                                     {"Event": 6, "Code": "Bogus"}]},
+        {"Mode": "Keyboard", "Keys": [{"Event": 0, "Code": "Spacebar"},
+                                      {"Event": 1, "Code": 32}]}]})");
+    engine::LogCapture log;
+    const UserSettings loaded = UserSettings::Load();
+    EXPECT_EQ(loaded.CursorScale, 0.9f) << "the rest of the file is read";
+    ASSERT_EQ(loaded.InputProfiles.size(), 2u);
+    const auto& gamepad = *loaded.InputProfiles[0];
+    const auto& keyboard = *loaded.InputProfiles[1];
+    EXPECT_EQ(gamepad.GetKey(KeyEvent::FireGuns), KeyCode::JoystickButton9);
+    EXPECT_EQ(gamepad.GetKey(KeyEvent::Repairs), KeyCode::JoystickButton4) << "the default";
+    EXPECT_EQ(gamepad.GetKey(KeyEvent::DirectDropBomb1), KeyCode::None) << "unbound by default";
+    EXPECT_EQ(keyboard.GetKey(KeyEvent::SpeedBoost), KeyCode::Space);
+    EXPECT_EQ(keyboard.GetKey(KeyEvent::FireGuns), KeyCode::Mouse1);
+    EXPECT_TRUE(std::filesystem::exists(file())) << "nothing is kept aside";
+    ASSERT_EQ(log.Count(engine::LogLevel::Warning), 4u);
+    EXPECT_TRUE(log.Contains("InputProfiles[0].Keys[1].Code: unknown key code \"Trigger\"; the "
+                             "default binding JoystickButton4 is used"));
+}
+
 TEST_F(UserSettingsTest, ValuesOutOfRangeAreCorrected) {
     WriteFile(file(), R"({"Difficulty": 9, "SoundVolume": 4.0, "MusicVolume": -1.0,
         "CursorScale": 0.0, "CursorColorHue": 7.0,
