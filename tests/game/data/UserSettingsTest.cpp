@@ -219,8 +219,9 @@ TEST_F(UserSettingsTest, AnUnknownKeyNameCostsOnlyThatBinding) {
     EXPECT_EQ(keyboard.GetKey(KeyEvent::FireGuns), KeyCode::Mouse1);
     EXPECT_TRUE(std::filesystem::exists(file())) << "nothing is kept aside";
     ASSERT_EQ(log.Count(engine::LogLevel::Warning), 4u);
-    EXPECT_TRUE(log.Contains("InputProfiles[0].Keys[1].Code: unknown key code \"Trigger\"; the "
-                             "default binding JoystickButton4 is used"));
+    EXPECT_TRUE(
+        log.Contains("InputProfiles[0].Keys[1].Code: unknown key code \"Trigger\"; the "
+                     "default binding JoystickButton4 is used"));
 }
 
 TEST_F(UserSettingsTest, ValuesOutOfRangeAreCorrected) {
