@@ -4,6 +4,7 @@
 #include "game/data/DataTypes.h"
 #include "game/elements/ElementsTypes.h"
 #include "game/foundation/FoundationTypes.h"
+#include "game/input/InputTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/plane/PlaneTypes.h"
 #include "game/ui/UITypes.h"
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
     RegisterElementsTypes();
     RegisterPlaneTypes();
     RegisterLevelTypes();
+    RegisterInputTypes();
     RegisterUITypes();
 }
 

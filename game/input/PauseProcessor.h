@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+#include "game/input/EscapeProcessor.h"
+
+namespace Skivra {
+
+// The back key during a level: opens the pause dialog, unless the game is paused already
+// (then the open dialog's own closing handles the key). The interface fills OpenPauseDialog;
+// until it does, a press is logged and does nothing.
+class PauseProcessor : public BrimoLib::InputTools::InputEventProcessor {
+public:
+    explicit PauseProcessor(const BrimoLib::InputTools::IInputDispatcher& inputer)
+        : InputEventProcessor(inputer) {}
+
+    static inline std::function<void()> OpenPauseDialog;
+
+protected:
+    void Handle(std::span<const QueuedEvent> evs) override;
+
+private:
+    std::array<engine::KeyCode, 2> _keyMap = BackKeys;
+};
+
+}  // namespace Skivra
