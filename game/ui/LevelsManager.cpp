@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIKeyNavigation.h"
@@ -13,6 +14,11 @@
 
 namespace Skivra::UI {
 namespace {
+
+// A level whose scene is not in the game yet cannot be played, whatever the progress says.
+bool IsAuthored(const LevelView& level) {
+    return engine::Resources::ReadText("scenes/" + level.Level() + ".json").has_value();
+}
 
 bool IsOneTimeLevel(int idx) {
     return std::find(LevelsManager::OneTimeLevels.begin(), LevelsManager::OneTimeLevels.end(),
@@ -70,6 +76,11 @@ void LevelsManager::InitalizeLevels() {
     if (!_currentLevel)
         for (auto& level : _levels)
             if (level && level->Level() == "Level 1") _currentLevel = level;
+    if (_currentLevel && !IsAuthored(*_currentLevel)) {
+        engine::Log::Info("The next level, " + _currentLevel->Level() + ", is not in the game yet");
+        _currentLevel = {};
+        LevelView::Selected = {};
+    }
 
     if (LevelView* current = _currentLevel.get()) {
         current->MarkNextLevel();
@@ -94,8 +105,9 @@ void LevelsManager::InitalizeLevels() {
 void LevelsManager::OnLevelSelected(LevelView* levelView) {
     engine::UIButton* start = StartBtn.get();
     if (!start || !levelView) return;
-    const bool playable = SaveData::Instance().IsLevelPassed(levelView->Level()) ||
-                          levelView == _currentLevel.get();
+    const bool playable = (SaveData::Instance().IsLevelPassed(levelView->Level()) ||
+                           levelView == _currentLevel.get()) &&
+                          IsAuthored(*levelView);
     start->SetIsEnabled(playable);
     if (playable)
         if (auto* nav = start->GetComponent<engine::UIKeyNavigation>())

@@ -18,7 +18,8 @@ namespace Skivra::UI {
 
 // The campaign map: each time it shows it marks the passed levels, finds the next level to
 // play (the first gap after a passed level, else "Level 1"), selects it, and lets the start
-// button start only a passed level or that next one.
+// button start only a passed level or that next one. A level whose scene the game does not
+// have yet stays locked: it is never the next level and never starts.
 class LevelsManager : public engine::Component {
 public:
     // Levels that are marked apart once they are passed.

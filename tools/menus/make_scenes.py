@@ -26,7 +26,7 @@ def label(name, key, size, w, h, pos=(0, 0), depth=3, color=CREAM, style=None):
 
 
 def button(name, key, pos, target, method, w=300, h=72, size=32, sprite="Button",
-           selected=False, extra=None, nav=None):
+           selected=False, extra=None, nav=None, navigable=True):
     comps = [
         {"type": "UISprite", "spriteName": sprite, "spriteType": "Sliced", "borderLeft": 20,
          "borderRight": 20, "borderTop": 20, "borderBottom": 20, "width": w, "height": h,
@@ -35,9 +35,10 @@ def button(name, key, pos, target, method, w=300, h=72, size=32, sprite="Button"
         {"type": "UIButton", "normalSprite": sprite, "hoverSprite": sprite + "Hover",
          "pressedSprite": sprite + "Pressed", "disabledSprite": sprite + "Disabled",
          "onClick": [{"target": target, "method": method}] if target else []},
-        dict({"type": "UIKeyNavigation", "startsSelected": selected}, **(nav or {})),
         {"type": "BtnSound", "Clip": CLICK},
     ]
+    if navigable:
+        comps.append(dict({"type": "UIKeyNavigation", "startsSelected": selected}, **(nav or {})))
     comps += extra or []
     children = [label("Label", key, size, w - 30, h - 16)] if key else []
     return {"name": name, "position": [pos[0], pos[1], 0], "components": comps,
@@ -80,13 +81,16 @@ def placeholder(name, key):
 
 
 def level_positions():
-    """Four eras of ten levels, one row each, the route snaking back and forth."""
+    """Four eras of ten levels, west to east over the map's four lands (fields, desert, snow,
+    islands), each in two columns of five, the route going down one and up the other."""
     out = []
     for era in range(4):
-        y = 170 - era * 112
+        centre = -390 + era * 260
         for i in range(10):
-            col = i if era % 2 == 0 else 9 - i
-            out.append((-396 + col * 88, y))
+            col, row = divmod(i, 5)
+            if col == 1:
+                row = 4 - row
+            out.append((centre - 50 + col * 100, 180 - row * 88))
     return out
 
 
@@ -112,7 +116,8 @@ def campaign():
         })
     eras = []
     for e, numeral in enumerate(("I", "II", "III", "IV")):
-        era = label(f"Era {e + 1}", "", 26, 60, 40, (-470, 170 - e * 112), depth=5)
+        era = label(f"Era {e + 1}", "", 30, 80, 40, (-390 + e * 260, -226), depth=5,
+                    style="Bold")
         era["components"][0]["text"] = numeral
         eras.append(era)
     campaign_path = "#UI Root/Campaign"
@@ -247,9 +252,13 @@ def yes_no_panel():
              "components": [{"type": "UIGrid", "cellWidth": 280, "cellHeight": 80,
                              "pivot": [0.5, 0.5]}],
              "children": [
+                 # Navigation is off while a dialog is open: the pointer and the pad's
+                 # shortcuts click these.
                  button("Yes", "YesLabel", (0, 0), "#", "OnYesClick", w=250, h=72,
+                        navigable=False,
                         extra=[{"type": "ClickOnKey", "_shortcut": "Confirm"}]),
                  button("No", "NoLabel", (0, 0), "#", "OnNoClick", w=250, h=72,
+                        navigable=False,
                         extra=[{"type": "ClickOnKey", "_shortcut": "Cancel"}]),
              ]},
         ],
