@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "engine/core/World.h"
-#include "engine/host/EngineSystems.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIKeyNavigation.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "game/GameTestFixture.h"
+#include "game/ui/ScriptedGameTest.h"
 #include "game/data/SaveData.h"
 #include "game/level/PauseManager.h"
 #include "game/ui/CampaignPanelView.h"
@@ -24,10 +21,10 @@ using State = LevelView::LevelState;
 
 // The real menu scene with every campaign level present as an (empty) scene, the campaign
 // map opened from the main menu as a player opens it.
-class CampaignMapTest : public Skivra::testing::GameTest {
+class CampaignMapTest : public Skivra::testing::ScriptedGameTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
+        ScriptedGameTest::SetUp();
         for (int n = 1; n <= 40; ++n) files["scenes/Level " + std::to_string(n) + ".json"] = "{}";
     }
     void Pass(std::initializer_list<int> levels) {
@@ -180,14 +177,6 @@ TEST_F(CampaignMapTest, ComingBackFromALevelOpensTheMapWithTheGameRunning) {
 // and 40 count with the era after their own, so their left bumper lands on their own era.
 class MapBumperTest : public CampaignMapTest {
 protected:
-    void Script(const std::string& text) {
-        const auto path = dataDir() / "pad.txt";
-        std::ofstream(path) << text;
-        app = std::make_unique<engine::Application>(engine::Application::Settings{true, 1.0 / 60});
-        engine::HostSettings host;
-        host.inputScript = path;
-        engine::AddEngineSystems(*app, host);
-    }
     // Selects level `from`, presses the bumper, and names the level navigation moved to.
     int Jump(int from, const char* bumper) {
         Script(std::string("frame 0\npad add 0\nframe 10\npad 0 down ") + bumper +
