@@ -7,9 +7,10 @@
 namespace Skivra::UI {
 
 void BtnSound::Register() {
-    engine::Registry::Enum<TriggerKind>("BtnSoundTrigger", {{"OnClick", TriggerKind::OnClick},
-                                                            {"OnMouseOver", TriggerKind::OnMouseOver},
-                                                            {"OnMouseOut", TriggerKind::OnMouseOut}});
+    engine::Registry::Enum<TriggerKind>("BtnSoundTrigger",
+                                        {{"OnClick", TriggerKind::OnClick},
+                                         {"OnMouseOver", TriggerKind::OnMouseOver},
+                                         {"OnMouseOut", TriggerKind::OnMouseOut}});
     engine::Registry::Register<BtnSound>("BtnSound", [](engine::Fields<BtnSound>& f) {
         f.Field("Clip", &BtnSound::Clip);
         f.Field("Trigger", &BtnSound::Trigger);

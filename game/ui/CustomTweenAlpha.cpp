@@ -7,10 +7,9 @@
 namespace Skivra::UI {
 
 void CustomTweenAlpha::Register() {
-    engine::Registry::Register<CustomTweenAlpha>("CustomTweenAlpha",
-                                                 [](engine::Fields<CustomTweenAlpha>& f) {
-                                                     f.Inherit<engine::TweenAlpha>();
-                                                 });
+    engine::Registry::Register<CustomTweenAlpha>(
+        "CustomTweenAlpha",
+        [](engine::Fields<CustomTweenAlpha>& f) { f.Inherit<engine::TweenAlpha>(); });
 }
 
 float CustomTweenAlpha::value() const {

@@ -14,8 +14,7 @@ engine::GameObject* BaseDialogManager::Create(GUIElements gui) {
     return Instantiate(gui, engine::FindWithTag(ContainerTag));
 }
 
-engine::GameObject* BaseDialogManager::Instantiate(GUIElements gui,
-                                                   engine::GameObject* container) {
+engine::GameObject* BaseDialogManager::Instantiate(GUIElements gui, engine::GameObject* container) {
     return Instantiate(BrimoLib::Extensions::Enum<GUIElements>::Name(gui), container);
 }
 

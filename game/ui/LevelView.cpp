@@ -86,7 +86,8 @@ void LevelView::OnLevelSelected(LevelView* view) {
 void LevelView::Start() {
     UpdateLabel();
     _onSelected = OnLevelSelectedSignal.Connect([this](LevelView* view) { OnLevelSelected(view); });
-    if (auto* button = GetComponent<engine::UIButton>()) button->onClick.Add(this, &LevelView::OnBtnClick);
+    if (auto* button = GetComponent<engine::UIButton>())
+        button->onClick.Add(this, &LevelView::OnBtnClick);
 }
 
 void LevelView::OnDestroy() {

@@ -28,17 +28,16 @@ bool IsOneTimeLevel(int idx) {
 }  // namespace
 
 void LevelsManager::Register() {
-    engine::Registry::Register<LevelsManager>("LevelsManager",
-                                              [](engine::Fields<LevelsManager>& f) {
-                                                  f.Field("StartBtn", &LevelsManager::StartBtn);
-                                              });
+    engine::Registry::Register<LevelsManager>(
+        "LevelsManager",
+        [](engine::Fields<LevelsManager>& f) { f.Field("StartBtn", &LevelsManager::StartBtn); });
 }
 
 void LevelsManager::Awake() {
     for (LevelView* level : gameObject().GetComponentsInChildren<LevelView>(true))
         _levels.emplace_back(level);
-    _onSelected =
-        LevelView::OnLevelSelectedSignal.Connect([this](LevelView* view) { OnLevelSelected(view); });
+    _onSelected = LevelView::OnLevelSelectedSignal.Connect(
+        [this](LevelView* view) { OnLevelSelected(view); });
 }
 
 void LevelsManager::OnEnable() {

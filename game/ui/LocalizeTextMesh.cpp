@@ -21,10 +21,9 @@ void LocalizeTextBase::OnLocalize() {
 }
 
 void LocalizeTextMesh::Register() {
-    engine::Registry::Register<LocalizeTextMesh>("LocalizeTextMesh",
-                                                 [](engine::Fields<LocalizeTextMesh>& f) {
-                                                     f.Field("Key", &LocalizeTextMesh::Key);
-                                                 });
+    engine::Registry::Register<LocalizeTextMesh>(
+        "LocalizeTextMesh",
+        [](engine::Fields<LocalizeTextMesh>& f) { f.Field("Key", &LocalizeTextMesh::Key); });
 }
 
 std::string* LocalizeTextMesh::Text() {
@@ -33,10 +32,9 @@ std::string* LocalizeTextMesh::Text() {
 }
 
 void LocalizeCanvasText::Register() {
-    engine::Registry::Register<LocalizeCanvasText>("LocalizeCanvasText",
-                                                   [](engine::Fields<LocalizeCanvasText>& f) {
-                                                       f.Field("Key", &LocalizeCanvasText::Key);
-                                                   });
+    engine::Registry::Register<LocalizeCanvasText>(
+        "LocalizeCanvasText",
+        [](engine::Fields<LocalizeCanvasText>& f) { f.Field("Key", &LocalizeCanvasText::Key); });
 }
 
 std::string* LocalizeCanvasText::Text() {

@@ -9,13 +9,12 @@ void PanelMenuBase::Register() {
         f.Field("View", &MenuData::View);
         f.Field("Mode", &MenuData::Mode);
     });
-    engine::Registry::Register<PanelMenuBase>("PanelMenuBase",
-                                              [](engine::Fields<PanelMenuBase>& f) {
-                                                  f.Inherit<BaseAnimatedDialog>();
-                                                  f.Field("Menus", &PanelMenuBase::Menus);
-                                                  f.Field("CurrentMenu",
-                                                          &PanelMenuBase::CurrentMenu);
-                                              });
+    engine::Registry::Register<PanelMenuBase>(
+        "PanelMenuBase", [](engine::Fields<PanelMenuBase>& f) {
+            f.Inherit<BaseAnimatedDialog>();
+            f.Field("Menus", &PanelMenuBase::Menus);
+            f.Field("CurrentMenu", &PanelMenuBase::CurrentMenu);
+        });
 }
 
 void PanelMenuBase::SetMenuMode(MenuMode mode) {

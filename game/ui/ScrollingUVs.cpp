@@ -40,8 +40,8 @@ void ScrollingUVs::SetTimeScale(float scale, float duration) {
         TimeScale = scale;
         return;
     }
-    _scaleTween =
-        engine::TweenEngine::Main().Float(duration, TimeScale, scale, [this](float v) { TimeScale = v; });
+    _scaleTween = engine::TweenEngine::Main().Float(duration, TimeScale, scale,
+                                                    [this](float v) { TimeScale = v; });
 }
 
 void ScrollingUVs::OnDestroy() {

@@ -5,13 +5,13 @@
 #include "engine/ui/UIKeyNavigation.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "game/ui/ScriptedGameTest.h"
 #include "game/data/SaveData.h"
 #include "game/level/PauseManager.h"
 #include "game/ui/CampaignPanelView.h"
 #include "game/ui/LevelView.h"
 #include "game/ui/LevelsManager.h"
 #include "game/ui/MainMenuPanelView.h"
+#include "game/ui/ScriptedGameTest.h"
 
 namespace {
 
@@ -195,9 +195,9 @@ TEST_F(MapBumperTest, BumpersJumpBetweenTheErasByTheLevelNumberOverTen) {
         const char* bumper;
         int to;
     };
-    for (const Case& c : {Case{5, "RB", 11}, Case{10, "RB", 21}, Case{15, "LB", 1},
-                          Case{19, "RB", 21}, Case{3, "LB", 1}, Case{35, "RB", 31},
-                          Case{40, "LB", 31}, Case{30, "LB", 21}})
+    for (const Case& c :
+         {Case{5, "RB", 11}, Case{10, "RB", 21}, Case{15, "LB", 1}, Case{19, "RB", 21},
+          Case{3, "LB", 1}, Case{35, "RB", 31}, Case{40, "LB", 31}, Case{30, "LB", 21}})
         EXPECT_EQ(Jump(c.from, c.bumper), c.to) << c.from << " " << c.bumper;
 }
 

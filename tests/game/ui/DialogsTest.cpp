@@ -31,7 +31,8 @@ protected:
                                     {"type": "UICollider"}, {"type": "UIKeyNavigation"})";
         files["scenes/Dialog Main.json"] =
             R"({"objects": [{"name": "UIDialogs", "tag": "UIDialogs"},
-                {"name": "First", "layer": "UI", "components": [)" + stop + R"(]},
+                {"name": "First", "layer": "UI", "components": [)" +
+            stop + R"(]},
                 {"name": "Second", "layer": "UI", "position": [0, -100, 0], "components": [)" +
             stop + R"(]}]})";
         files["scenes/Level 99.json"] =
@@ -61,7 +62,8 @@ TEST_F(DialogsTest, AMissingContainerOrTemplateIsAnErrorAndNoDialog) {
     engine::Destroy(engine::FindWithTag("UIDialogs"));
     Frames(1);
     EXPECT_EQ(DialogsManager::Show(GUIElements::YesNoPanel), nullptr);
-    EXPECT_TRUE(log.Contains("Dialog Prefabs/UI/YesNoPanel cannot be shown: no UIDialogs container"));
+    EXPECT_TRUE(
+        log.Contains("Dialog Prefabs/UI/YesNoPanel cannot be shown: no UIDialogs container"));
     Open("Level 99");
     EXPECT_EQ(DialogsManager::Show(GUIElements::OptionsPanel), nullptr);
     EXPECT_TRUE(log.Contains("Dialog Prefabs/UI/OptionsPanel cannot be shown: no such template"));
@@ -82,7 +84,8 @@ TEST_F(DialogsTest, YesRunsTheCallbackAndClosesNoOnlyCloses) {
     Open("Dialog Main");
     int yes = 0;
     int closed = 0;
-    YesNoDialogView* view = ShowYesNo("SaveRemovalConfirmation", [&] { ++yes; }, Mode::YesNo);
+    YesNoDialogView* view = ShowYesNo(
+        "SaveRemovalConfirmation", [&] { ++yes; }, Mode::YesNo);
     ASSERT_NE(view, nullptr);
     auto connection = view->OnCloseSignal.Connect([&] { ++closed; });
     view->OnYesClick();
@@ -92,7 +95,8 @@ TEST_F(DialogsTest, YesRunsTheCallbackAndClosesNoOnlyCloses) {
     Frames(1);
     EXPECT_EQ(engine::FindObjectOfType<YesNoDialogView>(), nullptr);
 
-    view = ShowYesNo("SaveRemovalConfirmation", [&] { ++yes; }, Mode::YesNo);
+    view = ShowYesNo(
+        "SaveRemovalConfirmation", [&] { ++yes; }, Mode::YesNo);
     view->OnNoClick();
     Frames(1);
     EXPECT_EQ(yes, 1);

@@ -51,9 +51,7 @@ protected:
         engine::Localization::Main().SetLanguage("English");
         GameTest::TearDown();
     }
-    static void FreshSettings() {
-        UserSettings::Instance() = UserSettings::CreateNew();
-    }
+    static void FreshSettings() { UserSettings::Instance() = UserSettings::CreateNew(); }
 };
 
 TEST_F(LabelWidgetsTest, TheFirstStartFollowsTheDeviceLanguageAndSavesIt) {
@@ -93,8 +91,9 @@ protected:
         selector = &go->AddComponent<LabelSelector>();
         connection = selector->OnValueChangedSignal.Connect(
             [this](const std::string& key, const std::any& value) {
-                changes.push_back(key + "=" +
-                                  std::to_string(static_cast<int>(std::any_cast<DifficultyLevel>(value))));
+                changes.push_back(
+                    key + "=" +
+                    std::to_string(static_cast<int>(std::any_cast<DifficultyLevel>(value))));
             });
         selector->Label = engine::Handle<engine::UILabel>(label);
     }

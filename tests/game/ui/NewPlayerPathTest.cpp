@@ -17,9 +17,8 @@ class NewPlayerPathTest : public Skivra::testing::ScriptedGameTest {
 protected:
     void SetUp() override {
         ScriptedGameTest::SetUp();
-        files["scenes/Level 1.json"] =
-            *Skivra::testing::ReadFileText(std::string(SKIVRA_TEST_DATA_DIR) +
-                                           "/scenes/Test Level KillAllUnits.json");
+        files["scenes/Level 1.json"] = *Skivra::testing::ReadFileText(
+            std::string(SKIVRA_TEST_DATA_DIR) + "/scenes/Test Level KillAllUnits.json");
         files["scenes/Level 2.json"] = "{}";
     }
     // Launches, then plays until the level-end screen is up; the script does the menus.

@@ -802,7 +802,7 @@ def intro(writer):
         if frame < 3:
             w, h, pbody, pdefs = painted_plane(1, "#5a7f3c")
             d += embed(pdefs, "i")
-            x, y, angle = ((260, 560, 0), (620, 520, -6), (1000, 250, -18))[frame]
+            x, y, angle = ((260, 655, 0), (640, 600, -8), (1000, 250, -18))[frame]
             body += group(embed(pbody, "i"),
                           transform=f"translate({x} {y - h}) rotate({angle}) scale(2.2) translate({-w / 2} {-h / 2})")
         else:
