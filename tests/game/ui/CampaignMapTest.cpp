@@ -160,6 +160,16 @@ TEST_F(CampaignMapTest, BackAndTheBackKeyReturnToTheMainMenu) {
     EXPECT_EQ(mainMenu->CurrentMenu, MenuMode::MainMenu);
 }
 
+TEST_F(CampaignMapTest, TheEscapeKeyOfTheSceneClosesTheCampaign) {
+    Script("frame 20\nkey down Escape\nframe 22\nkey up Escape\n");
+    OpenMap();
+    auto* campaign = engine::FindObjectOfType<Skivra::UI::CampaignPanelView>();
+    ASSERT_NE(campaign, nullptr);
+    Frames(50);
+    EXPECT_TRUE(mainMenu->gameObject().activeSelf());
+    EXPECT_FALSE(campaign->gameObject().activeSelf());
+}
+
 TEST_F(CampaignMapTest, ComingBackFromALevelOpensTheMapWithTheGameRunning) {
     PassRange(1, 3);
     PauseManager::Pause();  // as leaving a level does
