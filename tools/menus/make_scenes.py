@@ -165,18 +165,19 @@ def campaign():
 
 def main_scene():
     menu_path = "#UI Root/Main Menu"
+    logo = {"name": "Logo", "position": [0, 190, 0],
+            "components": [{"type": "UISprite", "spriteName": "Logo", "width": 540,
+                            "height": 180, "depth": 2}]}
     buttons = {
         "name": "Buttons", "components": [{"type": "MenuBase"}],
         "children": [
+            logo,
             button("CampaignBtn", "Campaign", (0, -40), menu_path, "OnCampaignClick",
                    w=360, selected=True),
             button("OptionsBtn", "Options", (0, -130), menu_path, "OnOptionsClick", w=360),
             button("ExitBtn", "Exit", (0, -220), menu_path, "OnExitClick", w=360),
         ],
     }
-    logo = {"name": "Logo", "position": [0, 190, 0],
-            "components": [{"type": "UISprite", "spriteName": "Logo", "width": 540,
-                            "height": 180, "depth": 2}]}
     options = placeholder("Options", "Options")
     options["children"].append(button("BackBtn", "Back", (0, -160), menu_path,
                                       "OnOptionsBackClick", w=260, selected=True))
@@ -192,7 +193,7 @@ def main_scene():
                  {"View": "#UI Root/Campaign:CampaignPanelView", "Mode": "Campaign"},
              ]},
         ],
-        "children": [logo, buttons, options],
+        "children": [buttons, options],
     }
     return {"objects": [
         ui_camera(),
