@@ -6,6 +6,8 @@
 #include "engine/ui/UILabel.h"
 #include "game/GameTestFixture.h"
 #include "game/level/PauseManager.h"
+#include "engine/ui/UIKeyNavigation.h"
+#include "game/ui/CampaignNavigationMapper.h"
 #include "game/ui/LevelView.h"
 #include "game/ui/ScrollingUVs.h"
 #include "game/ui/UiSpaceConversions.h"
@@ -66,6 +68,24 @@ TEST_F(UiHelpersTest, ALevelButtonTakesItsNumberFromItsName) {
     view.SetLevel("Level 3");
     EXPECT_EQ(view.Idx(), 3);
     EXPECT_EQ(label.text, "3");
+}
+
+TEST_F(UiHelpersTest, TheNavigationMapperPointsEveryStopUpAtItsTargetEachTimeItShows) {
+    engine::GameObject* target = engine::CreateGameObject("Target");
+    std::vector<engine::UIKeyNavigation*> stops;
+    for (const char* name : {"Map", "Shop"})
+        stops.push_back(&engine::CreateGameObject(name)->AddComponent<engine::UIKeyNavigation>());
+    engine::GameObject* go = engine::CreateGameObject("Mapper");
+    go->SetActive(false);
+    auto& mapper = go->AddComponent<UI::CampaignNavigationMapper>();
+    for (auto* stop : stops) mapper._navigationKeys.emplace_back(stop);
+    mapper._upTarget = engine::Handle<engine::GameObject>(target);
+    go->SetActive(true);
+    for (auto* stop : stops) EXPECT_EQ(stop->onUp.get(), target);
+    stops[0]->onUp = {};
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(stops[0]->onUp.get(), target);
 }
 
 }  // namespace
