@@ -56,6 +56,7 @@ engine::Routine StartScreen::PlayVideoRoutined() {
         co_return;
     }
     _previousFrameRate = engine::Application::targetFrameRate();
+    _frameRateChanged = true;
     engine::Application::SetTargetFrameRate(static_cast<int>(_player->FrameRate()));
     engine::Application::SetRunInBackground(true);
     _player->Prepare();
@@ -92,7 +93,7 @@ void StartScreen::LoadMenu() {
     _timer.reset();
     if (engine::AudioSource* audio = Audio.get()) audio->Stop();
     // The intro's frame rate was for the intro only.
-    engine::Application::SetTargetFrameRate(_previousFrameRate);
+    if (_frameRateChanged) engine::Application::SetTargetFrameRate(_previousFrameRate);
     if (engine::World* world = engine::World::Current()) world->scenes().LoadScene("Main");
 }
 

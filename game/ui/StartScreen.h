@@ -49,6 +49,7 @@ private:
     bool _introShownBefore = false;
     bool _menuRequested = false;
     int _previousFrameRate = -1;
+    bool _frameRateChanged = false;
 };
 
 }  // namespace Skivra::UI

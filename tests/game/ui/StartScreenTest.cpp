@@ -46,6 +46,17 @@ TEST_F(StartScreenTest, TheFirstIntroPlaysToItsEndWithoutSkippingThenTheMenuLoad
     EXPECT_TRUE(SaveData::Instance().IntroShown) << "and saved";
 }
 
+TEST_F(StartScreenTest, TheIntroRunsAtItsOwnFrameRateAndGivesTheOldLimitBack) {
+    engine::Application::SetTargetFrameRate(60);
+    Launch();
+    Frames(2);
+    EXPECT_EQ(engine::Application::targetFrameRate(), 30);
+    Frames(300);
+    ASSERT_EQ(ActiveScene(), "Main");
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+    engine::Application::SetTargetFrameRate(-1);
+}
+
 TEST_F(StartScreenTest, AnIntroSeenBeforeIsSkippedByAnyKey) {
     SaveData::Instance().MarkIntroShown();
     Script("frame 30\nkey down Return\nframe 32\nkey up Return\n");
