@@ -126,6 +126,9 @@ public:
     // (the axes "MouseX" and "MouseY" read it).
     Vector2 mouseDelta() const { return _mouseDelta; }
     Vector2 mouseScrollDelta() const { return _scroll; }
+    // Puts the mouse (the interface's pointer) at p without a movement of its own, as a
+    // gamepad steering the menu cursor does; the device's next movement takes over again.
+    void WarpMouse(Vector2 p) { MoveMouse(p, Vector2()); }
 
     // Named axes. An axis name that is not in the table reads 0, with one warning per name.
     float GetAxis(std::string_view name) const;

@@ -25,10 +25,15 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius
 }
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask) {
+    if (PhysicsSystem* system = PhysicsSystem::Current()) system->SyncTransforms();
+    return RaycastAsStepped(origin, direction, distance, mask);
+}
+
+RaycastHit2D Physics2D::RaycastAsStepped(Vector2 origin, Vector2 direction, float distance,
+                                         LayerMask mask) {
     RaycastHit2D hit;
     PhysicsSystem* system = PhysicsSystem::Current();
     if (!system) return hit;
-    system->SyncTransforms();
     const auto found =
         system->world().RayCast({origin.x, origin.y}, {direction.x, direction.y}, distance, mask);
     if (!found) return hit;
@@ -55,6 +60,13 @@ bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
     PhysicsSystem* system = PhysicsSystem::Current();
     const PhysicsSettings& s = system ? system->world().settings() : PhysicsSettings::Project();
     return !s.Collides(layerA, layerB);
+}
+
+LayerMask Physics2D::GetLayerCollisionMask(int layer) {
+    if (!PhysicsSettings::IsLayer(layer)) return LayerMask::Nothing();
+    PhysicsSystem* system = PhysicsSystem::Current();
+    const PhysicsSettings& s = system ? system->world().settings() : PhysicsSettings::Project();
+    return LayerMask(s.CollisionMask(layer));
 }
 
 void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {

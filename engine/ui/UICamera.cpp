@@ -76,7 +76,7 @@ GameObject* UICamera::RaycastThis(Vector2 screen, Vector3& hitWorld) const {
     int bestOrder = INT_MIN;
     float bestDistance = 0;
     int bestId = 0;
-    for (UICollider* c : FindObjectsOfType<UICollider>()) {
+    for (UICollider* c : UICollider::enabledColliders()) {
         if (!c->isActiveAndEnabled()) continue;
         GameObject& go = c->gameObject();
         if (((mask >> go.layer()) & 1u) == 0) continue;
@@ -244,7 +244,10 @@ void UICamera::ProcessNavigation(Vector2 direction) {
 void UICamera::ProcessSubmit(bool down, bool up) {
     if (!useKeyboard) return;
     if (down) {
-        GameObject* target = _controllerTarget.get();
+        // After the pointer moved last (a gamepad steering the menu cursor, say), the confirm
+        // key clicks what it points at; otherwise the key navigation's choice.
+        GameObject* target = _scheme == Scheme::Mouse ? _hovered.get() : nullptr;
+        if (!target) target = _controllerTarget.get();
         if (!target) target = _navigation.get();
         _submitPressed = target;
         Send(target, [](IUIEventHandler& h) { h.OnPress(true); });

@@ -4,15 +4,21 @@
 #include <cmath>
 
 #include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UISprite.h"
 #include "game/data/UserSettings.h"
 #include "game/foundation/SignalProvider.h"
-#include "game/foundation/Utils.h"
+#include "game/input/GamepadSettings.h"
 #include "game/input/InputProfileCommands.h"
+#include "game/level/GameMaster.h"
+#include "game/level/ProjectUtils.h"
+#include "game/plane/Airplane.h"
 
 namespace Skivra {
 
@@ -37,6 +43,7 @@ MenuMouseCursorLogic::MenuMouseCursorLogic(engine::Transform& cursor) : CursorLo
 }
 
 void MenuMouseCursorLogic::Update() {
+    SteerByGamepad();
     if (const engine::Camera* cam = UiCamera()) {
         const Vector3 at = CachedTransform->position();
         const Vector2 mouse = engine::Input::mousePosition().xy();
@@ -48,13 +55,42 @@ void MenuMouseCursorLogic::Update() {
     ClampPosition();
 }
 
+void MenuMouseCursorLogic::SteerByGamepad() {
+    using BrimoLib::UI::Gamepad::GamepadSettings;
+    // The right stick: the left one moves the key navigation's selection.
+    const Vector2 stick(engine::Input::GetAxis(GamepadSettings::RightStickHorizontal),
+                        engine::Input::GetAxis(GamepadSettings::RightStickVertical));
+    if (std::fabs(stick.x) <= GamepadSettings::StickThreshold &&
+        std::fabs(stick.y) <= GamepadSettings::StickThreshold)
+        return;
+    engine::InputState& input = engine::Input::state();
+    // Real time: the pause menu steers it too.
+    const Vector2 to = input.mousePosition().xy() +
+                       stick * (GamepadCursorSpeed * engine::Time::unscaledDeltaTime());
+    input.WarpMouse({std::clamp(to.x, 0.0f, static_cast<float>(input.screenWidth() - 1)),
+                     std::clamp(to.y, 0.0f, static_cast<float>(input.screenHeight() - 1))});
+}
+
 void IngameMouseCursorLogic::Update() {
     const auto profile = BrimoLib::Commands::CurrentInputProfile();
     const float sense = profile ? profile->Sense : 1.0f;
     const Vector3 p = CachedTransform->localPosition();
     CachedTransform->SetLocalPosition({p.x + engine::Input::GetAxis("MouseX") * sense,
                                        p.y + engine::Input::GetAxis("MouseY") * sense, 0});
+    PointAwayFromPlane();
     ClampPosition();
+}
+
+void IngameMouseCursorLogic::PointAwayFromPlane() {
+    const Airplane* plane = GameMaster::Plane();
+    const engine::Camera* ui = UiCamera();
+    const engine::Camera* main = engine::Camera::main();
+    if (!plane || !plane->IsAlive() || !ui || !main) return;
+    const Vector3 cursor = ui->WorldToScreenPoint(CachedTransform->position());
+    const Vector3 planeOnScreen = main->WorldToScreenPoint(plane->transform().position());
+    Vector2 d(cursor.x - planeOnScreen.x, cursor.y - planeOnScreen.y);
+    d = d.magnitude() < 0.00001f ? Vector2() : d.normalized();
+    CachedTransform->SetRotationZ(engine::Mathf::Atan2Deg(d.y, d.x));
 }
 
 void CursorController::Register() {
@@ -73,13 +109,9 @@ void CursorController::Register() {
         });
 }
 
-bool CursorController::InGameScene() {
-    return Utils::GetSceneName().find("main") == std::string::npos;
-}
-
 void CursorController::Awake() {
     engine::Cursor::SetVisible(false);
-    if (!InGameScene()) {
+    if (!ProjectUtils::IsGameScene()) {
         SetMode(CursorMode::Menu);
         return;
     }
@@ -88,6 +120,11 @@ void CursorController::Awake() {
         SignalProvider::OnIngameMenuOpenSignal.Connect([this] { SetMode(CursorMode::Menu); });
     _menuClosed =
         SignalProvider::OnIngameMenuCloseSignal.Connect([this] { SetMode(CursorMode::Ingame); });
+}
+
+void CursorController::OnDisable() {
+    engine::Cursor::SetLockState(engine::CursorLockMode::None);
+    engine::Cursor::SetVisible(true);
 }
 
 void CursorController::OnDestroy() {

@@ -4,6 +4,7 @@
 #include "engine/core/DataDir.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UISprite.h"
 #include "game/data/DefaultInputProfiles.h"
 #include "game/data/UserSettings.h"
@@ -84,6 +85,32 @@ TEST_F(CursorTest, InMenusItFollowsTheMouseWithinTheScreen) {
     EXPECT_EQ(UiPosition(cursor), Vector2(640, -360)) << "held at the screen's corner";
 }
 
+TEST_F(CursorTest, InMenusTheGamepadsRightStickSteersItAndAClicksWhatItPointsAt) {
+    EnterMainMenu();
+    CustomCursorController& cursor = MakeCursor();
+    engine::GameObject* buy = Target("Buy", 300, 0, 100, 60);
+    int clicks = 0;
+    buy->AddComponent<engine::UIButton>().onClick.Add([&] { ++clicks; });
+    using engine::ControllerAxis;
+    Queue(DeviceEvent::ControllerPlugged(0, "Pad"));
+    Queue(DeviceEvent::ControllerAxisValue(0, ControllerAxis::RightX, 1));
+    Queue(DeviceEvent::ControllerAxisValue(0, ControllerAxis::RightY, 1));
+    Frames(24);  // 900 pixels a second: (360, 360) from the corner
+    Queue(DeviceEvent::ControllerAxisValue(0, ControllerAxis::RightY, 0));
+    Frames(39);
+    Queue(DeviceEvent::ControllerAxisValue(0, ControllerAxis::RightX, 0));
+    Frame();
+    EXPECT_NEAR(UiPosition(cursor).x, 945 - 640, 1);
+    EXPECT_NEAR(UiPosition(cursor).y, 0, 1);
+    EXPECT_EQ(engine::UICamera::hoveredObject(), buy);
+    Tap(KeyCode::JoystickButton0);
+    EXPECT_EQ(clicks, 1);
+
+    Queue(DeviceEvent::ControllerAxisValue(0, ControllerAxis::RightX, -1));
+    Frames(120);
+    EXPECT_EQ(UiPosition(cursor).x, -640) << "it stops at the screen's edge";
+}
+
 TEST_F(CursorTest, InALevelRelativeMotionTimesSenseMovesIt) {
     CustomCursorController& cursor = MakeCursor();
     EXPECT_EQ(cursor.Mode, CursorMode::Ingame);
@@ -121,6 +148,16 @@ TEST_F(CursorTest, ThePauseMenuShowsTheLargerMenuCursorAndFreesThePointer) {
     EXPECT_EQ(sprite->width, 24) << "48 × 0.5";
     Frame();
     EXPECT_EQ(engine::Cursor::lockState(), CursorLockMode::Locked);
+
+    // Switched off (the touch and gamepad controls do), it frees and shows the pointer; on
+    // again, it locks it again.
+    cursor.SetActive(false);
+    EXPECT_EQ(engine::Cursor::lockState(), CursorLockMode::None);
+    EXPECT_TRUE(engine::Cursor::visible());
+    cursor.SetActive(true);
+    Frame();
+    EXPECT_EQ(engine::Cursor::lockState(), CursorLockMode::Locked);
+    EXPECT_FALSE(engine::Cursor::visible());
 
     engine::Destroy(&cursor.gameObject());
     Frame();

@@ -53,7 +53,7 @@ TEST_F(NavigationTest, TheWideNavigationFindsASlantedNeighbour) {
 
 TEST_F(NavigationTest, TemplatesNameTheFieldsOfTheInputComponents) {
     const std::map<std::string, std::string> files{
-        {"resources/Test/Cursor.json", R"({"name": "Cursor", "components": [
+        {"resources/Test/InputComponents.json", R"({"name": "Cursor", "components": [
             {"type": "CustomCursorController", "Sprite": "#Sprite", "UsePool": false,
              "IngameData": {"SpriteName": "CursorCrosshair", "Hotspot": [1, 2]},
              "MenuData": {"SpriteName": "CursorArrow", "Hotspot": [14, -14]}},
@@ -68,7 +68,7 @@ TEST_F(NavigationTest, TemplatesNameTheFieldsOfTheInputComponents) {
             if (it == files.end()) return std::nullopt;
             return it->second;
         });
-    const engine::Template* t = engine::Resources::Load("Test/Cursor");
+    const engine::Template* t = engine::Resources::Load("Test/InputComponents");
     engine::Resources::SetReader(previous);
     ASSERT_NE(t, nullptr);
     const engine::GameObject& root = t->root();
@@ -82,7 +82,6 @@ TEST_F(NavigationTest, TemplatesNameTheFieldsOfTheInputComponents) {
               root.transform().Find("Sprite")->gameObject().GetComponent<engine::UISprite>());
     EXPECT_EQ(root.GetComponent<CustomUIKeyNavigation>()->_detectionAngle, 0.3f);
     EXPECT_EQ(root.GetComponent<ClickOnKey>()->_shortcut, GamepadShortcuts::Cancel);
-    engine::Resources::Clear();
 }
 
 }  // namespace
