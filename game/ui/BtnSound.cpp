@@ -1,8 +1,8 @@
 #include "game/ui/BtnSound.h"
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
+#include "game/audio/SoundPlayer.h"
 
 namespace Skivra::UI {
 
@@ -32,10 +32,8 @@ void BtnSound::OnHover(bool isOver) {
 
 void BtnSound::Play() {
     if (!Clip) return;
-    auto* source = GetComponent<engine::AudioSource>();
-    if (!source) source = &gameObject().AddComponent<engine::AudioSource>();
-    source->PlayOneShot(Clip);
     ++_played;
+    if (SoundPlayer* player = SoundPlayer::Instance()) player->PlayUISound(Clip);
 }
 
 }  // namespace Skivra::UI

@@ -6,9 +6,8 @@
 
 namespace Skivra::UI {
 
-// Plays a sound as the interface's own when its button is clicked, or when the pointer comes
-// onto it or leaves it, by its trigger. The sound goes through an audio source on the same
-// object (made when there is none).
+// Plays a sound as the interface's own (through the sound player) when its button is clicked,
+// or when the pointer comes onto it or leaves it, by its trigger.
 class BtnSound : public engine::Component, public engine::IUIEventHandler {
 public:
     enum class TriggerKind { OnClick = 0, OnMouseOver = 1, OnMouseOut = 2 };
@@ -21,8 +20,7 @@ public:
     void OnClick() override;
     void OnHover(bool isOver) override;
 
-    // How many sounds it has started (the tests count them; the mixer of a headless run plays
-    // nothing).
+    // How many times it asked for its sound (the tests count them; a headless run is silent).
     int PlayedCount() const { return _played; }
 
 private:

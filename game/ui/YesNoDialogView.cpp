@@ -4,6 +4,7 @@
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UILocalize.h"
+#include "game/audio/SoundPlayer.h"
 #include "game/foundation/SignalProvider.h"
 #include "game/level/PauseManager.h"
 #include "game/level/ProjectUtils.h"
@@ -57,11 +58,13 @@ void YesNoDialogView::SetTitle(const std::string& title) {
 void YesNoDialogView::OnYesClick() {
     if (_closed) return;
     if (OnSuccess) OnSuccess();
+    SoundPlayer::PlayButtonSound();
     Close();
 }
 
 void YesNoDialogView::OnNoClick() {
     if (_closed) return;
+    SoundPlayer::PlayButtonSound();
     Close();
 }
 

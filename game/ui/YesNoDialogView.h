@@ -15,8 +15,8 @@ class UILocalize;
 
 namespace Skivra::UI {
 
-// The one general message box: a title and "yes" (with "no" in YesNo mode); the buttons'
-// BtnSound plays their click, the back key closes it silently. In a level it
+// The one general message box: a title and "yes" (with "no" in YesNo mode); the buttons play
+// the button sound, the back key closes it silently. In a level it
 // pauses the game while open; in a menu it switches the screen's key navigation off.
 class YesNoDialogView : public DialogBase, public IEscClosable {
 public:

@@ -26,7 +26,7 @@ def label(name, key, size, w, h, pos=(0, 0), depth=3, color=CREAM, style=None):
 
 
 def button(name, key, pos, target, method, w=300, h=72, size=32, sprite="Button",
-           selected=False, extra=None, nav=None, navigable=True):
+           selected=False, extra=None, nav=None, navigable=True, sound=True):
     comps = [
         {"type": "UISprite", "spriteName": sprite, "spriteType": "Sliced", "borderLeft": 20,
          "borderRight": 20, "borderTop": 20, "borderBottom": 20, "width": w, "height": h,
@@ -35,8 +35,9 @@ def button(name, key, pos, target, method, w=300, h=72, size=32, sprite="Button"
         {"type": "UIButton", "normalSprite": sprite, "hoverSprite": sprite + "Hover",
          "pressedSprite": sprite + "Pressed", "disabledSprite": sprite + "Disabled",
          "onClick": [{"target": target, "method": method}] if target else []},
-        {"type": "BtnSound", "Clip": CLICK},
     ]
+    if sound:
+        comps.append({"type": "BtnSound", "Clip": CLICK})
     if navigable:
         comps.append(dict({"type": "UIKeyNavigation", "startsSelected": selected}, **(nav or {})))
     comps += extra or []
@@ -254,12 +255,12 @@ def yes_no_panel():
                              "pivot": [0.5, 0.5]}],
              "children": [
                  # Navigation is off while a dialog is open: the pointer and the pad's
-                 # shortcuts click these.
+                 # shortcuts click these. The dialog plays their sound itself.
                  button("Yes", "YesLabel", (0, 0), "#", "OnYesClick", w=250, h=72,
-                        navigable=False,
+                        navigable=False, sound=False,
                         extra=[{"type": "ClickOnKey", "_shortcut": "Confirm"}]),
                  button("No", "NoLabel", (0, 0), "#", "OnNoClick", w=250, h=72,
-                        navigable=False,
+                        navigable=False, sound=False,
                         extra=[{"type": "ClickOnKey", "_shortcut": "Cancel"}]),
              ]},
         ],

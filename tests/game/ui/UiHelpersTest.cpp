@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/UILabel.h"
 #include "game/GameTestFixture.h"
 #include "game/level/PauseManager.h"
+#include "game/ui/BtnSound.h"
 #include "game/ui/CampaignNavigationMapper.h"
 #include "game/ui/LevelView.h"
 #include "game/ui/ScrollingUVs.h"
@@ -68,6 +70,26 @@ TEST_F(UiHelpersTest, ALevelButtonTakesItsNumberFromItsName) {
     view.SetLevel("Level 3");
     EXPECT_EQ(view.Idx(), 3);
     EXPECT_EQ(label.text, "3");
+}
+
+TEST_F(UiHelpersTest, AButtonSoundPlaysOnItsOwnTriggerOnly) {
+    using Trigger = UI::BtnSound::TriggerKind;
+    struct Case {
+        Trigger trigger;
+        int expected;  // after: click, enter, enter again, leave, leave again
+    };
+    for (const Case& c :
+         {Case{Trigger::OnClick, 1}, Case{Trigger::OnMouseOver, 1}, Case{Trigger::OnMouseOut, 1}}) {
+        auto& sound = engine::CreateGameObject("Button")->AddComponent<UI::BtnSound>();
+        sound.Clip = engine::AudioClip::FromSamples("click", {0, 1, 0}, 1, 44100);
+        sound.Trigger = c.trigger;
+        sound.OnClick();
+        sound.OnHover(true);
+        sound.OnHover(true);
+        sound.OnHover(false);
+        sound.OnHover(false);
+        EXPECT_EQ(sound.PlayedCount(), c.expected) << static_cast<int>(c.trigger);
+    }
 }
 
 TEST_F(UiHelpersTest, TheNavigationMapperPointsEveryStopUpAtItsTargetEachTimeItShows) {
