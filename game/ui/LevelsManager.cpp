@@ -15,11 +15,6 @@
 namespace Skivra::UI {
 namespace {
 
-// A level whose scene is not in the game yet cannot be played, whatever the progress says.
-bool IsAuthored(const LevelView& level) {
-    return engine::Resources::ReadText("scenes/" + level.Level() + ".json").has_value();
-}
-
 bool IsOneTimeLevel(int idx) {
     return std::find(LevelsManager::OneTimeLevels.begin(), LevelsManager::OneTimeLevels.end(),
                      idx) != LevelsManager::OneTimeLevels.end();
@@ -34,8 +29,13 @@ void LevelsManager::Register() {
 }
 
 void LevelsManager::Awake() {
-    for (LevelView* level : gameObject().GetComponentsInChildren<LevelView>(true))
+    // Which levels the game has a scene for is looked up once, while the menu loads, so no
+    // click waits on the disk.
+    for (LevelView* level : gameObject().GetComponentsInChildren<LevelView>(true)) {
         _levels.emplace_back(level);
+        if (engine::Resources::ReadText("scenes/" + level->Level() + ".json"))
+            _authored.insert(level);
+    }
     _onSelected = LevelView::OnLevelSelectedSignal.Connect(
         [this](LevelView* view) { OnLevelSelected(view); });
 }
@@ -75,7 +75,7 @@ void LevelsManager::InitalizeLevels() {
     if (!_currentLevel)
         for (auto& level : _levels)
             if (level && level->Level() == "Level 1") _currentLevel = level;
-    if (_currentLevel && !IsAuthored(*_currentLevel)) {
+    if (_currentLevel && !IsAuthored(_currentLevel.get())) {
         engine::Log::Info("The next level, " + _currentLevel->Level() + ", is not in the game yet");
         _currentLevel = {};
         LevelView::Selected = {};
@@ -106,7 +106,7 @@ void LevelsManager::OnLevelSelected(LevelView* levelView) {
     if (!start || !levelView) return;
     const bool playable = (SaveData::Instance().IsLevelPassed(levelView->Level()) ||
                            levelView == _currentLevel.get()) &&
-                          IsAuthored(*levelView);
+                          IsAuthored(levelView);
     start->SetIsEnabled(playable);
     if (playable)
         if (auto* nav = start->GetComponent<engine::UIKeyNavigation>())

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -44,10 +45,14 @@ public:
     void OnDestroy() override;
 
 private:
+    // A level whose scene is not in the game yet cannot be played, whatever the progress says.
+    bool IsAuthored(const LevelView* level) const { return _authored.contains(level); }
+
     engine::Handle<LevelView> _currentLevel;
     std::vector<engine::Handle<LevelView>> _levels;
     std::unique_ptr<::UI::MainMenu::Map::MapNavigationProcessor> _navigator;
     engine::Connection _onSelected;
+    std::set<const LevelView*> _authored;
 };
 
 }  // namespace Skivra::UI
