@@ -85,8 +85,9 @@ def soldier_body(era, p, pose, heavy=False):
     parts = []
     cloth, shade = p["cloth"], p["cloth_shade"]
     if heavy:
-        # Gunners wear the darker coat of the crews, so a squad shows who carries the gun.
-        cloth, shade = shade_hex(p["cloth_shade"], 0.08), shade_hex(p["cloth_shade"], -0.2)
+        # Gunners carry the gun's ammunition on a tall frame that rises over the head, so a
+        # squad shows by its outline who carries the gun.
+        shade = shade_hex(shade, -0.1)
     # Far leg first, in shade.
     fk = ((hip[0] + far_foot) / 2 + far_knee, (hip[1] + y_foot) / 2 + 1)
     parts.append(limb([hip, fk, (far_foot, y_foot - 3)], 6, shade))
@@ -95,12 +96,15 @@ def soldier_body(era, p, pose, heavy=False):
                                tension=0.5), shade_hex(p["boots"], -0.2), width=1.4))
     # Backpack on the back (facing left, so on the right).
     pack_w = 9 if heavy else 7
+    if heavy:
+        parts.append(limb([(33, 36 + bob), (36, 3 + bob)], 1.6, "#4a4a44"))
+        parts.append(rect(31, 4 + bob, 10, 9, shade_hex(p["pack"], -0.15), rx=1.2, width=1.3))
     parts.append(rect(30.5, 20 + bob, pack_w, 15, p["pack"], rx=2.5))
     parts.append(line_path(f"M{fmt(31)} {fmt(26 + bob)} L{fmt(30 + pack_w)} {fmt(26 + bob)}",
                            OUT, 1, 0.5))
     if heavy:
         # A spare ammunition box hangs from the pack.
-        parts.append(rect(33, 34 + bob, 7, 6, "#5d5b4e", rx=1.2, width=1.3))
+        parts.append(rect(33, 34 + bob, 7, 6, shade_hex(p["pack"], -0.15), rx=1.2, width=1.3))
     # Torso: a coat that flares a little at the hem.
     t = bob
     coat = [(19, 22 + t), (24, 18 + t), (31, 19 + t), (32.5, 30 + t), (33.5, 43 + t),
@@ -170,7 +174,7 @@ def soldier_arm(era, p, heavy=False):
     parts = [rifle(cx + 5, cy + 2, 4 if not heavy else 2, cy - 1, p["wood"], heavy)]
     elbow = (cx - 5, cy + 6)
     hand = (cx - 15, cy + 1.5)
-    sleeve = shade_hex(p["cloth_shade"], 0.08) if heavy else p["cloth"]
+    sleeve = p["cloth"]
     parts.append(limb([(cx, cy), elbow, hand], 5.2, sleeve))
     parts.append(limb([(cx - 2.3, cy + 2.4), (cx - 3.2, cy + 3.6)], 5.6, ENEMY_RED, 0))
     parts.append(circle(hand[0], hand[1], 2.6, SKIN_TONE, width=1.3))
@@ -211,11 +215,12 @@ def track_band(ids, d, frame, p, link=6.0):
     return defs, body
 
 
-def mark(x, y, r):
-    """The enemy's red diamond with a white rim."""
-    return (path(polygon_d([(x, y - r), (x + r, y), (x, y + r), (x - r, y)]), "#f1ede2",
+def mark(x, y, r, ry=None):
+    """The enemy's red diamond with a white rim (ry flattens it, as on a wing seen edge on)."""
+    ry = r if ry is None else ry
+    return (path(polygon_d([(x, y - ry), (x + r, y), (x, y + ry), (x - r, y)]), "#f1ede2",
                  width=1.2)
-            + path(polygon_d([(x, y - r * 0.62), (x + r * 0.62, y), (x, y + r * 0.62),
+            + path(polygon_d([(x, y - ry * 0.62), (x + r * 0.62, y), (x, y + ry * 0.62),
                               (x - r * 0.62, y)]), ENEMY_RED, outline=False))
 
 
