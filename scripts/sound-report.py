@@ -46,6 +46,8 @@ BOMB_FALL = 1.8  # seconds: the whistle is over by the time a bomb from the ceil
 QUIET_EFFECTS = {"Effects/BombWhistle": (-21.0, -18.0), "Effects/EngineLoop": (-21.0, -18.0)}
 MUSIC_RMS = (-20.0, -16.0)     # music sits around -18 dBFS RMS
 MUSIC_LENGTH = (60.0, 120.0)
+JINGLE_LENGTH = (3.0, 10.0)    # the level-end jingles play once
+MUSIC_RMS_JINGLE = (-22.0, -16.0)
 
 
 def db(x):
@@ -348,9 +350,12 @@ def main(argv):
         if rate != 44100:
             notes.append(f"rate {rate}")
         if music:
-            if not MUSIC_RMS[0] <= m["rms"] <= MUSIC_RMS[1]:
+            jingle = name.startswith("Music/Jingles/")
+            low, high = MUSIC_RMS_JINGLE if jingle else MUSIC_RMS
+            if not low <= m["rms"] <= high:
                 notes.append("music RMS off")
-            if not MUSIC_LENGTH[0] <= length <= MUSIC_LENGTH[1]:
+            low, high = JINGLE_LENGTH if jingle else MUSIC_LENGTH
+            if not low <= length <= high:
                 notes.append("length off")
         else:
             if not EFFECT_PEAK[0] <= m["peak"] <= EFFECT_PEAK[1]:
