@@ -253,7 +253,7 @@ def tank_e1(ids, frame, p):
         out += line_path(f"M{x} 21 L{x} 50", OUT, 1.1, 0.5)
     out += rect(36, 30, 14, 7, "#1f1d1b", rx=1.5, width=1.1)
     out += rivets([(x, 24) for x in range(62, 126, 7)] + [(x, 46) for x in range(30, 148, 7)], p)
-    out += mark(108, 35, 6)
+    out += mark(108, 35, 9)
     return defs, out
 
 
@@ -277,7 +277,7 @@ def tank_e2(ids, frame, p):
     out += rect(10, 45, 158, 4, p["steel_shade"], rx=1.5, width=1.3)
     out += rect(134, 20, 24, 9, p["canvas"], rx=2)
     out += rect(160, 34, 8, 4, "#3d3a35", rx=1, width=1.1)
-    out += mark(52, 37, 5.5)
+    out += mark(52, 38, 7)
     return defs, out
 
 
@@ -301,7 +301,7 @@ def tank_e3(ids, frame, p):
         out += ellipse(x, y, rx, ry, "#eef2f5", outline=False, opacity=0.8)
     out += rect(6, 46, 164, 4, p["steel_shade"], rx=1.5, width=1.2)
     out += rect(148, 30, 12, 6, "#3d3a35", rx=2, width=1.1)
-    out += mark(96, 37, 5.5)
+    out += mark(96, 37, 8.5)
     return defs, out
 
 
@@ -326,7 +326,7 @@ def tank_e4(ids, frame, p):
     out += path("M40 40 Q80 46 120 40", "none", outline=False,
                 extra=f'stroke="#3a3328" stroke-width="2.4" stroke-linecap="round"')
     out += circle(34, 33, 4, p["steel_shade"], width=1.2)
-    out += mark(132, 38, 6)
+    out += mark(132, 38, 9)
     return defs, out
 
 
@@ -368,7 +368,7 @@ def turret(era, p, ids):
                  + circle(cx + 6, cy - 17, 4.5, ss, width=1.2))
     defs, b = banded(ids, body, s, ss, sl, shade_depth=4, light_depth=2.5)
     out = path(polygon_d(gun), "#505449") + extra + b
-    out += mark(cx + 6, cy - 2, 4.5) if era != "E1" else rivets(
+    out += mark(cx + 6, cy - 2, 6.5) if era != "E1" else rivets(
         [(cx - 8 + i * 5, cy + 4) for i in range(6)], p)
     return w, h, defs, out
 
@@ -424,7 +424,7 @@ def cannon_base(era, p, ids):
         out += path(polygon_d([(cx - 10, h - 24), (cx - 6, cy + 2), (cx + 8, cy + 2),
                                (cx + 12, h - 24)]), s)
     out += circle(cx, cy, 5, ss, width=1.4) + circle(cx, cy, 2, sl, outline=False)
-    out += mark(cx + 16 if era != "E4" else cx + 26, h - 24 if era != "E4" else h - 14, 4.5)
+    out += mark(cx + 16 if era != "E4" else cx + 26, h - 24 if era != "E4" else h - 14, 7)
     return w, h, defs, out
 
 
