@@ -34,16 +34,16 @@ DEFAULT_DIR = os.path.join(HERE, "..", "build", "debug", "generated", "sounds")
 
 EFFECT_PEAK = (-24.0, -0.9)    # effects are levelled by loudness; the limiter keeps peaks below -1
 # Perceived loudness of an effect: the loudest 50 ms of the K-weighted sound, in dB below full
-# scale. One-shot effects sit together; the whistle sits well under the blasts it announces and
-# the engine, heard all the time, under both.
+# scale. One-shot effects sit together; the whistle sits under the blasts it announces and the
+# engine, heard all the time, under both.
 EFFECT_LOUDNESS = (-13.5, -10.5)
 UI_LOUDNESS = (-15.5, -12.5)       # interface sounds sit a little under the battle
+QUIET_EFFECTS = {"Effects/BombWhistle": (-17.5, -14.5), "Effects/EngineLoop": (-21.0, -18.0)}
 # Small speakers play little under 150 Hz: the engine and the blasts must carry above it.
 AUDIBLE_ON_SMALL_SPEAKERS = {"Effects/EngineLoop": 0.4, "Effects/ExplosionSmall": 0.2,
                              "Effects/ExplosionMedium": 0.2, "Effects/ExplosionLarge": 0.2,
                              "Effects/TankShell": 0.2, "Effects/Flak": 0.2, "Effects/Mine": 0.2}
 BOMB_FALL = 1.8  # seconds: the whistle is over by the time a bomb from the ceiling lands
-QUIET_EFFECTS = {"Effects/BombWhistle": (-21.0, -18.0), "Effects/EngineLoop": (-21.0, -18.0)}
 MUSIC_RMS = (-20.0, -16.0)     # music sits around -18 dBFS RMS
 MUSIC_LENGTH = (60.0, 120.0)
 JINGLE_LENGTH = (3.0, 10.0)    # the level-end jingles play once
