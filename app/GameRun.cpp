@@ -25,6 +25,7 @@
 #include "game/GameTypes.h"
 #include "game/input/AirplaneController.h"
 #include "game/level/ProjectUtils.h"
+#include "samples/Sandbox.h"
 
 namespace skivra_app {
 namespace {
@@ -134,6 +135,7 @@ bool StartScene(engine::Application& app, const std::string& scene) {
 
 std::uint32_t PrepareRun(const Options& options) {
     Skivra::RegisterGameTypes();
+    samples::RegisterSandboxTypes();
     if (!options.DataDir.empty()) {
         engine::DataDir::SetOverride(options.DataDir);
         // Both read their files from the data directory on first use: start them afresh.
@@ -170,6 +172,8 @@ RunOutcome RunGame(const Options& options, RunMode mode) {
     // screen size for cameras and visibility and draws nothing.
     host.offscreen = !windowed && screenshot;
     host.inputScript = options.InputFile;
+    host.width = options.Width;
+    host.height = options.Height;
     const engine::EngineSystems systems = engine::AddEngineSystems(app, host);
     if (options.AudioMeter && systems.audio) systems.audio->SetMetering(true);
     if (windowed && !systems.hasWindow) {
