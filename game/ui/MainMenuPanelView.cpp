@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Reflection.h"
+#include "game/audio/MusicPlayer.h"
 #include "game/data/UserSettings.h"
 #include "game/input/InputProfileCommands.h"
 #include "game/level/PauseManager.h"
@@ -32,6 +33,8 @@ void MainMenuPanelView::Start() {
         SetMenuMode(MenuMode::Campaign);
         Hide();
     }
+    // The menu's own music: a menu track, whatever played before.
+    if (MusicPlayer* music = MusicPlayer::Instance()) music->PlayRandomTrack();
 }
 
 void MainMenuPanelView::Show() {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "engine/core/Time.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UILocalize.h"
@@ -118,10 +122,11 @@ TEST_F(TimedTutorialTest, AStepWithoutHighlightIsSkipped) {
 }
 
 TEST_F(TimedTutorialTest, TheGamesHintLabelShowsTheLocalisedText) {
-    files["resources/Test/HintLabel.json"] =
-        ReadFileText(std::filesystem::path(engine::Resources::assetDir()) /
-                     "resources/Prefabs/UI/TutorialHint.json")
-            .value_or("");
+    std::ifstream in(std::filesystem::path(engine::Resources::assetDir()) /
+                     "resources/Prefabs/UI/TutorialHint.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    files["resources/Test/HintLabel.json"] = text.str();
     TimedTutorialHandler& handler = Make(kTwoHintsAndEnd);
     Seconds(2.1);
     ASSERT_NE(handler.CurrentLabel(), nullptr);
