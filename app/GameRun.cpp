@@ -143,6 +143,8 @@ RunOutcome RunGame(const Options& options, RunMode mode) {
     // screen size for cameras and visibility and draws nothing.
     host.offscreen = !windowed && screenshot;
     host.inputScript = options.InputFile;
+    host.width = options.Width;
+    host.height = options.Height;
     const engine::EngineSystems systems = engine::AddEngineSystems(app, host);
     if (windowed && !systems.hasWindow) {
         outcome.noWindow = true;
