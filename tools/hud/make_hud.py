@@ -101,7 +101,7 @@ def ingame_panel():
         node("Bombs", children=items + [
             sprite("Marker", "BombMarker", 60, 60, depth=2, extra=[
                 {"type": "TweenPosition", "from": [0, 0, 0], "to": [0, 0, 0], "duration": 0.2}])
-        ], pos=(180, 0)),
+        ], pos=(0, -96)),
     ])
     bars = node("Bars", [{"type": "UIAnchor", "side": "TopLeft", "pixelOffset": [210, -40]}],
                 children=[
@@ -113,7 +113,8 @@ def ingame_panel():
         {"type": "UIAnchor", "side": "Top", "pixelOffset": [0, -40]},
         {"type": "LevelTimerView", "TimerLabel": "#Timer/Label:UILabel",
          "Tweens": ["#Timer:TweenAlpha"]},
-        {"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.3},
+        {"type": "UICanvasGroup", "alpha": 0},
+        {"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.3, "enabled": False},
     ], children=[
         sprite("Back", "PanelSmall", 220, 56, depth=1),
         sprite("Clock", "Clock", 36, 36, pos=(-80, 0)),
@@ -123,7 +124,8 @@ def ingame_panel():
         {"type": "UIAnchor", "side": "Top", "pixelOffset": [0, -104]},
         {"type": "LevelTargetsCounterView", "Label": "#Targets/Label:UILabel",
          "Tweens": ["#Targets:TweenAlpha"]},
-        {"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.3},
+        {"type": "UICanvasGroup", "alpha": 0},
+        {"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.3, "enabled": False},
     ], children=[
         sprite("Back", "PanelSmall", 160, 56, depth=1),
         sprite("Icon", "Target", 36, 36, pos=(-44, 0)),
@@ -161,14 +163,15 @@ def arrow(name, sprite_name, marker_type, active):
 
 def toast_panel():
     return node("ToastPanel", [
-        {"type": "UIPanel", "depth": 25},
+        # Under the pause and level-end dialogs.
+        {"type": "UIPanel", "depth": 15},
         {"type": "ToastNotification", "Label": "#Label:UILabel", "DestroyOnClose": True,
          "Tweens": ["#:TweenAlpha"]},
         dict(fade(0.4), ignoreTimeScale=False),
-        {"type": "DestroyTimer", "Delay": 4},
+        {"type": "DestroyTimer", "Delay": 3},
     ], children=[
-        sprite("Back", "Tooltip", 760, 90, pos=(0, 200), depth=1),
-        text("Label", "", 34, 720, 70, pos=(0, 200), depth=2),
+        sprite("Back", "Tooltip", 760, 90, pos=(0, -200), depth=1),
+        text("Label", "", 34, 720, 70, pos=(0, -200), depth=2),
     ])
 
 
@@ -177,7 +180,8 @@ def slot(path):
         {"type": "EndgameStatsSlot", "Icon": path + "/Icon:UISprite",
          "AmountLabel": path + "/Amount:UILabel", "ExpLabel": path + "/Exp:UILabel",
          "MoneyLabel": path + "/Money:UILabel", "TweenDelay": 0.4},
-        {"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.3},
+        {"type": "UICanvasGroup", "alpha": 0},
+        {"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.3, "enabled": False},
     ], children=[
         sprite("Row", "PanelRow", 520, 44, depth=2),
         sprite("Icon", "UnitIcon", 40, 40, pos=(-220, 0)),
@@ -222,8 +226,8 @@ def game_end_panel():
         row("Mission", "MissionReward", -70, "Money"),
         row("Total", "TotalReward", -110, "Money"),
         node("Xp", children=[
-            sprite("Icon", "Level", 44, 44, pos=(-270, 0)),
-            text("Level", "1", 30, 50, 40, pos=(-270, 0), depth=5,
+            sprite("Icon", "Level", 44, 44, pos=(-272, 0)),
+            text("Level", "1", 30, 50, 40, pos=(-222, 0), depth=5,
                  extra=[{"type": "LabelCounterEffect", "AnimationDuration": 1}]),
             node("Bar", [
                 {"type": "UISprite", "spriteName": "BarBackground", "width": 460, "height": 24,
