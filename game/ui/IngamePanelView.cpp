@@ -158,11 +158,14 @@ void IngamePanelView::OnFuelBarTick() {
         FuelBar->Set(Lerp(_initialFuel, _targetFuel, _fuelBarTimer->Progress()), false);
 }
 
+bool IngamePanelView::HintDue(bool shown, float fraction) const {
+    return _hintsArmed && !shown && fraction <= GameSettings::TooltipPercentActivation;
+}
+
 void IngamePanelView::CheckHealthHint(float value) {
     SaveData& progress = SaveData::Instance();
-    Airplane* plane = _plane.get();
-    if (!_hintsArmed || progress.IsHealthTooltipShown || !plane ||
-        Fraction(value, plane->MaxHealth) > GameSettings::TooltipPercentActivation)
+    const Airplane* plane = _plane.get();
+    if (!plane || !HintDue(progress.IsHealthTooltipShown, Fraction(value, plane->MaxHealth)))
         return;
     if (progress.IsFuelTooltipShown) ShowTooltip(EndTooltip);
     ShowTooltip(HealthTooltip);
@@ -173,10 +176,8 @@ void IngamePanelView::CheckHealthHint(float value) {
 
 void IngamePanelView::CheckFuelHint(float value) {
     SaveData& progress = SaveData::Instance();
-    Airplane* plane = _plane.get();
-    if (!_hintsArmed || progress.IsFuelTooltipShown || !plane ||
-        Fraction(value, plane->MaxFuel) > GameSettings::TooltipPercentActivation)
-        return;
+    const Airplane* plane = _plane.get();
+    if (!plane || !HintDue(progress.IsFuelTooltipShown, Fraction(value, plane->MaxFuel))) return;
     if (progress.IsHealthTooltipShown) ShowTooltip(EndTooltip);
     ShowTooltip(FuelTooltip);
     if (CanvasControls* controls = CanvasControls::Instance())

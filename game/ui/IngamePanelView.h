@@ -51,6 +51,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // Armed, not shown yet, and the value down to the hint's share of its maximum.
+    bool HintDue(bool shown, float fraction) const;
     void CheckHealthHint(float value);
     void CheckFuelHint(float value);
 
