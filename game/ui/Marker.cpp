@@ -1,40 +1,125 @@
 #include "game/ui/Marker.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "game/elements/SceneElement.h"
+#include "engine/ui/UITweener.h"
+#include "game/elements/PlayableElement.h"
 #include "game/foundation/Constants.h"
+#include "game/level/GameMaster.h"
+#include "game/plane/Airplane.h"
+#include "game/units/VisualDetector.h"
 
 namespace Skivra::UI {
 
 void Marker::Register() {
-    engine::Registry::Register<Marker>(
-        "Marker", [](engine::Fields<Marker>& f) { f.Field("IsActive", &Marker::IsActive); });
+    engine::Registry::Register<Marker>("Marker", [](engine::Fields<Marker>& f) {
+        f.Inherit<BaseObject>();
+        f.Field("IsActive", &Marker::IsActive);
+    });
+}
+
+void PlaneMarker::Register() {
+    engine::Registry::Register<PlaneMarker>(
+        "PlaneMarker", [](engine::Fields<PlaneMarker>& f) { f.Inherit<Marker>(); });
+}
+
+MarkerPlacement Marker::Place(engine::Vector3 screenPoint, float width, float height,
+                              bool strictAngle) {
+    MarkerPlacement placed;
+    placed.Screen = {std::clamp(screenPoint.x, 0.0f, width),
+                     std::clamp(screenPoint.y, 0.0f, height)};
+    if (strictAngle) {
+        placed.Angle = -90;
+    } else {
+        const float dx = placed.Screen.x - width / 2;
+        const float dy = placed.Screen.y - height / 2;
+        placed.Angle = std::atan2(dy, dx) * 180.0f / std::numbers::pi_v<float>;
+    }
+    return placed;
+}
+
+void Marker::Start() {
+    _tween = engine::Handle<engine::UITweener>(GetComponent<engine::UITweener>());
 }
 
 void Marker::Attach(SceneElement* element, engine::Vector2 offset) {
-    _target = element;
-    _offset = offset;
+    AttachTo(element, offset);
 }
 
-void Marker::LateUpdate() {
-    SceneElement* target = _target.get();
-    if (!target || !target->IsAlive() || !target->gameObject().activeInHierarchy()) {
-        gameObject().SetActive(false);
-        return;
-    }
+void Marker::AttachTo(PlayableElement* element, engine::Vector2 offset) {
+    if (!element) return;
+    _target = engine::Handle<engine::Transform>(&element->transform());
+    _offset = {offset.x, offset.y, 0};
+    _killConnection =
+        element->OnKillSignal.Connect([this](PlayableElement& killed) { OnPlaneKilled(killed); });
+    _isAttached = true;
+    // Without a detector the arrow keeps its free angle.
+    if (auto* detector = element->GetComponentInChildren<VisualDetector>(true))
+        _visibilityConnection = detector->OnVisibilityChangeSignal.Connect(
+            [this](bool visible) { OnTargetVisibilityChange(visible); });
+}
+
+void Marker::SetActive(bool isActive) {
+    IsActive = isActive;
+    if (!_tween) return;
+    if (isActive)
+        _tween->PlayForward();
+    else
+        _tween->PlayReverse();
+}
+
+void Marker::OnTargetVisibilityChange(bool isVisible) {
+    _isStrictAngle = isVisible;
+}
+
+void Marker::OnPlaneKilled(PlayableElement&) {
+    _killConnection.Disconnect();
+    _visibilityConnection.Disconnect();
+    gameObject().SetActive(false);
+}
+
+void Marker::Follow() {
+    engine::Transform* target = _target.get();
     engine::Camera* world = engine::Camera::main();
     engine::GameObject* uiCameraObject = engine::FindWithTag(Constants::UICameraTag);
     engine::Camera* ui = uiCameraObject ? uiCameraObject->GetComponent<engine::Camera>() : nullptr;
-    if (!IsActive || !world || !ui) return;
-    const engine::Vector3 p = target->transform().position();
-    engine::Vector3 screen = world->WorldToScreenPoint({p.x + _offset.x, p.y + _offset.y, p.z});
+    if (!target || !world || !ui) return;
+    const engine::Vector3 screen = world->WorldToScreenPoint(target->position() + _offset);
+    const MarkerPlacement placed = Place(screen, static_cast<float>(world->pixelWidth()),
+                                         static_cast<float>(world->pixelHeight()), _isStrictAngle);
     const float z = transform().position().z;
-    screen.z = z - ui->transform().position().z;
-    engine::Vector3 placed = ui->ScreenToWorldPoint(screen);
-    placed.z = z;
-    transform().SetPosition(placed);
+    engine::Vector3 point = ui->ScreenToWorldPoint(
+        {placed.Screen.x, placed.Screen.y, z - ui->transform().position().z});
+    point.z = z;
+    transform().SetPosition(point);
+    transform().SetLocalEulerAngles({0, 0, placed.Angle});
+}
+
+void Marker::LateUpdate() {
+    if (IsActive && _target && _isAttached) Follow();
+}
+
+void PlaneMarker::Start() {
+    Marker::Start();
+    SetActive(false);
+}
+
+void PlaneMarker::LateUpdate() {
+    // Until it has a plane, each frame's end looks for the game master's.
+    if (!_isAttached) {
+        if (Airplane* plane = GameMaster::Plane()) AttachTo(plane, {0, 0});
+        return;
+    }
+    Marker::LateUpdate();
+}
+
+void PlaneMarker::OnTargetVisibilityChange(bool isVisible) {
+    SetActive(!isVisible);
 }
 
 }  // namespace Skivra::UI

@@ -5,21 +5,31 @@
 #include "game/ui/BtnSound.h"
 #include "game/ui/CampaignNavigationMapper.h"
 #include "game/ui/CampaignPanelView.h"
+#include "game/ui/CanvasControls.h"
 #include "game/ui/CustomTweenAlpha.h"
 #include "game/ui/DialogBase.h"
 #include "game/ui/DialogsManager.h"
 #include "game/ui/GameEndPanelView.h"
+#include "game/ui/IngamePanelView.h"
+#include "game/ui/LabelAnimator.h"
+#include "game/ui/LabelCounterEffect.h"
+#include "game/ui/LevelTimerView.h"
 #include "game/ui/LevelView.h"
 #include "game/ui/LevelsManager.h"
 #include "game/ui/LocalizeTextMesh.h"
 #include "game/ui/Localizer.h"
+#include "game/ui/LowHealthIndicator.h"
 #include "game/ui/MainMenuPanelView.h"
 #include "game/ui/Marker.h"
 #include "game/ui/MenuBase.h"
 #include "game/ui/PanelMenuBase.h"
+#include "game/ui/PauseDialogView.h"
 #include "game/ui/ScrollingUVs.h"
 #include "game/ui/SelectorBase.h"
 #include "game/ui/StartScreen.h"
+#include "game/ui/StatsView.h"
+#include "game/ui/ToastNotification.h"
+#include "game/ui/ToastView.h"
 #include "game/ui/TweenProgressBar.h"
 #include "game/ui/UnscaledAnimationHelper.h"
 #include "game/ui/VideoPlayer.h"
@@ -52,6 +62,18 @@ void RegisterUITypes() {
     UI::UnscaledAnimationHelper::Register();
     UI::GameEndPanelView::Register();
     UI::Marker::Register();
+    UI::PlaneMarker::Register();
+    UI::EndgameStatsSlot::Register();
+    UI::LabelCounterEffect::Register();
+    ::LabelAnimator::Register();
+    UI::StatsView::Register();
+    UI::IngamePanelView::Register();
+    ToastNotification::Register();
+    UI::LevelTimerView::Register();
+    UI::CanvasControls::Register();
+    LowHealthIndicator::Register();
+    UI::PauseDialogView::Register();
+    UI::ToastView::Register();
     LevelUiHooks::ShowDialog = [](GUIElements gui) { return UI::DialogsManager::Show(gui); };
 }
 

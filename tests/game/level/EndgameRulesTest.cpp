@@ -141,8 +141,9 @@ TEST_F(EndgameRulesTest, MarkedTargetsGetMarkersAndWinWhenAllAreGone) {
     Make<TargetedKillEndgameLogic>(0, std::vector<EndgameTarget>{{boss, {0, 2}}, {guard, {0, 1}}});
     engine::GameObject* panel = engine::FindWithTag("IngameUIPanel");
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->transform().childCount(), 2);
-    EXPECT_EQ(panel->transform().GetChild(0)->gameObject().name(), "TargetMarker");
+    // After the panel's own display.
+    EXPECT_EQ(panel->transform().childCount(), 3);
+    EXPECT_EQ(panel->transform().GetChild(1)->gameObject().name(), "TargetMarker");
 
     bystander->KillLocal();
     boss->KillLocal();
@@ -151,7 +152,7 @@ TEST_F(EndgameRulesTest, MarkedTargetsGetMarkersAndWinWhenAllAreGone) {
     Spawn("Unit")->KillLocal();
     EXPECT_EQ(outcomes, (std::vector<bool>{true}));
     Frames(1);
-    EXPECT_FALSE(panel->transform().GetChild(0)->gameObject().activeSelf())
+    EXPECT_FALSE(panel->transform().GetChild(1)->gameObject().activeSelf())
         << "a marker goes with its target";
 }
 

@@ -11,6 +11,7 @@
 #include "game/level/ProjectUtils.h"
 #include "game/plane/Airplane.h"
 #include "game/ui/DialogsManager.h"
+#include "game/ui/LabelCounterEffect.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ protected:
     static std::string Text(const engine::Handle<engine::UILabel>& label) {
         return label ? label->text : "";
     }
+    static std::string Text(const engine::UILabel* label) { return label ? label->text : ""; }
 };
 
 TEST_F(GameEndPanelTest, AVictoryShowsTheOutcomeAndTheRewardsAndPausesTheLevel) {
@@ -40,8 +42,11 @@ TEST_F(GameEndPanelTest, AVictoryShowsTheOutcomeAndTheRewardsAndPausesTheLevel) 
     EXPECT_EQ(panel->transform().parent()->gameObject().name(), "UIDialogs");
     EXPECT_TRUE(panel->IsVictory());
     EXPECT_EQ(Text(panel->TitleLabel), "Mission complete!");
-    EXPECT_NE(Text(panel->TotalsLabel).find("+ 20 xp, + 50"), std::string::npos)
-        << Text(panel->TotalsLabel);
+    Seconds(1.5);
+    // The counts run on real time, the game being paused.
+    EXPECT_EQ(panel->TotalExpLabel->CurrentValue(), 20);
+    EXPECT_EQ(panel->TotalMoneyLabel->CurrentValue(), 50);
+    EXPECT_EQ(Text(panel->TotalExpLabel->GetComponent<engine::UILabel>()), "+ 20 xp");
     EXPECT_FALSE(panel->ReplayBtn->activeSelf()) << "no replay after a victory";
     EXPECT_TRUE(PauseManager::IsPaused());
     Frames(20);

@@ -9,7 +9,9 @@
 #include "game/input/AirplaneController.h"
 #include "game/input/CustomCursorController.h"
 #include "game/level/GameMaster.h"
+#include "game/level/PauseManager.h"
 #include "game/plane/Airplane.h"
+#include "game/ui/PauseDialogView.h"
 #include "game/weapons/Gun.h"
 #include "tests/game/GameTestFixture.h"
 
@@ -52,10 +54,11 @@ TEST_F(LevelControlTest, TheLevelsPauseKeyAsksForThePauseDialog) {
     Frames(1);
     Script("key down Escape\nframe 1\nkey up Escape\n");
     Frames(3);
-    bool asked = false;
-    for (const auto& line : log.Lines())
-        asked |= line.Text.find("PauseDialogPanel") != std::string::npos;
-    EXPECT_TRUE(asked) << "the dialog manager was asked (the dialog comes with the screens)";
+    auto* dialog = engine::FindObjectOfType<UI::PauseDialogView>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(PauseManager::IsPaused());
+    EXPECT_FALSE(dialog->JustOpened());
+    EXPECT_TRUE(dialog->IsVisible) << "the press that opened it did not close it";
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+#include "game/ui/PauseDialogView.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+#include "game/foundation/ServiceLocator.h"
+#include "game/foundation/SignalProvider.h"
+#include "game/level/OptionsMenuLocator.h"
+#include "game/level/PauseManager.h"
+#include "game/level/ProjectUtils.h"
+#include "game/ui/DialogsManager.h"
+
+namespace Skivra::UI {
+
+void PauseDialogView::Register() {
+    engine::Registry::Register<PauseDialogView>(
+        "PauseDialogView", [](engine::Fields<PauseDialogView>& f) {
+            f.Inherit<PanelMenuBase>();
+            f.Message("OnContinueClick", &PauseDialogView::OnContinueClick);
+            f.Message("OnOptionsClick", &PauseDialogView::OnOptionsClick);
+            f.Message("OnOptionsBackClick", &PauseDialogView::OnOptionsBackClick);
+            f.Message("OnExitClick", &PauseDialogView::OnExitClick);
+        });
+    engine::Registry::Register<OopenPauseMenuButton>(
+        "OopenPauseMenuButton", [](engine::Fields<OopenPauseMenuButton>& f) {
+            f.Message("Open", &OopenPauseMenuButton::Open);
+        });
+}
+
+void PauseDialogView::Start() {
+    StartRoutine("Opening", Opening());
+}
+
+engine::Routine PauseDialogView::Opening() {
+    // The shared options section, hidden until asked for.
+    auto locator = BrimoLib::Services::ServiceLocator::Instance().Get<OptionsMenuLocator>();
+    if (const engine::Template* options = locator ? locator->Get() : nullptr) {
+        engine::GameObject* section = engine::World::Current()->Instantiate(*options, &transform());
+        if (auto* view = section ? section->GetComponent<MenuBase>() : nullptr) {
+            SetMenu(view, MenuMode::Options);
+            view->HideImmediate();
+        }
+    }
+    SignalProvider::OnIngameMenuOpenSignal.Dispatch();
+    PauseManager::Pause();
+    co_await engine::WaitForEndOfFrame{};
+    _justOpened = false;
+}
+
+void PauseDialogView::OnContinueClick() {
+    if (_closing) return;
+    _closing = true;
+    SignalProvider::OnIngameMenuCloseSignal.Dispatch();
+    Hide();
+    HideAll();
+    PauseManager::Resume();
+}
+
+void PauseDialogView::OnOptionsClick() {
+    SetMenuMode(MenuMode::Options);
+}
+
+void PauseDialogView::OnOptionsBackClick() {
+    SetMenuMode(MenuMode::MainMenu);
+}
+
+void PauseDialogView::OnExitClick() {
+    // The level is left without a result.
+    ProjectUtils::LoadMainMenu();
+}
+
+void PauseDialogView::Close() {
+    if (_justOpened) return;
+    OnContinueClick();
+}
+
+void PauseDialogView::OnReverseTweenFinished() {
+    // Close is the back key here; the end of the closing animation removes the dialog.
+    if (DestroyOnClose)
+        engine::Destroy(&gameObject());
+    else
+        gameObject().SetActive(false);
+}
+
+void OopenPauseMenuButton::Open() {
+    if (!PauseManager::IsPaused()) DialogsManager::Show(GUIElements::PauseDialogPanel);
+}
+
+}  // namespace Skivra::UI

@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/core/World.h"
+#include "engine/ui/TweenTransform.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITweener.h"
+#include "game/GameTestFixture.h"
+#include "game/data/SaveData.h"
+#include "game/foundation/SignalProvider.h"
+#include "game/level/GameMaster.h"
+#include "game/level/PauseManager.h"
+#include "game/level/ProjectUtils.h"
+#include "game/plane/Airplane.h"
+#include "game/ui/DialogsManager.h"
+#include "game/ui/GameEndPanelView.h"
+#include "game/ui/IngamePanelView.h"
+#include "game/ui/LabelAnimator.h"
+#include "game/ui/LabelCounterEffect.h"
+#include "game/ui/LevelTimerView.h"
+#include "game/ui/LowHealthIndicator.h"
+#include "game/ui/Marker.h"
+#include "game/ui/PauseDialogView.h"
+#include "game/ui/StatsView.h"
+#include "game/ui/ToastNotification.h"
+#include "game/ui/ToastView.h"
+#include "game/ui/TweenProgressBar.h"
+
+namespace {
+
+using namespace Skivra;
+using UI::IngamePanelView;
+using UI::LevelTimerView;
+using UI::Marker;
+
+TEST(LevelTimerFormat, MinutesAndSecondsOfTwoDigitsEach) {
+    const std::pair<float, const char*> cases[] = {
+        {0, "00 : 00"},   {59, "00 : 59"},   {59.9f, "00 : 59"}, {60, "01 : 00"},
+        {600, "10 : 00"}, {3599, "59 : 59"}, {-3, "00 : 00"},
+    };
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(LevelTimerView::Format(seconds), text) << seconds;
+}
+
+TEST(TaskKeys, EachGoalItsKeyAndTimedLevelsTheTimerSuffix) {
+    EXPECT_EQ(IngamePanelView::TaskKey(EndgameMode::KillAllUnits, false), "TaskKillAll");
+    EXPECT_EQ(IngamePanelView::TaskKey(EndgameMode::KillAllUnits, true), "TaskKillAllTimer");
+    EXPECT_EQ(IngamePanelView::TaskKey(EndgameMode::KillTargets, false), "TaskKillTargets");
+    EXPECT_EQ(IngamePanelView::TaskKey(EndgameMode::FlyThrough, false), "TaskFlyToTheEnd");
+    EXPECT_EQ(IngamePanelView::TaskKey(EndgameMode::KillSelectedType, false), "KillSelectedType");
+    EXPECT_EQ(IngamePanelView::TaskKey(EndgameMode::DestroyBuildings, true),
+              "DestroyBuildingsTypeTimer");
+    EXPECT_EQ(IngamePanelView::TaskKey(EndgameMode::Survive, true), "SurviveTypeTimer");
+    EXPECT_EQ(IngamePanelView::TaskKey(static_cast<EndgameMode>(42), false), "TaskFlyToTheEnd");
+}
+
+// Screen 800 x 600, centre (400, 300).
+TEST(MarkerPlacement, ClampedToTheScreenEdgeAndPointingOutwardUnlessStrict) {
+    struct Case {
+        engine::Vector3 screen;
+        bool strict;
+        engine::Vector2 placed;
+        float angle;
+    };
+    const Case cases[] = {
+        {{1200, 300, 5}, false, {800, 300}, 0},    // off to the right
+        {{400, 900, 5}, false, {400, 600}, 90},    // above
+        {{-50, -80, 5}, false, {0, 0}, -143.13f},  // below left: toward the corner
+        {{500, 300, 5}, true, {500, 300}, -90},    // on screen: straight down
+        {{2000, -10, 5}, true, {800, 0}, -90},     // strict even at the edge
+    };
+    for (const Case& c : cases) {
+        const UI::MarkerPlacement p = Marker::Place(c.screen, 800, 600, c.strict);
+        EXPECT_FLOAT_EQ(p.Screen.x, c.placed.x);
+        EXPECT_FLOAT_EQ(p.Screen.y, c.placed.y);
+        EXPECT_NEAR(p.Angle, c.angle, 0.01f) << c.screen.x << ", " << c.screen.y;
+    }
+}
+
+class HudTest : public Skivra::testing::GameTest {
+protected:
+    void StartLevel(const std::string& level) {
+        ProjectUtils::LoadLevel(level);
+        for (int i = 0; i < 30 && !GameMaster::Plane(); ++i) Frames(1);
+        ASSERT_NE(GameMaster::Plane(), nullptr);
+        Frames(2);
+    }
+    static std::string Text(const engine::UILabel* label) { return label ? label->text : "<none>"; }
+    template <class T>
+    static std::string Text(const engine::Handle<T>& widget) {
+        const T* w = widget.get();
+        const auto* label = w ? w->template GetComponent<engine::UILabel>() : nullptr;
+        return Text(label);
+    }
+    template <class T>
+    static T& The() {
+        T* found = engine::FindObjectOfType<T>();
+        EXPECT_NE(found, nullptr);
+        return *found;
+    }
+    static IngamePanelView* Panel() { return engine::FindObjectOfType<IngamePanelView>(); }
+};
+
+TEST_F(HudTest, TheTaskToastOfAKillSelectedTypeLevelCountsItsTargets) {
+    StartLevel("Test Level KillSelectedType");
+    const int targets = GameMaster::Instance()->AmountOfTargets;
+    ASSERT_GT(targets, 0);
+    const std::string toast = Text(The<ToastNotification>().Label);
+    EXPECT_EQ(toast, "Destroy enemies of the given type: " + std::to_string(targets)) << toast;
+    EXPECT_EQ(IngamePanelView::TaskText(EndgameMode::KillSelectedType, false, 12),
+              "Destroy enemies of the given type: 12");
+    EXPECT_EQ(Text(The<UI::LevelTargetsCounterView>().Label), std::to_string(targets));
+    SignalProvider::UpdateLevelTargersCountSignal.Dispatch(targets - 1);
+    EXPECT_EQ(Text(The<UI::LevelTargetsCounterView>().Label), std::to_string(targets - 1));
+}
+
+TEST_F(HudTest, TheBarsSlideToTheNewHealthAndFuelInHalfASecond) {
+    StartLevel("Test Level Survive");
+    IngamePanelView* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    Airplane* plane = GameMaster::Plane();
+    EXPECT_FLOAT_EQ(panel->HealthBar->value(), 1);
+    plane->SetHealth(plane->MaxHealth * 0.4f);
+    Frames(15);  // a quarter of a second: on the way
+    EXPECT_GT(panel->HealthBar->value(), 0.45f);
+    EXPECT_LT(panel->HealthBar->value(), 0.95f);
+    Frames(20);
+    EXPECT_NEAR(panel->HealthBar->value(), 0.4f, 1e-4f);
+    EXPECT_NEAR(panel->FuelBar->value(), plane->Fuel() / plane->MaxFuel, 0.02f);
+}
+
+// Passed levels, then whether the repair hint shows when health falls to 40 %.
+class HintsTest : public HudTest, public ::testing::WithParamInterface<std::pair<int, bool>> {};
+
+TEST_P(HintsTest, TheRepairHintOnlyOnceThreeLevelsArePassedAndOnlyOnce) {
+    const auto [passed, shown] = GetParam();
+    SaveData& progress = SaveData::Instance();
+    for (int i = 1; i <= passed; ++i) progress.PassedLevels.push_back("Level " + std::to_string(i));
+    StartLevel("Test Level Survive");
+    Airplane* plane = GameMaster::Plane();
+    plane->SetHealth(plane->MaxHealth * 0.6f);
+    EXPECT_FALSE(progress.IsHealthTooltipShown) << "above half: no hint yet";
+    plane->SetHealth(plane->MaxHealth * 0.4f);
+    EXPECT_EQ(progress.IsHealthTooltipShown, shown);
+    EXPECT_FALSE(progress.IsFuelTooltipShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(PassedLevels, HintsTest,
+                         ::testing::Values(std::pair{0, false}, std::pair{2, false},
+                                           std::pair{3, true}, std::pair{7, true}));
+
+TEST_F(HudTest, CountersTimerAndBombMarkerShowTheProgressAndTheLevel) {
+    SaveData& progress = SaveData::Instance();
+    progress.Repairs = 4;
+    progress.Fuel = 3;
+    progress.BombsAmount[BombType::Bomb1] = 0;
+    progress.SelectedBomb = BombType::Bomb1;
+    StartLevel("Test Level Survive");
+    EXPECT_EQ(Text(The<UI::ResourcesView>().RepairsLabel), "4");
+    EXPECT_EQ(Text(The<UI::ResourcesView>().FuelLabel), "3");
+    EXPECT_EQ(Text(The<UI::ResourcesView>().BombsLabels[3]),
+              std::to_string(progress.BombsAmount[BombType::BombPremium]));
+    // No Bomb1 left: the marker stands on the base bomb.
+    auto* view = engine::FindObjectOfType<UI::ResourcesView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->MarkerTween->transform().localPosition().x,
+              view->GetBombPos(BombType::BombBase).x);
+    // A gain of two counts up and floats "+2".
+    progress.AddFuel(2);
+    Seconds(0.3);
+    EXPECT_EQ(Text(The<UI::ResourcesView>().FuelLabel), "5");
+    EXPECT_EQ(Text(The<UI::ResourcesView>().FuelAnimator), "+2");
+    // The timer shows what the rule sends.
+    SignalProvider::OnLevelTimerTickSignal.Dispatch(75.5f);
+    EXPECT_EQ(Text(The<LevelTimerView>().TimerLabel), "01 : 15");
+}
+
+TEST_F(HudTest, AnUntimedLevelLosesItsTimerAfterThreeSecondsForGood) {
+    StartLevel("Test Level FlyThrough");
+    auto* timer = engine::FindObjectOfType<LevelTimerView>();
+    ASSERT_NE(timer, nullptr);
+    engine::GameObject& go = timer->gameObject();
+    Seconds(3.2);
+    EXPECT_FALSE(go.activeSelf());
+    SignalProvider::OnLevelTimerTickSignal.Dispatch(30);
+    EXPECT_FALSE(go.activeSelf());
+    EXPECT_FALSE(timer->IsActive());
+}
+
+TEST_F(HudTest, TheLowHealthOverlayShowsBelowAFifth) {
+    StartLevel("Test Level Survive");
+    auto* overlay = engine::FindObjectOfType<LowHealthIndicator>();
+    ASSERT_NE(overlay, nullptr);
+    Airplane* plane = GameMaster::Plane();
+    EXPECT_FALSE(overlay->TextureVisible());
+    plane->SetHealth(plane->MaxHealth * 0.1f);
+    EXPECT_TRUE(overlay->IsActive);
+    EXPECT_TRUE(overlay->TextureVisible());
+    plane->SetHealth(plane->MaxHealth * 0.9f);
+    Seconds(1);
+    EXPECT_FALSE(overlay->IsActive);
+    EXPECT_FALSE(overlay->TextureVisible());
+}
+
+TEST_F(HudTest, ThePauseDialogIgnoresTheBackKeyOfItsFirstFrameAndContinues) {
+    StartLevel("Test Level Survive");
+    auto* dialog = UI::DialogsManager::Show<UI::PauseDialogView>(GUIElements::PauseDialogPanel);
+    ASSERT_NE(dialog, nullptr);
+    engine::Handle<UI::PauseDialogView> handle(dialog);
+    dialog->Close();  // the same press that opened it
+    Frames(1);
+    ASSERT_TRUE(handle);
+    EXPECT_TRUE(PauseManager::IsPaused());
+    EXPECT_FALSE(dialog->JustOpened());
+    dialog->Close();
+    EXPECT_FALSE(PauseManager::IsPaused());
+    Seconds(0.5);
+    EXPECT_FALSE(handle) << "the closing animation removes the dialog";
+    // A second pause is a fresh dialog.
+    auto* again = UI::DialogsManager::Show<UI::PauseDialogView>(GUIElements::PauseDialogPanel);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->JustOpened());
+}
+
+TEST_F(HudTest, ThePauseButtonDoesNothingWhileTheGameIsPausedAndExitGoesToTheMap) {
+    files["scenes/Main.json"] = R"({ "objects": [ { "name": "Menu" } ] })";
+    StartLevel("Test Level Survive");
+    PauseManager::Pause();
+    UI::OopenPauseMenuButton button;
+    button.Open();
+    EXPECT_EQ(engine::FindObjectOfType<UI::PauseDialogView>(), nullptr);
+    PauseManager::Resume();
+    button.Open();
+    Frames(1);
+    auto* dialog = engine::FindObjectOfType<UI::PauseDialogView>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(PauseManager::IsPaused());
+    dialog->OnExitClick();
+    Frames(2);
+    EXPECT_EQ(app->scenes().GetActiveScene().name(), "Main");
+}
+
+TEST_F(HudTest, TheLevelEndLinesAppearInOrderAndTheLevelCountsFromTheStart) {
+    StartLevel("Test Level Survive");
+    SaveData& progress = SaveData::Instance();
+    progress.PlayerLevel = 5;
+    auto* panel = UI::DialogsManager::Show<UI::GameEndPanelView>(GUIElements::GameEndPanel);
+    ASSERT_NE(panel, nullptr);
+    const std::map<SceneElementType, KillStat> stats{
+        {SceneElementType::Unit, {3, 30, 15}},    {SceneElementType::Tank, {1, 20, 10}},
+        {SceneElementType::Cannon, {0, 0, 0}},    {SceneElementType::Airplane, {2, 40, 20}},
+        {SceneElementType::Building, {1, 10, 5}},
+    };
+    panel->Initialize(false, stats, 0, 0, 200, 100, 0.9f, 3);
+    ASSERT_EQ(panel->Slots().size(), 5u);
+    const char* icons[] = {"UnitIcon", "TankIcon", "CannonIcon", "AirplaneIcon", "BuildingIcon"};
+    for (std::size_t i = 0; i < 5; ++i) {
+        UI::EndgameStatsSlot* slot = panel->Slots()[i].get();
+        EXPECT_EQ(slot->Icon->spriteName, icons[i]);
+        EXPECT_FLOAT_EQ(slot->GetComponent<engine::UITweener>()->delay,
+                        0.4f * static_cast<float>(i));
+        EXPECT_EQ(slot->transform().GetSiblingIndex(), static_cast<int>(i) + 1);
+    }
+    EXPECT_EQ(panel->Slots()[0]->ExpLabel->text, "+ 30 xp");
+    EXPECT_EQ(panel->Slots()[3]->AmountLabel->text, "2");
+    EXPECT_FALSE(panel->SlotSample->gameObject().activeSelf());
+    EXPECT_EQ(panel->LevelLabel->CurrentValue(), 3);
+    EXPECT_TRUE(panel->ReplayBtn->activeSelf());
+    Seconds(1.5);
+    EXPECT_EQ(panel->LevelLabel->CurrentValue(), 5);
+    EXPECT_EQ(panel->TotalExpLabel->CurrentValue(), 200);
+    // The player went up during the level: the bar starts from empty.
+    EXPECT_NEAR(panel->XpBar->Value(), progress.GetExpProgress(), 1e-4f);
+}
+
+TEST_F(HudTest, ASecondCountStopsTheFirstOne) {
+    StartLevel("Test Level Survive");
+    engine::GameObject* go = engine::World::Current()->CreateGameObject("Counter");
+    go->AddComponent<engine::UILabel>();
+    auto* counter = &go->AddComponent<UI::LabelCounterEffect>();
+    counter->AnimationDuration = 1;
+    counter->SetValueAnimated(0, 100, false);
+    Seconds(0.5);
+    counter->SetValueAnimated(10, false);
+    Seconds(1.2);
+    EXPECT_EQ(counter->CurrentValue(), 10) << "the first count would have ended on 100";
+}
+
+TEST_F(HudTest, TheMenuToastPaysTheNewLevelOnceAfterHalfASecond) {
+    files["scenes/Toast Main.json"] = R"({ "objects": [
+        { "name": "Toast", "layer": "UI", "components": [
+            { "type": "UILabel" }, { "type": "ToastView", "Label": "#Toast:UILabel" } ] } ] })";
+    SaveData& progress = SaveData::Instance();
+    progress.PlayerLevel = 5;
+    progress.NewLevelReached = true;
+    const int money = progress.Money;
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(app->scenes().LoadSceneNow("Toast Main"));
+        Frames(1);
+        if (run == 0) {
+            EXPECT_EQ(Text(The<UI::ToastView>().Label), "New level! +93");
+            EXPECT_EQ(SaveData::Instance().Money, money) << "not before half a second";
+        }
+        Seconds(0.6);
+        EXPECT_EQ(SaveData::Instance().Money, money + 93) << "run " << run;
+        EXPECT_FALSE(SaveData::Instance().NewLevelReached);
+    }
+}
+
+}  // namespace
