@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -12,6 +13,9 @@ public:
     // be created is reported once in the log; the path is returned all the same, and the
     // writes into it then fail with their own reasons.
     static std::filesystem::path Path();
+    // Whether files can be kept in the directory in use: it is made if missing, then a
+    // probe file is written and removed. Empty when it can; otherwise why not, in words.
+    static std::string WriteProblem();
     // Uses dir from now on (an empty path goes back to the default).
     static void SetOverride(const std::filesystem::path& dir);
 

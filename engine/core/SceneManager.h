@@ -104,6 +104,10 @@ public:
     // Loads a scene at once, outside the frame (start-up, tests, tools). False (and a log
     // line) if it does not exist or does not load; the loaded scenes are then unchanged.
     bool LoadSceneNow(std::string_view name, LoadSceneParameters params = {});
+    // Scenes are files of one folder, named by their file name without ".json": a name is
+    // not empty, does not start with a dot or a space and holds no slash, backslash or
+    // control character, so no name reaches a file outside that folder.
+    static bool IsSceneName(std::string_view name);
     // Loads a scene from JSON at once, under the given name. `file` names it in messages.
     bool LoadSceneFromJson(std::string name, const Json& json, LoadSceneParameters params,
                            std::string_view file = "scene");

@@ -23,6 +23,8 @@ struct HostSettings {
     int height = 720;
     // Scripted input in place of the devices (a window still reports its own closing).
     std::filesystem::path inputScript;
+    // The window's icon (a PNG).
+    std::filesystem::path windowIcon;
 };
 
 // The systems AddEngineSystems added, for the host to look at after a run.

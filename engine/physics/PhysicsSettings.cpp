@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 namespace engine {
 
@@ -135,8 +136,7 @@ PhysicsSettings PhysicsSettings::Load(const std::string& path) {
 }
 
 const PhysicsSettings& PhysicsSettings::Project() {
-    static const PhysicsSettings project =
-        Load(std::string(SKIVRA_ASSET_DIR) + "/config/physics.json");
+    static const PhysicsSettings project = Load(Resources::assetDir() + "/config/physics.json");
     return project;
 }
 

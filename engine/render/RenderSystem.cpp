@@ -31,6 +31,7 @@ std::unique_ptr<RenderDevice> MakeDevice(const RenderSettings& settings) {
             w.height = settings.height;
             w.fullscreen = settings.fullscreen;
             w.vsync = settings.vsync;
+            w.icon = settings.windowIcon;
             auto window = std::make_unique<Window>(w);
             if (window->ok()) return window;
             Log::Error("No window could be opened: running without one");

@@ -20,6 +20,7 @@ struct RenderSettings {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    std::filesystem::path windowIcon;  // see WindowSettings::icon
 };
 
 // The render module's part in the frame:

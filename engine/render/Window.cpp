@@ -1,8 +1,11 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
+#include <memory>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
@@ -17,6 +20,13 @@ Window::Window(const WindowSettings& settings)
         return;
     }
     _videoStarted = true;
+    // With no display SDL falls back to its "offscreen" driver: a window nobody can see or
+    // close. That is no window at all.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && std::string_view(driver) == "offscreen") {
+        Log::Error("Cannot open the window: no display (SDL chose its offscreen video driver)");
+        return;
+    }
     std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     _window = SDL_CreateWindow("Skivra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -26,6 +36,7 @@ Window::Window(const WindowSettings& settings)
         return;
     }
     _windowId = SDL_GetWindowID(_window);
+    if (!settings.icon.empty()) SetIcon(settings.icon);
     std::uint32_t accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (_vsync) accelerated |= SDL_RENDERER_PRESENTVSYNC;
     _renderer = SDL_CreateRenderer(_window, -1, accelerated);
@@ -49,6 +60,23 @@ Window::~Window() {
     _renderer = nullptr;
     if (_window) SDL_DestroyWindow(_window);
     if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::SetIcon(const std::filesystem::path& file) {
+    using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+    const Surface image(IMG_Load(file.c_str()), SDL_FreeSurface);
+    if (!image) {
+        Log::Warning("Cannot read the window icon " + file.string() + ": " + IMG_GetError());
+        return;
+    }
+    const int side = std::max(image->w, image->h);
+    const Surface square(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32),
+                         SDL_FreeSurface);
+    if (!square) return;
+    SDL_SetSurfaceBlendMode(image.get(), SDL_BLENDMODE_NONE);
+    SDL_Rect at{(side - image->w) / 2, (side - image->h) / 2, image->w, image->h};
+    SDL_BlitSurface(image.get(), nullptr, square.get(), &at);
+    SDL_SetWindowIcon(_window, square.get());
 }
 
 int Window::width() const {
@@ -187,6 +215,11 @@ int Window::AddFocusListener(FocusListener listener) {
 
 void Window::RemoveFocusListener(int id) {
     std::erase_if(_focusListeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Window::ShowWarning(const std::string& text) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Skivra", text.c_str(), _window) != 0)
+        Log::Warning("Cannot show the message \"" + text + "\": " + SDL_GetError());
 }
 
 void Window::SetCursorVisible(bool visible) {

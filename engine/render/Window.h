@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
@@ -26,6 +28,8 @@ struct WindowSettings {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    // A PNG for the window's icon, centred on a square if it is not one; none when empty.
+    std::filesystem::path icon;
 };
 
 // The game's window: titled "Skivra", resizable, drawn by an accelerated renderer where one
@@ -69,6 +73,10 @@ public:
     int AddFocusListener(FocusListener listener);
     void RemoveFocusListener(int id);
 
+    // A message box over the window that waits for the player's OK (a line in the log where
+    // no message box can be shown).
+    void ShowWarning(const std::string& text);
+
     void SetCursorVisible(bool visible);
     void SetCursorLock(CursorLockMode mode);
 
@@ -76,6 +84,7 @@ public:
 
 private:
     static int Watch(void* self, SDL_Event* event);
+    void SetIcon(const std::filesystem::path& file);
 
     SDL_Window* _window = nullptr;
     std::uint32_t _windowId = 0;
