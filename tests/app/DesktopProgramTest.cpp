@@ -12,6 +12,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,34 @@ TEST_F(DesktopProgramTest, ADisplayWithoutAServerGivesTheHeadlessRunAndSaysSo) {
     c.setEnv["DISPLAY"] = ":7391";
     c.unsetEnv = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"};
     EXPECT_EQ(Run(c).code, 0);
+}
+
+// The program's full path on PATH, or empty.
+fs::path Which(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    std::string dir;
+    while (std::getline(dirs, dir, ':'))
+        if (!dir.empty() && fs::exists(fs::path(dir) / program)) return fs::path(dir) / program;
+    return {};
+}
+
+// The console holds the game's own lines: a good headless run says nothing, and a window on
+// a machine without a sound card says so once, without the sound library's own complaints.
+TEST_F(DesktopProgramTest, TheConsoleHoldsOnlyTheGamesOwnLines) {
+    const Ended quiet = Run(Game({"--headless", "--frames", "5"}));
+    EXPECT_EQ(quiet.code, 0);
+    EXPECT_EQ(quiet.output, "");
+
+    const fs::path xvfb = Which("xvfb-run");
+    if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed: no windowed run";
+    Child c = Game({"--frames", "5"});
+    c.args.insert(c.args.begin(), {xvfb.string(), "-a", "-s", "-screen 0 1280x720x24", "env", "-u",
+                                   "SDL_VIDEODRIVER", "-u", "SDL_AUDIODRIVER"});
+    const Ended windowed = Run(c);
+    EXPECT_EQ(windowed.code, 0) << windowed.output;
+    EXPECT_EQ(windowed.output.find("ALSA lib"), std::string::npos) << windowed.output;
+    EXPECT_EQ(windowed.output.find("headless"), std::string::npos) << windowed.output;
 }
 
 struct SignalCase {
