@@ -24,6 +24,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/Window.h"
 #include "game/GameTypes.h"
+#include "game/input/AirplaneController.h"
 #include "game/level/ProjectUtils.h"
 
 namespace skivra_app {
@@ -48,6 +49,17 @@ engine::Json MakeReport(const Options& options, RunMode mode, const RunOutcome& 
                           {"p50", stats.PercentileMs(50)},
                           {"p95", stats.PercentileMs(95)},
                           {"max", stats.maxMs}};
+    // Where the frames went, part by part of the frame, in the order they run.
+    engine::Json phases = engine::Json::object();
+    for (std::size_t i = 0; i < engine::kFramePhaseCount; ++i) {
+        const auto phase = static_cast<engine::FramePhase>(i);
+        const engine::TimeSeries& times = stats.phase(phase);
+        phases[engine::FramePhaseName(phase)] = {{"mean", times.meanMs()},
+                                                 {"p50", times.PercentileMs(50)},
+                                                 {"p95", times.PercentileMs(95)},
+                                                 {"max", times.maxMs}};
+    }
+    report["frame_ms"]["phases"] = std::move(phases);
     for (const auto& [key, value] : app.reportExtras().items()) report[key] = value;
     return report;
 }
@@ -120,6 +132,8 @@ std::uint32_t PrepareRun(const Options& options) {
     engine::Random::InitState(seed);
     // Nothing is held when a run starts, whatever an earlier run in this process left.
     engine::Input::Reset();
+    Skivra::AirplaneController::UseTouchControls =
+        options.Touch || Skivra::AirplaneController::TouchBuild;
     return seed;
 }
 

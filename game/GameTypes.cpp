@@ -5,9 +5,12 @@
 #include "game/data/DataTypes.h"
 #include "game/elements/ElementsTypes.h"
 #include "game/foundation/FoundationTypes.h"
+#include "game/input/InputTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/plane/PlaneTypes.h"
+#include "game/spawners/SpawnersTypes.h"
 #include "game/ui/UITypes.h"
+#include "game/units/UnitsTypes.h"
 #include "game/weapons/WeaponsTypes.h"
 
 namespace Skivra {
@@ -24,6 +27,9 @@ void RegisterGameTypes() {
     RegisterWeaponsTypes();
     RegisterPlaneTypes();
     RegisterLevelTypes();
+    RegisterUnitsTypes();
+    RegisterSpawnersTypes();
+    RegisterInputTypes();
     RegisterUITypes();
 }
 

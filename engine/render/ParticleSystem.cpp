@@ -241,7 +241,7 @@ void ParticleSystem::Draw(const RenderContext& context) {
         const float cs = std::cos(p.rotation * kDegrees), sn = std::sin(p.rotation * kDegrees);
         const Vector3 ax{cs * hw, sn * hw, 0}, ay{-sn * hh, cs * hh, 0};
         const SDL_Color vc = ToVertexColor(c);
-        // One quad each: upright ones go out as fast copies.
+        // One quad each; all of a system's share its picture, so they go out in one call.
         const SDL_Vertex v[4] = {{context.ToTarget(centre - ax - ay), vc, {u0, v0}},
                                  {context.ToTarget(centre + ax - ay), vc, {u1, v0}},
                                  {context.ToTarget(centre + ax + ay), vc, {u1, v1}},

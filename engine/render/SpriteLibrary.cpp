@@ -26,6 +26,7 @@ void SpriteLibrary::SetRoot(fs::path root) {
 
 void SpriteLibrary::Clear() {
     _sprites.clear();
+    _atlas.Clear();
     _reported.clear();
 }
 
@@ -53,7 +54,17 @@ SpritePtr SpriteLibrary::Read(const std::string& key) {
     if (IsSafe(key)) {
         const fs::path file = _root / (key + ".png");
         Image pixels = Image::LoadPng(file.string());
-        if (!pixels.empty()) {
+        if (auto place = _atlas.Add(pixels, "sprite atlas ")) {
+            auto packed = std::make_shared<Sprite>();
+            packed->texture = std::move(place->texture);
+            packed->x = place->x;
+            packed->y = place->y;
+            packed->w = pixels.width();
+            packed->h = pixels.height();
+            packed->pixelsPerUnit = pixelsPerUnit;
+            packed->name = key;
+            sprite = packed;
+        } else if (!pixels.empty()) {
             auto texture = std::make_shared<Texture>(std::move(pixels), key);
             sprite = Sprite::FromTexture(std::move(texture), pixelsPerUnit, key);
         }

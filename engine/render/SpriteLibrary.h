@@ -7,12 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
 // Sprites by resource path: "Units/Tank/0" is <root>/Units/Tank/0.png, where the root is the
-// build tree's generated sprites/ folder. Every sprite is read once and kept for the run.
+// build tree's generated sprites/ folder. Every sprite is read once and kept for the run;
+// small ones are packed into shared atlas pages as they load, so a scene's sprites share a
+// texture or two and draw in few calls (a sprite is a region of its texture, as ever).
 // A sprite that is missing comes back as a magenta-and-black checker, so it is seen at once
 // on screen, and its path is logged once.
 class SpriteLibrary {
@@ -52,6 +55,7 @@ private:
     SpritePtr Read(const std::string& key);
 
     std::filesystem::path _root;
+    SpriteAtlas _atlas;
     std::map<std::string, SpritePtr, std::less<>> _sprites;  // null entries: known missing
     std::set<std::string, std::less<>> _reported;
     SpritePtr _placeholder;

@@ -9,6 +9,25 @@
 
 namespace engine {
 
+namespace {
+std::vector<UICollider*>& Enabled() {
+    static std::vector<UICollider*> colliders;
+    return colliders;
+}
+}  // namespace
+
+const std::vector<UICollider*>& UICollider::enabledColliders() {
+    return Enabled();
+}
+
+void UICollider::OnEnable() {
+    Enabled().push_back(this);
+}
+
+void UICollider::OnDisable() {
+    std::erase(Enabled(), this);
+}
+
 Rect UICollider::localBox() const {
     if (size.x <= 0 && size.y <= 0) {
         if (const UIWidget* w = GetComponent<UIWidget>()) return w->localRect();

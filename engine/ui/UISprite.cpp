@@ -99,6 +99,8 @@ void UITexture::SetMainTexture(std::shared_ptr<Texture> texture) {
 Vector2 UITexture::nativeSize() const {
     const std::shared_ptr<Texture> t = mainTexture();
     if (!t) return {};
+    if (!_texture && _loaded)
+        return {static_cast<float>(_loaded->w), static_cast<float>(_loaded->h)};
     return {static_cast<float>(t->width()), static_cast<float>(t->height())};
 }
 
@@ -113,7 +115,13 @@ void UITexture::MakePixelPerfect() {
 void UITexture::Draw(const RenderContext& context) {
     const std::shared_ptr<Texture> t = mainTexture();
     if (!t) return;
-    DrawQuad(context, t, localRect(), {0, 0, 1, 1}, finalColor(), flipX, flipY);
+    Rect uv{0, 0, 1, 1};
+    if (!_texture && _loaded && t->width() > 0 && t->height() > 0) {
+        // A library picture may be a region of an atlas page.
+        const float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
+        uv = {_loaded->x / tw, _loaded->y / th, _loaded->w / tw, _loaded->h / th};
+    }
+    DrawQuad(context, t, localRect(), uv, finalColor(), flipX, flipY);
 }
 
 }  // namespace engine

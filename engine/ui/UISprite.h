@@ -52,6 +52,8 @@ public:
     bool flipX = false;
     bool flipY = false;
 
+    // The texture drawn from: the one given by code, or the library picture's (which may be
+    // an atlas page holding other pictures too; the picture's own region is what is drawn).
     std::shared_ptr<Texture> mainTexture() const;
     void SetMainTexture(std::shared_ptr<Texture> texture);
     Vector2 nativeSize() const;

@@ -49,6 +49,20 @@ TEST_F(HeadlessRunTest, SandboxRunReportsFramesClockAndWhatTheSceneDid) {
     EXPECT_EQ(r["seed"], 3);
     for (const char* key : {"mean", "p50", "p95", "max"})
         EXPECT_GE(r["frame_ms"][key].get<double>(), 0) << key;
+    // The frame split by phase: every part named, the parts adding up to the whole.
+    const nlohmann::json& phases = r["frame_ms"]["phases"];
+    double phaseMeans = 0;
+    for (const char* phase :
+         {"input", "starts", "fixed_update", "physics_step", "contacts", "update", "routines",
+          "animation_and_tweens", "late_update", "particles_and_visibility", "render", "destroys",
+          "audio", "background_writes"}) {
+        ASSERT_TRUE(phases.contains(phase)) << phase;
+        EXPECT_LE(phases[phase]["p50"].get<double>(), phases[phase]["p95"].get<double>());
+        EXPECT_LE(phases[phase]["p95"].get<double>(), phases[phase]["max"].get<double>());
+        phaseMeans += phases[phase]["mean"].get<double>();
+    }
+    EXPECT_EQ(phases.size(), 14u);
+    EXPECT_NEAR(phaseMeans, r["frame_ms"]["mean"].get<double>(), 1e-6);
 
     // A spark every 0.5 s from the first frame on, each gone 1.25 s later.
     EXPECT_EQ(r["sandbox"]["spawned"], 3);
