@@ -169,6 +169,7 @@ RunOutcome RunGame(const Options& options, RunMode mode) {
     host.offscreen = !windowed && screenshot;
     host.inputScript = options.InputFile;
     host.windowIcon = engine::SpriteLibrary::Shared().root() / kWindowIconSprite;
+    host.rememberWindow = true;
     const engine::EngineSystems systems = engine::AddEngineSystems(app, host);
     if (windowed && !systems.hasWindow) {
         outcome.noWindow = true;

@@ -21,6 +21,7 @@ EngineSystems AddEngineSystems(Application& app, const HostSettings& settings) {
     render.width = settings.width;
     render.height = settings.height;
     render.windowIcon = settings.windowIcon;
+    render.rememberWindow = settings.rememberWindow;
     render.backend = settings.window      ? RenderBackend::Window
                      : settings.offscreen ? RenderBackend::Offscreen
                                           : RenderBackend::Null;

@@ -20,6 +20,7 @@ struct RenderSettings {
     bool fullscreen = false;
     bool vsync = true;
     std::filesystem::path windowIcon;  // see WindowSettings::icon
+    bool rememberWindow = false;       // see WindowSettings::remember
 };
 
 // The render module's part in the frame:

@@ -8,13 +8,55 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 
 namespace engine {
 
+namespace {
+
+constexpr const char* kPlacementKeys[] = {"Window.X", "Window.Y", "Window.Width", "Window.Height",
+                                          "Window.Fullscreen"};
+
+}  // namespace
+
+Window::Placement Window::Place(const WindowSettings& settings) {
+    Placement p{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
+                settings.fullscreen};
+    const bool remembered = settings.remember && Prefs::HasKey(kPlacementKeys[2]);
+    if (remembered) {
+        p = {Prefs::GetInt(kPlacementKeys[0]), Prefs::GetInt(kPlacementKeys[1]),
+             Prefs::GetInt(kPlacementKeys[2]), Prefs::GetInt(kPlacementKeys[3]),
+             Prefs::GetInt(kPlacementKeys[4]) != 0};
+    }
+    // The display the window was on, if it is still there; else the first.
+    int display = 0;
+    SDL_Rect area{0, 0, p.width, p.height};
+    for (int i = 0; remembered && i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        const SDL_Point corner{p.x, p.y};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) {
+            display = i;
+            break;
+        }
+    }
+    const bool known = SDL_GetDisplayUsableBounds(display, &area) == 0 && area.w > 0 && area.h > 0;
+    if (!known) area = {0, 0, std::max(p.width, kMinimumWidth), std::max(p.height, kMinimumHeight)};
+    p.width = std::min(std::max(p.width, kMinimumWidth), area.w);
+    p.height = std::min(std::max(p.height, kMinimumHeight), area.h);
+    const SDL_Point corner{p.x, p.y};
+    if (!remembered || !SDL_PointInRect(&corner, &area)) {
+        p.x = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+        p.y = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    } else {
+        // Wholly inside the usable area, title bar and all.
+        p.x = std::min(p.x, area.x + area.w - p.width);
+        p.y = std::min(p.y, area.y + area.h - p.height);
+    }
+    return p;
+}
+
 Window::Window(const WindowSettings& settings)
-    : _vsync(settings.vsync),
-      _windowedWidth(std::max(320, settings.width)),
-      _windowedHeight(std::max(180, settings.height)) {
+    : _vsync(settings.vsync), _remember(settings.remember) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("Cannot start video: ") + SDL_GetError());
         return;
@@ -27,14 +69,21 @@ Window::Window(const WindowSettings& settings)
         Log::Error("Cannot open the window: no display (SDL chose its offscreen video driver)");
         return;
     }
+    const Placement place = Place(settings);
+    _windowedWidth = place.width;
+    _windowedHeight = place.height;
     std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    _window = SDL_CreateWindow("Skivra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               _windowedWidth, _windowedHeight, flags);
+    if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _window = SDL_CreateWindow("Skivra", place.x, place.y, place.width, place.height, flags);
     if (!_window) {
         Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
         return;
     }
+    SDL_SetWindowMinimumSize(_window, kMinimumWidth, kMinimumHeight);
+    // Full screen from the start: leaving it goes back to the place asked for.
+    _windowedX = place.x;
+    _windowedY = place.y;
+    if (!place.fullscreen) SDL_GetWindowPosition(_window, &_windowedX, &_windowedY);
     _windowId = SDL_GetWindowID(_window);
     if (!settings.icon.empty()) SetIcon(settings.icon);
     std::uint32_t accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
@@ -201,13 +250,27 @@ void Window::SetFullscreen(bool on) {
     if (!_window || on == fullscreen()) return;
     if (on) {
         SDL_GetWindowSize(_window, &_windowedWidth, &_windowedHeight);
+        SDL_GetWindowPosition(_window, &_windowedX, &_windowedY);
         if (SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
             Log::Warning(std::string("Cannot switch to full screen: ") + SDL_GetError());
         }
     } else {
         SDL_SetWindowFullscreen(_window, 0);
         SDL_SetWindowSize(_window, _windowedWidth, _windowedHeight);
+        SDL_SetWindowPosition(_window, _windowedX, _windowedY);
     }
+}
+
+void Window::SavePlacement() {
+    if (!_window || !_remember) return;
+    const bool full = fullscreen();
+    if (!full) {
+        SDL_GetWindowSize(_window, &_windowedWidth, &_windowedHeight);
+        SDL_GetWindowPosition(_window, &_windowedX, &_windowedY);
+    }
+    const int values[] = {_windowedX, _windowedY, _windowedWidth, _windowedHeight, full ? 1 : 0};
+    for (std::size_t i = 0; i < std::size(values); ++i) Prefs::SetInt(kPlacementKeys[i], values[i]);
+    Prefs::Save();
 }
 
 void Window::SetResolution(int width, int height, bool on) {
