@@ -26,6 +26,7 @@
 #include "game/GameTypes.h"
 #include "game/input/AirplaneController.h"
 #include "game/level/ProjectUtils.h"
+#include "samples/Sandbox.h"
 
 namespace skivra_app {
 namespace {
@@ -119,6 +120,7 @@ bool StartScene(engine::Application& app, const std::string& scene) {
 
 std::uint32_t PrepareRun(const Options& options) {
     Skivra::RegisterGameTypes();
+    samples::RegisterSandboxTypes();
     engine::UseDataLocations(engine::FindDataLocations(engine::RunningExecutable()),
                              options.Assets);
     if (!options.DataDir.empty()) {

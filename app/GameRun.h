@@ -8,9 +8,9 @@
 namespace skivra_app {
 
 // The scene a run starts in when --scene does not name one. The game's own start scene,
-// "Start", comes with the menus; until it exists a plain `skivra` shows the engine's Sandbox
-// demonstration (the plane flying over hills and ground under clouds). Change this one name
-// when "Start" is there.
+// "Start", comes with the menus; until it exists a plain `skivra` shows the Sandbox
+// demonstration of samples/ (the plane flying over hills and ground under clouds). Change
+// this one name when "Start" is there.
 inline constexpr const char* kDefaultScene = "Sandbox";
 
 // A headless run given neither --frames nor --seconds stops when the game quits, or after

@@ -7,6 +7,7 @@
 #include "engine/core/BackgroundWriter.h"
 #include "engine/core/DataDir.h"
 #include "game/data/SaveData.h"
+#include "tests/support/SampleProgress.h"
 
 namespace {
 
@@ -19,15 +20,7 @@ public:
         std::filesystem::create_directories(_dir);
         engine::DataDir::SetOverride(_dir);
         Skivra::SaveData::Reload();
-        Skivra::SaveData& record = Skivra::SaveData::Instance();
-        for (int level = 1; level <= 25; ++level)
-            record.PassedLevels.push_back("Level " + std::to_string(level));
-        for (int plane = 1; plane < 8; ++plane) {
-            record.Planes.emplace_back(static_cast<Skivra::PlaneType>(plane));
-            record.Planes.back().AddUpgradeValue(Skivra::PlaneProperty::Armor);
-            record.Planes.back().AddUpgradeValue(Skivra::PlaneProperty::Speed);
-        }
-        record.PlayerExpirience = 123.45f;
+        Skivra::SaveData::Instance() = test::LateProgress();
         Skivra::SaveData::Save(true);  // the key is derived once per run, before the timing
         engine::BackgroundWriter::Instance().Flush();
     }
@@ -73,14 +66,7 @@ BENCHMARK(BM_SaveDataSaveUntilOnDisk)->Unit(benchmark::kMicrosecond);
 
 // The same record serialised and enciphered only, to tell the file system's share apart.
 static void BM_SaveDataEncipheredText(benchmark::State& state) {
-    Skivra::SaveData record;
-    record.Initialize();
-    for (int level = 1; level <= 25; ++level)
-        record.PassedLevels.push_back("Level " + std::to_string(level));
-    for (int plane = 1; plane < 8; ++plane) {
-        record.Planes.emplace_back(static_cast<Skivra::PlaneType>(plane));
-        record.Planes.back().AddUpgradeValue(Skivra::PlaneProperty::Armor);
-    }
+    const Skivra::SaveData record = test::LateProgress();
     benchmark::DoNotOptimize(record.GetJSONSave(true));
     for (auto _ : state) benchmark::DoNotOptimize(record.GetJSONSave(true));
 }

@@ -143,8 +143,8 @@ public:
     // Controllers, by slot (0 … 7, the N − 1 of JoystickNButtonB).
     // The names of the connected controllers in slot order; a nameless one gives "".
     std::vector<std::string> GetJoystickNames() const;
-    bool controllerConnected(int slot) const;
-    float controllerAxis(int slot, ControllerAxis axis) const;
+    bool IsControllerConnected(int slot) const;
+    float GetControllerAxis(int slot, ControllerAxis axis) const;
     Signal<int, std::string> OnControllerConnectedSignal;
     // Raised when a controller is unplugged, with its slot and name, after its buttons have
     // been released (their up edges show this frame).

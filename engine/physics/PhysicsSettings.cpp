@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -138,6 +139,13 @@ PhysicsSettings PhysicsSettings::Load(const std::string& path) {
 const PhysicsSettings& PhysicsSettings::Project() {
     static const PhysicsSettings project = Load(Resources::assetDir() + "/config/physics.json");
     return project;
+}
+
+void PhysicsSettings::NameLayers() const {
+    for (int layer = 0; layer < LayerCount; ++layer) {
+        const std::string& name = LayerToName(layer);
+        if (!name.empty() && Layers::LayerToName(layer) != name) Layers::SetName(layer, name);
+    }
 }
 
 }  // namespace engine

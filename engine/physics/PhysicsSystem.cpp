@@ -8,6 +8,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ FixtureTag* TagOf(b2Fixture* f) {
 
 PhysicsSystem::PhysicsSystem(const PhysicsSettings& settings)
     : _previous(current), _world(settings) {
-    RegisterComponents();
+    RegisterPhysicsTypes();
     current = this;
 }
 

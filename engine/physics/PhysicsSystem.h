@@ -36,10 +36,6 @@ public:
     PhysicsSystem& operator=(const PhysicsSystem&) = delete;
 
     static PhysicsSystem* Current();
-    // Registers the physics components, their fields and enums with the component registry,
-    // and names the game's layers. Constructing a system does it too; tools call it alone.
-    static void RegisterComponents();
-
     void FixedStep(float dt) override;
     void AfterFixedStep() override;
 

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIWidget.h"
 
@@ -48,6 +49,13 @@ int UICollider::raycastOrder() const {
     if (best != INT_MIN) return best;
     const UIPanel* p = gameObject().GetComponentInParent<UIPanel>(true);
     return p ? p->depth * 1000 : 0;
+}
+
+void UICollider::Register() {
+    Registry::Register<UICollider>("UICollider", [](Fields<UICollider>& f) {
+        f.Field("size", &UICollider::size);
+        f.Field("center", &UICollider::center);
+    });
 }
 
 }  // namespace engine

@@ -31,6 +31,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    static void Register();
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Reflection.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace engine {
@@ -122,6 +123,31 @@ void UITexture::Draw(const RenderContext& context) {
         uv = {_loaded->x / tw, _loaded->y / th, _loaded->w / tw, _loaded->h / th};
     }
     DrawQuad(context, t, localRect(), uv, finalColor(), flipX, flipY);
+}
+
+void UISprite::Register() {
+    Registry::Enum<UISpriteType>(
+        "UISpriteType", {{"Simple", UISpriteType::Simple}, {"Sliced", UISpriteType::Sliced}});
+    Registry::Register<UISprite>("UISprite", [](Fields<UISprite>& f) {
+        f.Inherit<UIWidget>();
+        f.Field("spriteName", &UISprite::spriteName);
+        f.Field("spriteType", &UISprite::spriteType);
+        f.Field("borderLeft", &UISprite::borderLeft);
+        f.Field("borderBottom", &UISprite::borderBottom);
+        f.Field("borderRight", &UISprite::borderRight);
+        f.Field("borderTop", &UISprite::borderTop);
+        f.Field("flipX", &UISprite::flipX);
+        f.Field("flipY", &UISprite::flipY);
+    });
+}
+
+void UITexture::Register() {
+    Registry::Register<UITexture>("UITexture", [](Fields<UITexture>& f) {
+        f.Inherit<UIWidget>();
+        f.Field("texturePath", &UITexture::texturePath);
+        f.Field("flipX", &UITexture::flipX);
+        f.Field("flipY", &UITexture::flipY);
+    });
 }
 
 }  // namespace engine

@@ -12,8 +12,8 @@ namespace engine {
 // size).
 enum class UISpriteType { Simple, Sliced };
 
-// A named sprite of the UI atlas: "ButtonBuy" is the picture the art build rasterises from
-// assets/art/ui/ButtonBuy.svg. One UI unit shows one pixel of the picture at its natural size.
+// A named sprite of the UI atlas: "ButtonBuy" is the picture the art build draws as
+// sprites/ui/ButtonBuy.png. One UI unit shows one pixel of the picture at its natural size.
 class UISprite : public UIWidget {
 public:
     std::string spriteName;
@@ -39,6 +39,8 @@ public:
     // Where the atlas's pictures live in the sprite library: "ui/<name>".
     static std::string AtlasPath(std::string_view name);
 
+    static void Register();
+
 private:
     mutable SpritePtr _sprite;
     mutable std::string _loadedName;
@@ -60,6 +62,8 @@ public:
     void MakePixelPerfect() override;
 
     void Draw(const RenderContext& context) override;
+
+    static void Register();
 
 private:
     std::shared_ptr<Texture> _texture;  // given by code, wins over the path

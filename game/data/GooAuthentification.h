@@ -22,6 +22,8 @@ public:
 
     void Start() override;
 
+    static void Register();
+
 private:
     static void OnAuthenticated(bool success, const std::string& message);
 };

@@ -47,6 +47,10 @@ SaveData& SaveData::Instance() {
     return *record;
 }
 
+void SaveData::ForgetInstance() {
+    CurrentRecord().reset();
+}
+
 std::shared_ptr<IAchiever> SaveData::Achiever() {
     return BrimoLib::Services::ServiceLocator::Instance().Get<IAchiever>();
 }

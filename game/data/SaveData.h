@@ -78,6 +78,9 @@ public:
 
     // The current record; the first read loads it from the save file (or starts a fresh one).
     static SaveData& Instance();
+    // Drops the current record from memory, listeners and all, so the next Instance() reads
+    // the save file again (a fresh start: tests, another data directory).
+    static void ForgetInstance();
     // How many saves were asked for since the process started (every Save(true) counts).
     static std::uint64_t SavesRequested();
 

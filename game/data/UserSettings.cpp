@@ -78,6 +78,10 @@ UserSettings& UserSettings::Instance() {
     return *settings;
 }
 
+void UserSettings::ForgetInstance() {
+    CurrentSettings().reset();
+}
+
 std::filesystem::path UserSettings::FilePath() {
     return engine::DataDir::Path() / "jolvosettings.dat";
 }

@@ -7,6 +7,7 @@
 #include "app/GameRun.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "tests/support/TempDir.h"
 
 namespace skivra_app {
 namespace {
@@ -14,25 +15,16 @@ namespace {
 class HeadlessRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Resources::Clear();
-        dir = std::filesystem::temp_directory_path() /
-              ("skivra-headless-" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         options.Headless = true;
         options.DataDir = (dir / "data").string();
         options.ReportFile = (dir / "report.json").string();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     nlohmann::json Report() {
         std::ifstream in(options.ReportFile);
         return nlohmann::json::parse(in);
     }
 
-    std::filesystem::path dir;
+    ::test::TempDir dir{"skivra-headless"};
     Options options;
 };
 

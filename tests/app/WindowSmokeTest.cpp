@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/render/Image.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -30,21 +31,12 @@ std::string Quoted(const std::filesystem::path& p) {
 
 class WindowSmokeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir =
-            std::filesystem::temp_directory_path() /
-            ("skivra-window-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     std::string Output() const {
         std::ifstream in(dir / "out.txt");
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    std::filesystem::path dir;
+    ::test::TempDir dir{"skivra-window"};
 };
 
 TEST_F(WindowSmokeTest, GameOpensItsWindowUnderXvfbAndDrawsTheSandbox) {

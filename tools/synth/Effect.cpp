@@ -13,7 +13,7 @@ Rendered RenderEffect(const json& recipe, uint64_t seed) {
     if (!recipe.contains("layers") || !recipe.at("layers").is_array())
         throw std::runtime_error("an effect needs \"layers\"");
 
-    MasterSpec master;
+    MasteringSettings master;
     master.frames = static_cast<size_t>(std::llround(length * kSampleRate));
     master.targetDb = recipe.value("peak_db", -3.0);
     master.ceilingDb = std::max(master.targetDb + 0.5, -0.3);

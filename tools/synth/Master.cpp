@@ -61,7 +61,7 @@ float SoftLimit(float s, float ceiling) {
 
 }  // namespace
 
-Rendered Master(Bus& bus, const MasterSpec& settings) {
+Rendered Master(Bus& bus, const MasteringSettings& settings) {
     Rendered out;
     out.channels.push_back(std::move(bus.left));
     if (bus.stereo) out.channels.push_back(std::move(bus.right));

@@ -10,7 +10,8 @@
 
 namespace synth {
 
-struct ReverbSpec {
+// The room a sound is mastered in.
+struct ReverbSettings {
     double room = 0.6, damp = 0.5, width = 1.0;
 };
 
@@ -26,19 +27,20 @@ enum class LoopMode {
     Fold,       // music: the tail (release, reverb) is added onto the start, as a replay would
 };
 
-struct MasterSpec {
+// How Master finishes one sound.
+struct MasteringSettings {
     size_t frames = 0;  // length of the finished sound; the bus may hold a tail beyond
     LoopMode loop = LoopMode::None;
     size_t crossfade = 0;          // frames, for LoopMode::Crossfade
     bool linearCrossfade = false;  // for mostly periodic sounds; equal power suits noise
     bool useReverb = false;
-    ReverbSpec reverb;
+    ReverbSettings reverb;
     bool byLoudness = false;  // level by RMS (music) instead of by peak (effects)
     double targetDb = -3.0;
     double ceilingDb = -1.0;  // soft limit for anything above it
 };
 
-Rendered Master(Bus& bus, const MasterSpec& settings);
+Rendered Master(Bus& bus, const MasteringSettings& settings);
 
 double LinearToDb(double gain);
 

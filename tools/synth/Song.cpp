@@ -262,7 +262,7 @@ Rendered RenderSong(const json& recipe, const std::filesystem::path& libraryRoot
     // Leave room for the reverb to ring out; the tail is folded onto the start.
     end += 3.0;
 
-    MasterSpec master;
+    MasteringSettings master;
     master.frames = static_cast<size_t>(std::llround(length * kSampleRate));
     master.loop = LoopMode::Fold;
     master.byLoudness = true;

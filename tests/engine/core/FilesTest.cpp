@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/core/Files.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using engine::FileError;
@@ -22,15 +23,8 @@ namespace {
 // A fresh directory per test, removed afterwards.
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/skivra-files-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override {
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir);
-    }
+    // Tests take rights away from the folder; it gets them back before it goes.
+    void TearDown() override { fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add); }
 
     static std::string Raw(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
@@ -49,7 +43,7 @@ protected:
         return names;
     }
 
-    fs::path dir;
+    ::test::TempDir dir{"skivra-files"};
 };
 
 // Runs fn as an ordinary user and returns its result (0 … 99). The superuser ignores file
@@ -174,7 +168,7 @@ TEST_F(FilesTest, AReadOnlyFileIsNotReplacedEvenInAWritableDirectory) {
     const fs::path p = dir / "jolvosettings.dat";
     ASSERT_TRUE(Files::WriteAllText(p, "settings").ok());
     ::chmod(p.c_str(), 0444);
-    ::chmod(dir.c_str(), 0777);  // anyone may create and rename files here
+    ::chmod(dir.path().c_str(), 0777);  // anyone may create and rename files here
     const int outcome = AsOrdinaryUser(
         [&] { return Files::WriteAllText(p, "new").error == FileError::AccessDenied ? 1 : 0; });
     EXPECT_EQ(outcome, 1);

@@ -8,6 +8,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using engine::DataDir;
@@ -20,16 +21,8 @@ namespace {
 
 class PrefsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/skivra-prefs-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override {
-        DataDir::SetOverride({});
-        fs::remove_all(dir);
-    }
-    fs::path dir;
+    void TearDown() override { DataDir::SetOverride({}); }
+    ::test::TempDir dir{"skivra-prefs"};
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/engine/render/RenderTestUtil.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -17,29 +18,8 @@ void WritePng(const std::filesystem::path& file, int w, int h, Pixel colour) {
     ASSERT_TRUE(Image(w, h, colour).SavePng(file.string()));
 }
 
-TEST(SpriteLibraryTest, NaturalOrderCountsDigitRunsByValue) {
-    struct Case {
-        const char* a;
-        const char* b;
-        bool less;
-    };
-    const Case cases[] = {
-        {"2", "10", true},   {"10", "2", false},  {"2.png", "10.png", true},
-        {"a9", "a10", true}, {"a10", "b1", true}, {"Frame2", "frame10", true},
-        {"1", "1", false},   {"01", "1", false},  {"1", "01", true},
-        {"x", "x1", true},   {"x1", "x", false},  {"B", "a", false},
-        {"a", "B", true},    {"9z", "10a", true}, {"skin_2_3", "skin_2_12", true},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(SpriteLibrary::NaturalLess(c.a, c.b), c.less) << c.a << " < " << c.b;
-    }
-    std::vector<std::string> names = {"10", "1", "0", "2", "11", "3"};
-    std::sort(names.begin(), names.end(), SpriteLibrary::NaturalLess);
-    EXPECT_EQ(names, (std::vector<std::string>{"0", "1", "2", "3", "10", "11"}));
-}
-
 TEST(SpriteLibraryTest, LoadsBySizeAndPathWithOrWithoutExtension) {
-    test::TempDir dir;
+    ::test::TempDir dir;
     WritePng(dir.path() / "Units/Tank/0.png", 128, 64, {10, 20, 30, 255});
     SpriteLibrary library(dir.path());
     const SpritePtr a = library.Load("Units/Tank/0");
@@ -55,7 +35,7 @@ TEST(SpriteLibraryTest, LoadsBySizeAndPathWithOrWithoutExtension) {
 }
 
 TEST(SpriteLibraryTest, SmallSpritesShareAnAtlasPageWithTheirEdgesRepeatedAround) {
-    test::TempDir dir;
+    ::test::TempDir dir;
     // A picture whose every edge pixel differs from its inside, so the border shows.
     Image marked(6, 4, {50, 60, 70, 255});
     for (int x = 0; x < 6; ++x) {
@@ -113,7 +93,7 @@ TEST(SpriteLibraryTest, AFullPageStartsAnother) {
 }
 
 TEST(SpriteLibraryTest, FolderComesInNaturalOrderAndSkipsOtherFiles) {
-    test::TempDir dir;
+    ::test::TempDir dir;
     const char* names[] = {"10", "2", "0", "1"};
     for (int i = 0; i < 4; ++i) {
         WritePng(dir.path() / "PlaneSprites/Plane4/Skins/2" / (std::string(names[i]) + ".png"),
@@ -134,7 +114,7 @@ TEST(SpriteLibraryTest, FolderComesInNaturalOrderAndSkipsOtherFiles) {
 }
 
 TEST(SpriteLibraryTest, MissingSpriteIsAPlaceholderLoggedOnce) {
-    test::TempDir dir;
+    ::test::TempDir dir;
     SpriteLibrary library(dir.path());
     LogCapture log;
     const SpritePtr first = library.Load("Units/Nothing/0");
@@ -152,7 +132,7 @@ TEST(SpriteLibraryTest, MissingSpriteIsAPlaceholderLoggedOnce) {
 }
 
 TEST(SpriteLibraryTest, PathsCannotLeaveTheSpritesFolder) {
-    test::TempDir dir;
+    ::test::TempDir dir;
     WritePng(dir.path() / "outside.png", 4, 4, {1, 2, 3, 255});
     SpriteLibrary library(dir.path() / "sprites");
     std::filesystem::create_directories(library.root());
@@ -164,7 +144,7 @@ TEST(SpriteLibraryTest, PathsCannotLeaveTheSpritesFolder) {
 }
 
 TEST(SpriteLibraryTest, EmptyOrMissingFolderIsEmptyWithOneLine) {
-    test::TempDir dir;
+    ::test::TempDir dir;
     SpriteLibrary library(dir.path());
     LogCapture log;
     EXPECT_TRUE(library.LoadAll("PlaneSprites/Plane9/Propeller").empty());

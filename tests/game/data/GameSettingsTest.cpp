@@ -6,7 +6,6 @@
 
 #include "engine/core/Log.h"
 #include "game/data/PlaneData.h"
-#include "game/foundation/Constants.h"
 #include "game/foundation/MenuEnums.h"
 
 using namespace Skivra;
@@ -59,13 +58,6 @@ TEST(GameEnumsTest, ParseAcceptsOnlyDeclaredNames) {
     EXPECT_FALSE(Enum<PlaneType>::Parse("Plane12").has_value());
     EXPECT_FALSE(Enum<PlaneType>::Parse("").has_value());
     EXPECT_EQ(Enum<PlaneType>::ToString(static_cast<PlaneType>(42)), "42");
-}
-
-TEST(ConstantsTest, SpelledAsScenesCarryThem) {
-    EXPECT_STREQ(Constants::SoundContainerTag, "SoundCountainer");
-    EXPECT_STREQ(Constants::PlayerTag, "PlayerPlane");
-    EXPECT_STREQ(Constants::FlyEndTag, "FlightEnd");
-    EXPECT_STREQ(Constants::FirstLevelName, "Level 1");
 }
 
 TEST(GameSettingsTest, LevelRewards) {

@@ -16,31 +16,27 @@
 #include "game/data/GooInApReview.h"
 #include "game/data/RecordFile.h"
 #include "game/data/SaveData.h"
-#include "game/data/TempDataDir.h"
+#include "tests/support/TempDataDir.h"
 
 using namespace Skivra;
 using namespace Skivra::Google;
 
+using test::ReadFile;
+using test::WriteFile;
+
 namespace {
 
 // A headless run whose platform services are the desktop ones over a temporary folder.
-class GoogleServicesTest : public TempDataDir {
+class GoogleServicesTest : public test::TempDataDir {
 protected:
     void SetUp() override {
-        TempDataDir::SetUp();
-        engine::Platform::Answers().Clear();
-        GooAuthentification::Authentificated = false;
-        SaveData::Reload();
+        test::TempDataDir::SetUp();
         app = std::make_unique<engine::Application>(engine::Application::Settings{true, 0.02});
         app->AddSystem<engine::PlatformSystem>();
     }
     void TearDown() override {
         app.reset();
-        engine::Platform::Answers().Clear();
-        engine::Platform::SetGames(nullptr);
-        engine::Platform::SetReview(nullptr);
-        GooAuthentification::Authentificated = false;
-        TempDataDir::TearDown();
+        test::TempDataDir::TearDown();
     }
 
     void UseGames(bool refuseSignIn) {
@@ -83,7 +79,7 @@ protected:
     std::unique_ptr<engine::Application> app;
 };
 
-// Lines in order, for comparing sequences of the Part's log lines.
+// Lines in order, for comparing sequences of the services' log lines.
 std::vector<std::string> Texts(const engine::LogCapture& log) {
     std::vector<std::string> texts;
     for (const auto& line : log.Lines())

@@ -7,18 +7,18 @@
 
 #include "engine/core/Log.h"
 #include "game/data/MockupAchievementManager.h"
-#include "game/data/TempDataDir.h"
 #include "game/foundation/ServiceLocator.h"
+#include "tests/support/TempDataDir.h"
 
 using namespace Skivra;
 
 namespace {
 
 // Each test starts from a fresh record in an empty data directory.
-class SaveDataTest : public TempDataDir {
+class SaveDataTest : public test::TempDataDir {
 protected:
     void SetUp() override {
-        TempDataDir::SetUp();
+        test::TempDataDir::SetUp();
         SaveData::Reload();
         _savesAtStart = SaveData::SavesRequested();
     }

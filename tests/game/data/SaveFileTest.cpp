@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/DataDir.h"
 #include "engine/core/Log.h"
 #include "game/data/AES.h"
 #include "game/data/RecordFile.h"
 #include "game/data/SaveData.h"
-#include "game/data/TempDataDir.h"
+#include "tests/support/TempDataDir.h"
 
 using namespace Skivra;
+
+using test::ReadFile;
+using test::WriteFile;
 
 namespace {
 
@@ -42,11 +46,11 @@ const char* FreshRecordText = R"({
   ]
 })";
 
-class SaveFileTest : public TempDataDir {
+class SaveFileTest : public test::TempDataDir {
 protected:
     void SetUp() override {
-        TempDataDir::SetUp();
-        SaveData::Reload();
+        test::TempDataDir::SetUp();
+        SaveData::Reload();  // the record in memory, so a test's Reload reads the file once
     }
     SaveData& record() { return SaveData::Instance(); }
     std::filesystem::path file() const { return SaveData::FilePath(); }
@@ -159,7 +163,7 @@ TEST_F(SaveFileTest, PlainJsonIsKeptAsideAndAFreshRecordUsed) {
 
     // The next save writes a new file and leaves the player's old one alone.
     record().AddMoney(1);
-    Settle();
+    test::SettleWrites();
     EXPECT_TRUE(std::filesystem::exists(file()));
     for (const auto& entry : std::filesystem::directory_iterator(dir())) {
         if (entry.path().filename().string().rfind("jolvosave.sav.unreadable-", 0) == 0) {
@@ -283,7 +287,7 @@ TEST_F(SaveFileTest, FailedWriteIsLoggedAndTheRecordStands) {
     engine::LogCapture log;
     record().AddMoney(50);
     EXPECT_EQ(record().Money, 200);
-    Settle();  // the failure is reported once the writer has tried
+    test::SettleWrites();  // the failure is reported once the writer has tried
     EXPECT_GE(log.Count(engine::LogLevel::Error), 1u);
     EXPECT_TRUE(log.Contains("Could not save the progress"));
 }

@@ -7,13 +7,16 @@
 #include "game/data/AES.h"
 #include "game/data/RecordFile.h"
 #include "game/data/SaveData.h"
-#include "game/data/TempDataDir.h"
+#include "tests/support/TempDataDir.h"
 
 using Skivra::SaveData;
 
+using test::ReadFile;
+using test::WriteFile;
+
 namespace {
 
-class SaveToolTest : public TempDataDir {
+class SaveToolTest : public test::TempDataDir {
 protected:
     int Run(std::vector<std::string> args) {
         out.str("");

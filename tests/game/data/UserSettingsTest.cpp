@@ -6,12 +6,16 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "engine/core/DataDir.h"
 #include "engine/core/Log.h"
 #include "game/data/DefaultInputProfiles.h"
-#include "game/data/TempDataDir.h"
+#include "tests/support/TempDataDir.h"
 
 using engine::KeyCode;
 using Skivra::DifficultyLevel;
+
+using test::ReadFile;
+using test::WriteFile;
 
 namespace {
 
@@ -31,7 +35,7 @@ const char* InitialSettingsText = R"({
   "MusicVolume": 0.5
 })";
 
-class UserSettingsTest : public TempDataDir {
+class UserSettingsTest : public test::TempDataDir {
 protected:
     std::filesystem::path file() const { return UserSettings::FilePath(); }
 };

@@ -34,7 +34,6 @@ TEST(Utils, JoystickNamesDropNamelessControllersAndNumberFromTwo) {
 TEST(Utils, InputCombinationNeedsOneKeyHeldAndTheOtherGoingDown) {
     using engine::DeviceEvent;
     using engine::KeyCode;
-    engine::Input::Reset();
     engine::InputState& input = engine::Input::state();
     auto frame = [&](std::vector<DeviceEvent> events) {
         input.BeginFrame();
@@ -47,7 +46,6 @@ TEST(Utils, InputCombinationNeedsOneKeyHeldAndTheOtherGoingDown) {
     EXPECT_FALSE(frame({}));
     EXPECT_FALSE(frame({DeviceEvent::KeyChange(KeyCode::D, false)}));
     EXPECT_TRUE(frame({DeviceEvent::KeyChange(KeyCode::D, true)}));  // the other order
-    engine::Input::Reset();
 }
 
 TEST(Utils, LookAt2DAndTurnDirection) {

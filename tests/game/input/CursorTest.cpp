@@ -12,6 +12,8 @@
 #include "game/foundation/SignalProvider.h"
 #include "game/input/CustomCursorController.h"
 #include "tests/game/input/InputTestFixture.h"
+#include "tests/support/GameState.h"
+#include "tests/support/TempDir.h"
 
 namespace Skivra::testing {
 namespace {
@@ -22,20 +24,20 @@ using engine::Vector3;
 using KeyProfile = BrimoLib::Settings::InputProfile<KeyEvent>;
 
 class CursorTest : public InputTest {
+    ::test::TempDir _settingsDir{"skivra-cursor"};
+
 protected:
     void SetUp() override {
         InputTest::SetUp();
         // The settings this test touches come from (and stay in) an empty folder.
-        engine::DataDir::SetOverride(std::filesystem::temp_directory_path() / "skivra-cursor");
+        engine::DataDir::SetOverride(_settingsDir.path());
+        ::test::ForgetDataDirectoryState();
         UserSettings::Instance().CursorScale = 0.5f;
         UserSettings::Instance().CursorColorHue = 0;
         profile = DefaultInputProfiles::Create(InputMode::Keyboard);
         BrimoLib::Services::ServiceLocator::Instance().Provide<KeyProfile>(profile);
     }
     void TearDown() override {
-        BrimoLib::Services::ServiceLocator::Instance().ResetAll();
-        UserSettings::Instance().CursorScale = 0.65f;
-        UserSettings::Instance().CursorColorHue = 0;
         engine::DataDir::SetOverride({});
         InputTest::TearDown();
     }

@@ -35,6 +35,9 @@
 #include "game/plane/Airplane.h"
 #include "game/plane/BombLash.h"
 #include "game/weapons/Gun.h"
+#include "tests/support/GameState.h"
+#include "tests/support/MemoryResources.h"
+#include "tests/support/TempDir.h"
 
 namespace Skivra::testing {
 
@@ -89,47 +92,27 @@ inline const std::map<std::string, std::string>& PlaneControlFiles() {
 // every engine system (null renderer, silent audio), a fresh data directory, progress and
 // settings, the start-up profile commands of the main menu, and frames of 1/60 s.
 class PlaneControlTest : public ::testing::Test {
+    // Made before the application and gone after it, so no object outlives its template.
+    ::test::TempDir _dataDir{"skivra-plane-control"};
+    ::test::MemoryResources _files{PlaneControlFiles()};
+
 protected:
+    // The statics (pool, services, input, the touch switch) start fresh: the test main
+    // resets them around every test.
     PlaneControlTest() {
         RegisterGameTypes();
-        engine::Input::Reset();
-        static int counter = 0;
-        _dataDir = std::filesystem::temp_directory_path() /
-                   ("skivra-plane-control-" + std::to_string(::getpid()) + "-" +
-                    std::to_string(++counter));
-        std::filesystem::remove_all(_dataDir);
-        std::filesystem::create_directories(_dataDir);
-        engine::DataDir::SetOverride(_dataDir);
+        engine::DataDir::SetOverride(_dataDir.path());
+        ::test::ForgetDataDirectoryState();
         SaveData::Instance() = SaveData();
         SaveData::Instance().Initialize();
         UserSettings::Instance() = UserSettings::CreateNew();
-        // Templates stay loaded from one test to the next (the bay keeps its bomb templates
-        // for the run), so the files never change.
-        _previousReader = engine::Resources::SetReader([](const std::string& path) {
-            const auto& files = PlaneControlFiles();
-            if (auto it = files.find(path); it != files.end()) return std::optional(it->second);
-            std::ifstream in(engine::Resources::assetDir() + "/" + path, std::ios::binary);
-            if (!in) return std::optional<std::string>();
-            std::ostringstream text;
-            text << in.rdbuf();
-            return std::optional(text.str());
-        });
-        PoolManager::Clear();
-        PoolManager::Containers.clear();
-        PoolManager::isEnable = true;
+        _files.FallBackToAssets();
     }
     ~PlaneControlTest() override {
         app.Shutdown();
-        PoolManager::Clear();
-        PoolManager::Containers.clear();
-        AirplaneController::UseTouchControls = false;
-        BrimoLib::Services::ServiceLocator::Instance().ResetAll();
-        engine::Resources::SetReader(_previousReader);
-        engine::Input::Reset();
         engine::Time::SetTimeScale(1);
+        ::test::SettleWrites();
         engine::DataDir::SetOverride({});
-        std::error_code ignored;
-        std::filesystem::remove_all(_dataDir, ignored);
     }
 
     // Loads the level with the controls of mode (touch or the stored input mode) and runs its
@@ -183,10 +166,6 @@ protected:
     engine::EngineSystems systems = engine::AddEngineSystems(app, engine::HostSettings{});
     Airplane* plane = nullptr;
     AirplaneController* controller = nullptr;
-
-private:
-    std::filesystem::path _dataDir;
-    engine::Resources::Reader _previousReader;
 };
 
 }  // namespace Skivra::testing

@@ -75,7 +75,6 @@ protected:
             go->AddComponent<RecordingPanel>().Out = &levelEnds;
             return go;
         };
-        ProjectUtils::LevelReplayCounter = 0;
         files["resources/Test/Worth30.json"] = R"({ "tag": "Unit", "components": [
             { "type": "SceneElement", "MaxHealth": 5, "Type": "Tank",
               "ExpOnKill": 30, "MoneyOnKill": 40 } ] })";

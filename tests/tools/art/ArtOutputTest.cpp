@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSprites = fs::path(SKIVRA_GENERATED_DIR) / "sprites";
-const fs::path kArt = fs::path(SKIVRA_ASSET_DIR) / "art";
+const fs::path kArt = fs::path(SKIVRA_GENERATED_DIR) / "art";
 constexpr int kPixelsPerMetre = 64;
 
 struct Rgba {

@@ -13,6 +13,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/SpriteLibrary.h"
 #include "game/GameTypes.h"
+#include "tests/support/TempDir.h"
 
 namespace skivra_tools {
 namespace {
@@ -74,11 +75,6 @@ protected:
     static void SetUpTestSuite() { Skivra::RegisterGameTypes(); }
 
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("skivra-assetcheck-test-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
         settings.AssetDir = root / "assets";
         settings.SpritesDir = root / "sprites";
         settings.SoundsDir = root / "sounds";
@@ -89,15 +85,6 @@ protected:
                             .SavePng((settings.SpritesDir / sprite).string()));
         }
         WriteWav(settings.SoundsDir / "UI/Click.wav");
-        previousAssetDir = engine::Resources::assetDir();
-    }
-    void TearDown() override {
-        // Back to the real assets for the suites that follow.
-        engine::Resources::SetAssetDir(previousAssetDir);
-        engine::Resources::Clear();
-        engine::SpriteLibrary::Shared().SetRoot(std::string(SKIVRA_GENERATED_DIR) + "/sprites");
-        engine::AudioClipLibrary::Shared().SetRoot(std::string(SKIVRA_GENERATED_DIR) + "/sounds");
-        std::filesystem::remove_all(root);
     }
 
     std::optional<AssetFault> Check() {
@@ -105,9 +92,9 @@ protected:
         return checker.Run();
     }
 
-    std::filesystem::path root;
+    // The checker points the shared asset folders here; the test main points them back.
+    ::test::TempDir root{"skivra-assetcheck-test"};
     AssetCheckSettings settings;
-    std::string previousAssetDir;
 };
 
 TEST_F(AssetCheckerTest, CleanAssetsPassAndEveryFileIsCounted) {
