@@ -170,6 +170,8 @@ RunOutcome RunGame(const Options& options, RunMode mode) {
     // screen size for cameras and visibility and draws nothing.
     host.offscreen = !windowed && screenshot;
     host.inputScript = options.InputFile;
+    host.width = options.Width;
+    host.height = options.Height;
     host.windowIcon = engine::SpriteLibrary::Shared().root() / kWindowIconSprite;
     host.rememberWindow = true;
     const engine::EngineSystems systems = engine::AddEngineSystems(app, host);

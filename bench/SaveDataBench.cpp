@@ -6,6 +6,7 @@
 
 #include "engine/core/BackgroundWriter.h"
 #include "engine/core/DataDir.h"
+#include "engine/core/Log.h"
 #include "game/data/SaveData.h"
 #include "tests/support/SampleProgress.h"
 
@@ -71,3 +72,33 @@ static void BM_SaveDataEncipheredText(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(record.GetJSONSave(true));
 }
 BENCHMARK(BM_SaveDataEncipheredText)->Unit(benchmark::kMicrosecond);
+
+// Loading a hostile progress file that lists a great many passed levels (the campaign's forty
+// over and over, and names of no level): the time should grow with the list, not its square.
+static void BM_SaveDataLoadManyPassedLevels(benchmark::State& state) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("skivra-bench-load-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    engine::DataDir::SetOverride(dir);
+    Skivra::SaveData record;
+    record.Initialize();
+    for (int i = 0; i < state.range(0); ++i)
+        record.PassedLevels.push_back((i % 2 ? "Level " : "Nowhere ") + std::to_string(i % 57));
+    Skivra::SaveData::Reload();
+    Skivra::SaveData::Instance() = record;
+    Skivra::SaveData::Instance().SaveLocal(true);
+    // Every load says which members it corrected; the bench has no use for the lines.
+    engine::Log::Sink previous = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+
+    for (auto _ : state) benchmark::DoNotOptimize(Skivra::SaveData::Load(true));
+
+    engine::Log::SetSink(std::move(previous));
+    state.SetComplexityN(state.range(0));
+    engine::DataDir::SetOverride({});
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SaveDataLoadManyPassedLevels)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 16)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();

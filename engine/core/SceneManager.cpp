@@ -4,6 +4,7 @@
 #include <chrono>
 #include <limits>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectReader.h"
 #include "engine/core/Resources.h"
@@ -27,11 +28,10 @@ detail::SceneRead ReadSceneJson(const std::string& name) {
     const std::optional<std::string> text = Resources::ReadText(file);
     if (!text)
         return {std::nullopt, "Scene \"" + name + "\" couldn't be loaded: there is no " + file};
-    try {
-        return {Json::parse(*text), {}};
-    } catch (const Json::parse_error& e) {
-        return {std::nullopt, file + ": not valid JSON: " + e.what()};
-    }
+    std::string problem;
+    std::optional<Json> json = ParseJsonText<Json>(*text, Resources::MaxJsonDepth, &problem);
+    if (!json) return {std::nullopt, file + ": not valid JSON: " + problem};
+    return {std::move(json), {}};
 }
 
 // The objects of an entry and all its children, as the file lists them.
@@ -63,7 +63,7 @@ public:
         if (json.is_object()) {
             for (const auto& [key, value] : json.items())
                 if (key != "objects") {
-                    Log::Error(file + ": unknown key \"" + key + "\"");
+                    Log::Error(file + ": unknown key " + QuoteText(key));
                     return nullptr;
                 }
             auto it = json.find("objects");
@@ -244,15 +244,29 @@ bool SceneManager::LoadSceneNow(std::string_view name, LoadSceneParameters param
     return LoadSceneFromJson(std::string(name), *read.json, params, SceneFile(name));
 }
 
+bool SceneManager::CheckScene(std::string_view name) {
+    detail::SceneRead read = ReadSceneJson(std::string(name));
+    if (!read.json) {
+        Log::Error(read.problem);
+        return false;
+    }
+    return BuildNow(std::string(name), *read.json, SceneFile(name)) != nullptr;
+}
+
 bool SceneManager::LoadSceneFromJson(std::string name, const Json& json, LoadSceneParameters params,
                                      std::string_view file) {
-    std::unique_ptr<detail::SceneBuilder> builder =
-        detail::SceneBuilder::Start(std::move(name), json, std::string(file));
-    if (!builder || !builder->BuildSome(std::numeric_limits<std::size_t>::max())) return false;
-    std::unique_ptr<Scene> scene = builder->Finish();
+    std::unique_ptr<Scene> scene = BuildNow(std::move(name), json, file);
     if (!scene) return false;
     Activate(std::move(scene), params);
     return true;
+}
+
+std::unique_ptr<Scene> SceneManager::BuildNow(std::string name, const Json& json,
+                                              std::string_view file) {
+    std::unique_ptr<detail::SceneBuilder> builder =
+        detail::SceneBuilder::Start(std::move(name), json, std::string(file));
+    if (!builder || !builder->BuildSome(std::numeric_limits<std::size_t>::max())) return nullptr;
+    return builder->Finish();
 }
 
 void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneParameters params) {

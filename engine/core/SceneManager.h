@@ -104,6 +104,10 @@ public:
     // Loads a scene at once, outside the frame (start-up, tests, tools). False (and a log
     // line) if it does not exist or does not load; the loaded scenes are then unchanged.
     bool LoadSceneNow(std::string_view name, LoadSceneParameters params = {});
+    // Reads and builds a scene as LoadSceneNow would, without loading it: nothing awakes and
+    // the loaded scenes stay as they are (checkers and fuzzers). False, with the log line a
+    // load would give, when it would not load.
+    bool CheckScene(std::string_view name);
     // Scenes are files of one folder, named by their file name without ".json": a name is
     // not empty, does not start with a dot or a space and holds no slash, backslash or
     // control character, so no name reaches a file outside that folder.
@@ -126,6 +130,8 @@ public:
 private:
     friend class World;
     void Activate(std::unique_ptr<Scene> scene, LoadSceneParameters params);
+    // Builds a whole scene at once, in no scene yet; null (and a log line) when it does not.
+    std::unique_ptr<Scene> BuildNow(std::string name, const Json& json, std::string_view file);
     // One frame's share of an asynchronous load; true when the operation has ended.
     bool Advance(AsyncOperation& op);
     // Ends every asynchronous load, waiting for the workers (the world is going).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/Screen.h"
@@ -99,7 +100,7 @@ bool ReadLayerList(const Json& j, std::uint32_t& mask, FieldContext& ctx) {
         int layer = -1;
         if (e.is_number_integer()) layer = e.get<int>();
         if (e.is_string()) layer = Layers::NameToLayer(e.get<std::string>());
-        if (layer < 0 || layer >= 32) return ctx.Fail("unknown layer " + e.dump());
+        if (layer < 0 || layer >= 32) return ctx.Fail("unknown layer " + JsonExcerpt(e));
         mask |= 1u << layer;
     }
     return true;

@@ -14,7 +14,7 @@ engine::GamesService& GooAuthentification::Platform() {
         engine::GamesClientConfiguration configuration;
         configuration.EnableSavedGames = true;
         games.Initialize(configuration);
-        games.SetDebugLog(true);
+        games.SetDebugLog(DebugLog);
     }
     return games;
 }

@@ -251,7 +251,7 @@ TEST_F(LaunchTest, ReportNamesTheRunAndItsClock) {
     EXPECT_EQ(r["seed"], 5);
     EXPECT_EQ(r["quit_requested"], false);
     EXPECT_GE(r["wall_seconds"].get<double>(), 0);
-    EXPECT_TRUE(r.contains("sandbox")) << "what the scene adds";
+    EXPECT_EQ(r["scene"], "Start") << "the game opens on its start screen";
 }
 
 TEST_F(LaunchTest, WithoutADisplayAPlainRunIsHeadlessAndSaysSo) {

@@ -41,6 +41,16 @@ TEST(Options, NoFlagsMeansAWindowedGame) {
     EXPECT_FALSE(r.Parsed->Frames);
 }
 
+TEST(Options, SizeGivesTheWindowsPixels) {
+    const auto r = ParseOptions({"--size", "1680x720"});
+    ASSERT_TRUE(r.Parsed) << r.Error;
+    EXPECT_EQ(r.Parsed->Width, 1680);
+    EXPECT_EQ(r.Parsed->Height, 720);
+    const auto plain = ParseOptions({});
+    EXPECT_EQ(plain.Parsed->Width, 1280);
+    EXPECT_EQ(plain.Parsed->Height, 720);
+}
+
 TEST(Options, RefusesWrongCommandLines) {
     const std::vector<std::vector<std::string>> wrong = {
         {"--fly"},
@@ -68,6 +78,9 @@ TEST(Options, RefusesWrongCommandLines) {
         {"--scene", ".."},
         {"--scene", ".hidden"},
         {"--scene", "Line\nbreak"},
+        {"--size", "1024"},
+        {"--size", "0x768"},
+        {"--size", "1024x-1"},
     };
     for (const auto& args : wrong) {
         const auto r = ParseOptions(args);

@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/DataDir.h"
 #include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Resources.h"
@@ -157,9 +158,10 @@ std::optional<AssetFault> AssetChecker::Run() {
     std::map<std::string, Json> read;
     auto readFile = [&](const std::string& file) {
         const engine::TextReadResult text = engine::Files::ReadAllText(_settings.AssetDir / file);
-        Json json = Json::parse(text.text, nullptr, false);
-        if (json.is_discarded()) return;  // the engine's load says what is wrong
-        read[file] = json;
+        std::optional<Json> parsed =
+            engine::ParseJsonText<Json>(text.text, engine::Resources::MaxJsonDepth);
+        if (!parsed) return;  // the engine's load says what is wrong
+        Json& json = read[file] = std::move(*parsed);
         if (file.starts_with("resources/")) {
             const std::string path = file.substr(10, file.size() - 15);
             WalkObject(file, json, "", true, path.substr(path.rfind('/') + 1), false);

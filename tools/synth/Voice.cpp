@@ -87,7 +87,9 @@ Layer ParseLayer(const json& j, bool relativeByDefault) {
                                   "gain_db", "start",   "length",  "env",    "filter", "filters",
                                   "fm",      "vibrato", "tremolo", "drive",  "pan",    "unison",
                                   "repeat",  "phase",   "comment"};
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+        // A named copy: clang 14 cannot capture a structured binding in a lambda.
+        const std::string& key = item.key();
         if (std::find_if(std::begin(kKeys), std::end(kKeys),
                          [&](const char* k) { return key == k; }) == std::end(kKeys))
             throw std::runtime_error("unknown layer key \"" + key + "\"");

@@ -65,6 +65,21 @@ TEST(CloudSaveDataTest, FreshCloudRecordStartsWithEmptyMaps) {
     EXPECT_EQ(cloud.LastPlayedLevel, "Level 1");
 }
 
+TEST(CloudSaveDataTest, ASlotLackingABombKindStillSavesTheKindsInTheirOrder) {
+    Json doc = CloudSaveData::From(test::SampleProgress()).ToJson();
+    doc["BombsAmount"] = Json{{"BombPremium", 4}, {"Bomb1", 9}};
+    const auto cloud = CloudSaveData::Deserialize(Json::to_bson(doc));
+    ASSERT_TRUE(cloud);
+    SaveData save;
+    cloud->ApplyTo(save);
+    save.Validate();
+    std::vector<std::pair<BombType, int>> bombs(save.BombsAmount.begin(), save.BombsAmount.end());
+    EXPECT_EQ(bombs, (std::vector<std::pair<BombType, int>>{{BombType::Bomb1, 9},
+                                                            {BombType::Bomb2, 0},
+                                                            {BombType::Bomb3, 0},
+                                                            {BombType::BombPremium, 4}}));
+}
+
 TEST(CloudSaveDataTest, BytesThatAreNotARecordGiveNone) {
     const std::vector<std::uint8_t> good = CloudSaveData::From(test::SampleProgress()).Serialize();
     std::vector<std::uint8_t> wrongType = Json::to_bson(Json::parse(R"({"Money": "lots"})"));

@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/FolderGamesService.h"
 #include "engine/platform/LoggingReviewService.h"
@@ -210,6 +211,37 @@ TEST_F(GoogleServicesTest, OpeningWhileTheServiceIsSignedOutWarnsAndCarriesOn) {
                                                     "OpenCloud warning! authenticated = False  "
                                                     "EnableSavedGames=False",
                                                     "OnSaveCallback error!"}));
+}
+
+TEST_F(GoogleServicesTest, TheClientsDebugLogIsOnInDebugBuildsOnly) {
+#ifdef NDEBUG
+    static_assert(!GooAuthentification::DebugLog, "it may name the player's account");
+#endif
+    UseGames(false);
+    engine::LogCapture log;
+    GooAuthentification::Platform().Authenticate(false, nullptr);
+    EXPECT_EQ(log.Contains("Games service: sign-in requested"), GooAuthentification::DebugLog);
+}
+
+TEST_F(GoogleServicesTest, WithoutACipherTheCloudCopyIsNotReplacedEither) {
+    UseGames(false);
+    Create<GooCloudSaveManager>("Cloud");
+    StartSignIn();
+    SaveData::Instance().Money = 4321;
+    SaveData::Save(true);
+    Frames(8);
+    ASSERT_TRUE(std::filesystem::exists(Slot()));
+    const std::string slot = ReadFile(Slot());
+
+    const std::string shipped = engine::Resources::assetDir();
+    engine::Resources::SetAssetDir((dir() / "no-assets").string());
+    AES::ReloadSettings();
+    SaveData::Reload();  // plays on a fresh record of 150
+    SaveData::Instance().AddMoney(5);
+    Frames(8);
+    engine::Resources::SetAssetDir(shipped);
+    AES::ReloadSettings();
+    EXPECT_EQ(ReadFile(Slot()), slot) << "the cloud slot keeps the player's progress";
 }
 
 TEST_F(GoogleServicesTest, NullSlotDataIsReported) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "engine/core/Application.h"
 #include "game/data/IAchiever.h"
@@ -116,16 +117,18 @@ TEST(RoutineRunner, CreatesOneNamedAfterItsTypeAndRunsRoutinesUntilStopped) {
 }
 
 TEST(SignalProvider, KillSignalCarriesKindAndRewardsAndMayNest) {
-    std::vector<int> seen;
+    using Kill = std::tuple<Skivra::SceneElementType, int, int>;
+    std::vector<Kill> seen;
     auto onKill = Skivra::SignalProvider::OnElementKilledSignal.Connect(
         [&](Skivra::SceneElementType type, int exp, int money) {
-            seen.push_back(static_cast<int>(type) * 100 + exp + money);
+            seen.emplace_back(type, exp, money);
             Skivra::SignalProvider::OnLevelEndedSignal.Dispatch();  // a kill can end the level
         });
     int ended = 0;
     auto onEnd = Skivra::SignalProvider::OnLevelEndedSignal.Connect([&] { ++ended; });
+    // Each value arrives in its own place: the experience is not the money.
     Skivra::SignalProvider::OnElementKilledSignal.Dispatch(Skivra::SceneElementType::Tank, 10, 5);
-    EXPECT_EQ(seen, std::vector<int>{115});
+    EXPECT_EQ(seen, (std::vector<Kill>{{Skivra::SceneElementType::Tank, 10, 5}}));
     EXPECT_EQ(ended, 1);
 }
 

@@ -162,6 +162,20 @@ TEST_F(AssetCheckerTest, FirstFaultNamesTheFileAndTheField) {
         {"unknown component type", "scenes/Test.json",
          R"j({"objects": [{"name": "X", "components": [{"type": "Tnak"}]}]})j", "scenes/Test.json",
          "", "Tnak"},
+        {"number out of range in a template", "resources/Props/Crate.json",
+         R"j({"position": [1e400, 0, 0]})j", "resources/Props/Crate.json", "",
+         "not valid JSON: a number out of range"},
+        {"number out of range in a scene", "scenes/Test.json",
+         R"j({"objects": [{"position": [0, -1e999, 0]}]})j", "scenes/Test.json", "",
+         "a number out of range"},
+        {"children nested far too deep", "resources/Props/Crate.json",
+         [] {
+             std::string deep;
+             for (int i = 0; i < 50000; ++i) deep += R"j({"children": [)j";
+             for (int i = 0; i < 50000; ++i) deep += "]}";
+             return deep;
+         }(),
+         "resources/Props/Crate.json", "", "nested deeper than"},
         {"data asset", "resources/SkinsSettings.json", R"j({"_settings": [{"Plane": "Plane99"}]})j",
          "resources/SkinsSettings.json", "", "_settings[0].Plane"},
         {"missing translation", "text/localisation.csv", "KEY,English,Russian\nOk,OK,\n",
