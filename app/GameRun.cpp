@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/Interrupt.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/DataDir.h"
@@ -18,10 +19,13 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/host/DataLocations.h"
 #include "engine/host/EngineSystems.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/Window.h"
 #include "game/GameTypes.h"
 #include "game/input/AirplaneController.h"
 #include "game/level/ProjectUtils.h"
@@ -120,6 +124,14 @@ private:
     engine::Resources::Reader _previous;
 };
 
+// Ends the run at the end of the frame in which SIGINT or SIGTERM arrived.
+class EndOnInterrupt final : public engine::EngineSystem {
+public:
+    void EndFrame() override {
+        if (InterruptSignal()) engine::Application::Quit();
+    }
+};
+
 // A level starts as the campaign map starts it: through the loader, which merges into it.
 bool StartScene(engine::Application& app, const std::string& scene) {
     if (scene.find("Level") == std::string::npos) return app.scenes().LoadSceneNow(scene);
@@ -136,6 +148,8 @@ bool StartScene(engine::Application& app, const std::string& scene) {
 std::uint32_t PrepareRun(const Options& options) {
     Skivra::RegisterGameTypes();
     samples::RegisterSandboxTypes();
+    engine::UseDataLocations(engine::FindDataLocations(engine::RunningExecutable()),
+                             options.Assets);
     if (!options.DataDir.empty()) {
         engine::DataDir::SetOverride(options.DataDir);
         // Both read their files from the data directory on first use: start them afresh.
@@ -143,16 +157,20 @@ std::uint32_t PrepareRun(const Options& options) {
         engine::Platform::Answers().Clear();
         engine::Platform::SetGames(nullptr);
     }
-    // The generator takes 32 bits; a larger seed folds its halves together.
-    const std::uint32_t seed =
-        options.Seed ? static_cast<std::uint32_t>(*options.Seed ^ (*options.Seed >> 32))
-                     : std::random_device{}();
+    const std::uint32_t seed = options.Seed ? *options.Seed : std::random_device{}();
     engine::Random::InitState(seed);
     // Nothing is held when a run starts, whatever an earlier run in this process left.
     engine::Input::Reset();
     Skivra::AirplaneController::UseTouchControls =
         options.Touch || Skivra::AirplaneController::TouchBuild;
     return seed;
+}
+
+std::string DataDirProblem() {
+    const std::string problem = engine::DataDir::WriteProblem();
+    if (problem.empty()) return {};
+    return "Progress cannot be saved: the data folder " + engine::DataDir::Path().string() +
+           " cannot be written (" + problem + ")";
 }
 
 RunOutcome RunGame(const Options& options, RunMode mode) {
@@ -162,6 +180,13 @@ RunOutcome RunGame(const Options& options, RunMode mode) {
     const ExtraAssets extraAssets(options.ExtraAssets);
     const bool windowed = mode == RunMode::Windowed;
     const bool screenshot = !options.ScreenshotFile.empty();
+    // A headless run that could not keep its progress would pass for a good one: it stops.
+    const std::string dataProblem = DataDirProblem();
+    if (!dataProblem.empty()) std::fprintf(stderr, "skivra: %s\n", dataProblem.c_str());
+    if (!dataProblem.empty() && !windowed) {
+        outcome.exitCode = 1;
+        return outcome;
+    }
 
     engine::Application::Settings settings;
     settings.headless = !windowed;
@@ -174,6 +199,8 @@ RunOutcome RunGame(const Options& options, RunMode mode) {
     host.inputScript = options.InputFile;
     host.width = options.Width;
     host.height = options.Height;
+    host.windowIcon = engine::SpriteLibrary::Shared().root() / kWindowIconSprite;
+    host.rememberWindow = true;
     const engine::EngineSystems systems = engine::AddEngineSystems(app, host);
     if (options.AudioMeter && systems.audio) systems.audio->SetMetering(true);
     if (windowed && !systems.hasWindow) {
@@ -189,29 +216,36 @@ RunOutcome RunGame(const Options& options, RunMode mode) {
     }
     systems.render->SetKeepLastFrame(screenshot);
     if (windowed) engine::Application::SetTargetFrameRate(kWindowedFrameRate);
+    // The player keeps playing, but knows from the start that nothing will be kept.
+    if (!dataProblem.empty() && systems.render->window())
+        systems.render->window()->ShowWarning(dataProblem);
+    app.AddSystem<EndOnInterrupt>();
 
+    std::string failure;
     if (!StartScene(app, outcome.scene)) {
-        std::fprintf(stderr, "skivra: scene \"%s\" couldn't be loaded\n", outcome.scene.c_str());
+        failure = "scene \"" + outcome.scene + "\" couldn't be loaded";
+        std::fprintf(stderr, "skivra: %s\n", failure.c_str());
         outcome.exitCode = 1;
-        return outcome;
     }
 
     std::optional<double> seconds = options.Seconds;
     if (!windowed && !options.Frames && !seconds) seconds = kDefaultHeadlessSeconds;
+    if (InterruptSignal()) engine::Application::Quit();
     const auto start = std::chrono::steady_clock::now();
-    outcome.frames = app.Run(options.Frames, seconds);
+    if (failure.empty()) outcome.frames = app.Run(options.Frames, seconds);
     outcome.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     outcome.clockSeconds = app.world().clock().unscaledTime;
-    const bool shotWritten = !screenshot || systems.render->SaveScreenshot(options.ScreenshotFile);
+    const bool shotWritten =
+        !failure.empty() || !screenshot || systems.render->SaveScreenshot(options.ScreenshotFile);
     app.Shutdown();
-    if (!shotWritten) {
-        outcome.exitCode = 1;
-        return outcome;
-    }
+    if (!shotWritten) outcome.exitCode = 1;
+    if (const int signal = InterruptSignal()) outcome.exitCode = 128 + signal;
 
     if (options.ReportFile.empty()) return outcome;
-    const engine::Json report = MakeReport(options, mode, outcome, seed, app);
+    engine::Json report = MakeReport(options, mode, outcome, seed, app);
+    if (!failure.empty()) report["failure"] = failure;
+    if (const int signal = InterruptSignal()) report["interrupted_by"] = InterruptName(signal);
     const engine::FileResult written =
         engine::Files::WriteAllText(options.ReportFile, report.dump(2) + "\n");
     if (!written) {

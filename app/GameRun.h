@@ -15,6 +15,9 @@ inline constexpr const char* kDefaultScene = "Start";
 // this much clock at the latest, so a stuck run cannot hang a script.
 inline constexpr double kDefaultHeadlessSeconds = 600;
 
+// The window's icon: the game's logo, from the generated sprites.
+inline constexpr const char* kWindowIconSprite = "ui/Logo.png";
+
 // The frame limiter of windowed runs, until the game asks for a rate of its own.
 inline constexpr int kWindowedFrameRate = 60;
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/SceneManager.h"
+
 namespace skivra_app {
 namespace {
 
@@ -24,8 +26,9 @@ std::string UsageText() {
            "  --data-dir DIR      keep saves, settings and preferences in DIR\n"
            "  --scene NAME        start in scene NAME instead of the start scene; a level\n"
            "                      (a name with \"Level\") starts through the loader\n"
-           "  --extra-assets DIR  read templates and scenes from DIR before the game's own\n"
-           "  --seed N            seed of the random generator (unsigned integer)\n"
+           "  --assets DIR        read the game's templates, scenes, texts and config from DIR\n"
+           "  --extra-assets DIR  read templates and scenes from DIR before the assets\n"
+           "  --seed N            seed of the random generator (0 to 4294967295)\n"
            "  --autopilot         the plane flies itself\n"
            "  --touch             fly with the touch build's on-screen controls\n"
            "  --frames N          stop after N frames (N > 0)\n"
@@ -50,7 +53,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          }},
         {"--scene",
          [&](const std::string& v) {
+             if (!engine::SceneManager::IsSceneName(v))
+                 return "--scene needs the name of a scene (no path, not empty), not '" + v + "'";
              o.Scene = v;
+             return std::string();
+         }},
+        {"--assets",
+         [&](const std::string& v) {
+             o.Assets = v;
              return std::string();
          }},
         {"--extra-assets",
@@ -88,8 +98,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          }},
         {"--seed",
          [&](const std::string& v) {
-             std::uint64_t n = 0;
-             if (!ParseNumber(v, n)) return "--seed needs an unsigned integer, not '" + v + "'";
+             std::uint32_t n = 0;
+             if (!ParseNumber(v, n))
+                 return "--seed needs an unsigned 32-bit integer (0 to 4294967295), not '" + v +
+                        "'";
              o.Seed = n;
              return std::string();
          }},

@@ -17,9 +17,11 @@ struct Options {
     bool Help = false;
     std::string DataDir;
     std::string Scene;
+    // The game's assets folder in place of the built-in or installed one (development).
+    std::string Assets;
     // Templates and scenes here come before the game's own (the tests' levels).
     std::string ExtraAssets;
-    std::optional<std::uint64_t> Seed;
+    std::optional<std::uint32_t> Seed;
     std::optional<long> Frames;
     std::optional<double> Seconds;
     std::string InputFile;

@@ -1,8 +1,29 @@
 #include "engine/audio/AudioDevice.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 namespace engine {
+namespace {
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card alsa-lib writes its own complaints to stderr, eight lines before SDL
+// gives up on it; the audio system says in one line what failed. The handler goes into the
+// very library SDL loads (it stays loaded for the program's life), so nothing links to it.
+void QuietAlsa() {
+    static const bool quiet = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+        if (!alsa) return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        return set && set(&IgnoreAlsaMessage) == 0;
+    }();
+    (void)quiet;
+}
+
+}  // namespace
 
 AudioDevice::AudioDevice(Mixer& mixer) : _mixer(mixer) {}
 
@@ -12,6 +33,7 @@ AudioDevice::~AudioDevice() {
 
 bool AudioDevice::Open(std::string& error) {
     Close();
+    QuietAlsa();
     // Audio gets its own subsystem start: a missing driver must not take video down with it.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();

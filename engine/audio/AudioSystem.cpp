@@ -24,8 +24,6 @@ AudioSystem::AudioSystem(Output output) {
             _device.reset();
             Log::Warning("Audio: no sound device (" + error + "); sounds play silently");
         }
-    } else {
-        Log::Info("Audio: no sound device in a headless run; sounds play silently");
     }
     g_current = this;
 }

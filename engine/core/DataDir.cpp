@@ -1,8 +1,10 @@
 #include "engine/core/DataDir.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
 #include <system_error>
@@ -54,6 +56,19 @@ std::filesystem::path DataDir::Path() {
         s.created = dir;
     }
     return dir;
+}
+
+std::string DataDir::WriteProblem() {
+    const std::filesystem::path dir = Path();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec))
+        return std::filesystem::exists(dir, ec) ? "it is not a folder" : "it cannot be created";
+    const std::filesystem::path probe = dir / (".write-probe-" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return std::error_code(errno, std::generic_category()).message();
+    ::close(fd);
+    std::filesystem::remove(probe, ec);
+    return {};
 }
 
 void DataDir::SetOverride(const std::filesystem::path& dir) {

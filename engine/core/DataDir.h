@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -13,6 +14,9 @@ public:
     // writes into it then fail with their own reasons. On first use the temporary files of
     // writes that never finished (their process was killed) are removed.
     static std::filesystem::path Path();
+    // Whether files can be kept in the directory in use: it is made if missing, then a
+    // probe file is written and removed. Empty when it can; otherwise why not, in words.
+    static std::string WriteProblem();
     // Uses dir from now on (an empty path goes back to the default).
     static void SetOverride(const std::filesystem::path& dir);
 

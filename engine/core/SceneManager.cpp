@@ -20,6 +20,10 @@ std::string SceneFile(std::string_view name) {
 // Reads and parses a scene file. It touches nothing but the file, so a worker thread may run
 // it; the caller logs the problem.
 detail::SceneRead ReadSceneJson(const std::string& name) {
+    if (!SceneManager::IsSceneName(name))
+        return {std::nullopt, "Scene \"" + name +
+                                  "\" couldn't be loaded: a scene name is a name, "
+                                  "not a path"};
     const std::string file = SceneFile(name);
     const std::optional<std::string> text = Resources::ReadText(file);
     if (!text)
@@ -222,6 +226,13 @@ void SceneManager::AbandonLoads() {
         op->_done = true;
     }
     _async.clear();
+}
+
+bool SceneManager::IsSceneName(std::string_view name) {
+    if (name.empty() || name.front() == '.' || name.front() == ' ') return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+    });
 }
 
 bool SceneManager::LoadSceneNow(std::string_view name, LoadSceneParameters params) {

@@ -108,6 +108,10 @@ public:
     // the loaded scenes stay as they are (checkers and fuzzers). False, with the log line a
     // load would give, when it would not load.
     bool CheckScene(std::string_view name);
+    // Scenes are files of one folder, named by their file name without ".json": a name is
+    // not empty, does not start with a dot or a space and holds no slash, backslash or
+    // control character, so no name reaches a file outside that folder.
+    static bool IsSceneName(std::string_view name);
     // Loads a scene from JSON at once, under the given name. `file` names it in messages.
     bool LoadSceneFromJson(std::string name, const Json& json, LoadSceneParameters params,
                            std::string_view file = "scene");

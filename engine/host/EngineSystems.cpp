@@ -23,6 +23,8 @@ EngineSystems AddEngineSystems(Application& app, const HostSettings& settings) {
     RenderSettings render;
     render.width = settings.width;
     render.height = settings.height;
+    render.windowIcon = settings.windowIcon;
+    render.rememberWindow = settings.rememberWindow;
     render.backend = settings.window      ? RenderBackend::Window
                      : settings.offscreen ? RenderBackend::Offscreen
                                           : RenderBackend::Null;

@@ -23,6 +23,9 @@ struct HostSettings {
     int height = 720;
     // Scripted input in place of the devices (a window still reports its own closing).
     std::filesystem::path inputScript;
+    // The window's icon (a PNG), and whether it opens as the last run's window was left.
+    std::filesystem::path windowIcon;
+    bool rememberWindow = false;
 };
 
 // The systems AddEngineSystems added, for the host to look at after a run.

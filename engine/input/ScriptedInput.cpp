@@ -1,5 +1,6 @@
 #include "engine/input/ScriptedInput.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -65,6 +66,15 @@ public:
         if (cmd == "axis") {
             float v = 0;
             if (w.size() != 3 || !ToFloat(w[2], v)) return "expected: axis NAME VALUE";
+            const std::vector<AxisDefinition> axes = InputState::DefaultAxes();
+            const auto named = std::find_if(
+                axes.begin(), axes.end(), [&](const AxisDefinition& a) { return a.name == w[1]; });
+            if (named == axes.end()) return "unknown axis \"" + std::string(w[1]) + "\"";
+            // The mouse axes count pixels; every other axis reads -1 to 1.
+            const bool mouse = named->source != AxisDefinition::Source::Keys &&
+                               named->source != AxisDefinition::Source::Controller;
+            if (!mouse && std::abs(v) > 1)
+                return "axis value " + std::string(w[2]) + " is outside -1 to 1";
             out.push_back(DeviceEvent::AxisHeld(std::string(w[1]), v));
             return {};
         }
@@ -191,6 +201,10 @@ private:
             float v = 0;
             if (axis < 0) return "unknown controller axis \"" + std::string(w[3]) + "\"";
             if (!ToFloat(w[4], v)) return "bad axis value \"" + std::string(w[4]) + "\"";
+            const bool trigger = kAxisNames[axis].ends_with("Trigger");
+            if (trigger ? (v < 0 || v > 1) : std::abs(v) > 1)
+                return "axis value " + std::string(w[4]) + " is outside " +
+                       (trigger ? "0 to 1" : "-1 to 1");
             out.push_back(DeviceEvent::ControllerAxisValue(static_cast<int>(slot),
                                                            static_cast<ControllerAxis>(axis), v));
             return {};

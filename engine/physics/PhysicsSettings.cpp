@@ -6,6 +6,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 namespace engine {
 
@@ -143,8 +144,7 @@ PhysicsSettings PhysicsSettings::Load(const std::string& path) {
 }
 
 const PhysicsSettings& PhysicsSettings::Project() {
-    static const PhysicsSettings project =
-        Load(std::string(SKIVRA_ASSET_DIR) + "/config/physics.json");
+    static const PhysicsSettings project = Load(Resources::assetDir() + "/config/physics.json");
     return project;
 }
 

@@ -32,6 +32,8 @@ std::unique_ptr<RenderDevice> MakeDevice(const RenderSettings& settings) {
             w.height = settings.height;
             w.fullscreen = settings.fullscreen;
             w.vsync = settings.vsync;
+            w.icon = settings.windowIcon;
+            w.remember = settings.rememberWindow;
             auto window = std::make_unique<Window>(w);
             if (window->ok()) return window;
             Log::Error("No window could be opened: running without one");
@@ -159,6 +161,7 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::Shutdown() {
+    if (Window* w = window()) w->SavePlacement();
     _list.Clear();
 }
 

@@ -19,6 +19,8 @@ struct RenderSettings {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    std::filesystem::path windowIcon;  // see WindowSettings::icon
+    bool rememberWindow = false;       // see WindowSettings::remember
 };
 
 // The render module's part in the frame:

@@ -1,31 +1,91 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
+#include <memory>
+#include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 
 namespace engine {
 
+namespace {
+
+constexpr const char* kPlacementKeys[] = {"Window.X", "Window.Y", "Window.Width", "Window.Height",
+                                          "Window.Fullscreen"};
+
+}  // namespace
+
+Window::Placement Window::Place(const WindowSettings& settings) {
+    Placement p{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
+                settings.fullscreen};
+    const bool remembered = settings.remember && Prefs::HasKey(kPlacementKeys[2]);
+    if (remembered) {
+        p = {Prefs::GetInt(kPlacementKeys[0]), Prefs::GetInt(kPlacementKeys[1]),
+             Prefs::GetInt(kPlacementKeys[2]), Prefs::GetInt(kPlacementKeys[3]),
+             Prefs::GetInt(kPlacementKeys[4]) != 0};
+    }
+    // The display the window was on, if it is still there; else the first.
+    int display = 0;
+    SDL_Rect area{0, 0, p.width, p.height};
+    for (int i = 0; remembered && i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        const SDL_Point corner{p.x, p.y};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) {
+            display = i;
+            break;
+        }
+    }
+    const bool known = SDL_GetDisplayUsableBounds(display, &area) == 0 && area.w > 0 && area.h > 0;
+    if (!known) area = {0, 0, std::max(p.width, kMinimumWidth), std::max(p.height, kMinimumHeight)};
+    p.width = std::min(std::max(p.width, kMinimumWidth), area.w);
+    p.height = std::min(std::max(p.height, kMinimumHeight), area.h);
+    const SDL_Point corner{p.x, p.y};
+    if (!remembered || !SDL_PointInRect(&corner, &area)) {
+        p.x = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+        p.y = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    } else {
+        // Wholly inside the usable area, title bar and all.
+        p.x = std::min(p.x, area.x + area.w - p.width);
+        p.y = std::min(p.y, area.y + area.h - p.height);
+    }
+    return p;
+}
+
 Window::Window(const WindowSettings& settings)
-    : _vsync(settings.vsync),
-      _windowedWidth(std::max(320, settings.width)),
-      _windowedHeight(std::max(180, settings.height)) {
+    : _vsync(settings.vsync), _remember(settings.remember) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("Cannot start video: ") + SDL_GetError());
         return;
     }
     _videoStarted = true;
+    // With no display SDL falls back to its "offscreen" driver: a window nobody can see or
+    // close. That is no window at all.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && std::string_view(driver) == "offscreen") {
+        Log::Error("Cannot open the window: no display (SDL chose its offscreen video driver)");
+        return;
+    }
+    const Placement place = Place(settings);
+    _windowedWidth = place.width;
+    _windowedHeight = place.height;
     std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    _window = SDL_CreateWindow("Skivra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               _windowedWidth, _windowedHeight, flags);
+    if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _window = SDL_CreateWindow("Skivra", place.x, place.y, place.width, place.height, flags);
     if (!_window) {
         Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
         return;
     }
+    SDL_SetWindowMinimumSize(_window, kMinimumWidth, kMinimumHeight);
+    // Full screen from the start: leaving it goes back to the place asked for.
+    _windowedX = place.x;
+    _windowedY = place.y;
+    if (!place.fullscreen) SDL_GetWindowPosition(_window, &_windowedX, &_windowedY);
     _windowId = SDL_GetWindowID(_window);
+    if (!settings.icon.empty()) SetIcon(settings.icon);
     std::uint32_t accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (_vsync) accelerated |= SDL_RENDERER_PRESENTVSYNC;
     // A window surface (ours, when there is no acceleration) goes to the screen as it is;
@@ -60,6 +120,23 @@ Window::~Window() {
     _renderer = nullptr;
     if (_window) SDL_DestroyWindow(_window);
     if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::SetIcon(const std::filesystem::path& file) {
+    using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+    const Surface image(IMG_Load(file.c_str()), SDL_FreeSurface);
+    if (!image) {
+        Log::Warning("Cannot read the window icon " + file.string() + ": " + IMG_GetError());
+        return;
+    }
+    const int side = std::max(image->w, image->h);
+    const Surface square(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32),
+                         SDL_FreeSurface);
+    if (!square) return;
+    SDL_SetSurfaceBlendMode(image.get(), SDL_BLENDMODE_NONE);
+    SDL_Rect at{(side - image->w) / 2, (side - image->h) / 2, image->w, image->h};
+    SDL_BlitSurface(image.get(), nullptr, square.get(), &at);
+    SDL_SetWindowIcon(_window, square.get());
 }
 
 int Window::width() const {
@@ -173,13 +250,27 @@ void Window::SetFullscreen(bool on) {
     if (!_window || on == fullscreen()) return;
     if (on) {
         SDL_GetWindowSize(_window, &_windowedWidth, &_windowedHeight);
+        SDL_GetWindowPosition(_window, &_windowedX, &_windowedY);
         if (SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
             Log::Warning(std::string("Cannot switch to full screen: ") + SDL_GetError());
         }
     } else {
         SDL_SetWindowFullscreen(_window, 0);
         SDL_SetWindowSize(_window, _windowedWidth, _windowedHeight);
+        SDL_SetWindowPosition(_window, _windowedX, _windowedY);
     }
+}
+
+void Window::SavePlacement() {
+    if (!_window || !_remember) return;
+    const bool full = fullscreen();
+    if (!full) {
+        SDL_GetWindowSize(_window, &_windowedWidth, &_windowedHeight);
+        SDL_GetWindowPosition(_window, &_windowedX, &_windowedY);
+    }
+    const int values[] = {_windowedX, _windowedY, _windowedWidth, _windowedHeight, full ? 1 : 0};
+    for (std::size_t i = 0; i < std::size(values); ++i) Prefs::SetInt(kPlacementKeys[i], values[i]);
+    Prefs::Save();
 }
 
 void Window::SetResolution(int width, int height, bool on) {
@@ -243,6 +334,11 @@ int Window::AddFocusListener(FocusListener listener) {
 
 void Window::RemoveFocusListener(int id) {
     std::erase_if(_focusListeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Window::ShowWarning(const std::string& text) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Skivra", text.c_str(), _window) != 0)
+        Log::Warning("Cannot show the message \"" + text + "\": " + SDL_GetError());
 }
 
 void Window::SetCursorVisible(bool visible) {

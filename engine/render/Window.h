@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
@@ -26,14 +28,23 @@ struct WindowSettings {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    // Opens where and as big as the window was when the last run with `remember` ended (in
+    // the engine preferences), and stores that again at shutdown (SavePlacement).
+    bool remember = false;
+    // A PNG for the window's icon, centred on a square if it is not one; none when empty.
+    std::filesystem::path icon;
 };
 
-// The game's window: titled "Skivra", resizable, drawn by an accelerated renderer where one
-// exists and by our own rasterizer into the window's surface otherwise. F11 and Alt+Enter toggle
-// full screen. The window watches SDL's event queue without taking events from it, so the input
-// module still sees every event; what it noticed is applied in Update(), once per frame.
+// The game's window: titled "Skivra", resizable (never below kMinimumWidth × kMinimumHeight,
+// never larger than the display's usable area at opening), drawn by an accelerated renderer where
+// one exists and by our own rasterizer into the window's surface otherwise. F11 and Alt+Enter
+// toggle full screen. The window watches SDL's event queue without taking events from it, so the
+// input module still sees every event; what it noticed is applied in Update(), once per frame.
 class Window final : public RenderDevice {
 public:
+    static constexpr int kMinimumWidth = 640;
+    static constexpr int kMinimumHeight = 360;
+
     explicit Window(const WindowSettings& settings = {});
     ~Window() override;
 
@@ -60,6 +71,10 @@ public:
     bool vsync() const { return _vsync; }
     void SetVSync(bool on);
 
+    // Stores the windowed size and position and whether it is full screen in the engine
+    // preferences, for the next window with `remember`. Does nothing without `remember`.
+    void SavePlacement();
+
     // The window's close button (or the system asking the program to quit) was used.
     bool closeRequested() const { return _closeRequested; }
 
@@ -69,6 +84,10 @@ public:
     int AddFocusListener(FocusListener listener);
     void RemoveFocusListener(int id);
 
+    // A message box over the window that waits for the player's OK (a line in the log where
+    // no message box can be shown).
+    void ShowWarning(const std::string& text);
+
     void SetCursorVisible(bool visible);
     void SetCursorLock(CursorLockMode mode);
 
@@ -76,6 +95,13 @@ public:
 
 private:
     static int Watch(void* self, SDL_Event* event);
+    void SetIcon(const std::filesystem::path& file);
+    // The remembered placement over the settings', fitted into a display's usable area.
+    struct Placement {
+        int x, y, width, height;
+        bool fullscreen;
+    };
+    static Placement Place(const WindowSettings& settings);
 
     SDL_Window* _window = nullptr;
     std::uint32_t _windowId = 0;
@@ -85,8 +111,11 @@ private:
     bool _toggleAsked = false;
     bool _focusChanged = false;
     bool _closeRequested = false;
-    int _windowedWidth = 1280;
-    int _windowedHeight = 720;
+    bool _remember = false;
+    int _windowedX = 0;
+    int _windowedY = 0;
+    int _windowedWidth = 0;
+    int _windowedHeight = 0;
     int _nextListenerId = 1;
     std::vector<std::pair<int, FocusListener>> _focusListeners;
 };

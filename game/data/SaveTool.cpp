@@ -68,6 +68,23 @@ int SaveTool::Decode(const std::string& file, std::ostream& out, std::ostream& e
     return 0;
 }
 
+namespace {
+
+// Members of `given` (and of the objects within it) that the record does not have.
+void UnknownMembers(const RecordFile::Json& given, const RecordFile::Json& known,
+                    const std::string& prefix, std::vector<std::string>& unknown) {
+    if (!given.is_object() || !known.is_object()) return;
+    for (const auto& [name, value] : given.items()) {
+        const auto it = known.find(name);
+        if (it == known.end())
+            unknown.push_back(prefix + name);
+        else
+            UnknownMembers(value, *it, prefix + name + ".", unknown);
+    }
+}
+
+}  // namespace
+
 int SaveTool::Encode(const std::string& jsonFile, const std::string& outFile, std::ostream& out,
                      std::ostream& err) {
     if (!CipherUsable(err)) return 1;
@@ -89,6 +106,17 @@ int SaveTool::Encode(const std::string& jsonFile, const std::string& outFile, st
     }
     PrintWarnings(result, err);
     Skivra::SaveData& record = *result.record;
+    // The game passes over members it does not know; written by hand they are most likely
+    // misspelt, and would be lost without a word.
+    std::vector<std::string> unknown;
+    UnknownMembers(json, record.ToJson(), "", unknown);
+    if (!unknown.empty()) {
+        err << "skivra-save: " << jsonFile << ": no such member";
+        for (std::size_t i = 0; i < unknown.size(); ++i)
+            err << (i ? ", " : " ") << "\"" << unknown[i] << "\"";
+        err << "\n";
+        return 1;
+    }
     const std::vector<std::string> fixed = record.Validate();
     for (const std::string& name : fixed)
         err << "skivra-save: " << name << " was out of range and has been corrected\n";

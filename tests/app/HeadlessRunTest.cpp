@@ -89,13 +89,43 @@ TEST_F(HeadlessRunTest, SameSeedSameReport) {
     EXPECT_EQ(first, second);
 }
 
-TEST_F(HeadlessRunTest, MissingSceneFailsWithoutAReport) {
-    options.Scene = "No Such Scene";
-    options.Frames = 5;
-    engine::LogCapture log;
-    EXPECT_EQ(RunGame(options, RunMode::Headless).exitCode, 1);
-    EXPECT_TRUE(log.Contains("Scene \"No Such Scene\" couldn't be loaded"));
-    EXPECT_FALSE(std::filesystem::exists(options.ReportFile));
+// A script that asked for a report finds one, and the failure in it.
+TEST_F(HeadlessRunTest, AMissingSceneOrLevelFailsWithTheFailureInTheReport) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"No Such Scene", "Scene \"No Such Scene\" couldn't be loaded"},
+        {"Level 77", "No scene named \"Level 77\""},
+    };
+    for (const auto& [scene, logged] : cases) {
+        std::filesystem::remove(options.ReportFile);
+        options.Scene = scene;
+        options.Frames = 5;
+        engine::LogCapture log;
+        EXPECT_EQ(RunGame(options, RunMode::Headless).exitCode, 1) << scene;
+        EXPECT_TRUE(log.Contains(logged)) << scene;
+        const nlohmann::json r = Report();
+        EXPECT_EQ(r["scene"], scene);
+        EXPECT_EQ(r["frames"], 0);
+        EXPECT_EQ(r["failure"], "scene \"" + std::string(scene) + "\" couldn't be loaded");
+    }
+}
+
+// Progress that could not be kept must not pass for a good run: the run says so, names the
+// folder and fails before it starts.
+TEST_F(HeadlessRunTest, ADataDirectoryThatCannotBeWrittenFailsTheRun) {
+    std::ofstream(dir / "a file") << "in the way";
+    for (const std::filesystem::path& data : {dir / "a file", dir / "a file" / "below"}) {
+        options.DataDir = data.string();
+        options.Frames = 5;
+        ::testing::internal::CaptureStderr();
+        const int code = RunGame(options, RunMode::Headless).exitCode;
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 1) << data;
+        EXPECT_NE(err.find("Progress cannot be saved: the data folder " + data.string() +
+                           " cannot be written"),
+                  std::string::npos)
+            << err;
+    }
+    EXPECT_EQ(std::filesystem::file_size(dir / "a file"), 10u) << "the file is left alone";
 }
 
 TEST_F(HeadlessRunTest, ATestLevelRunsThroughTheLoaderAndReportsItsOutcomeAndRewards) {
@@ -113,15 +143,6 @@ TEST_F(HeadlessRunTest, ATestLevelRunsThroughTheLoaderAndReportsItsOutcomeAndRew
     EXPECT_EQ(level["total_money"], 2 * (2 * 12 + 5));
     // The run's templates come from the game's assets again.
     EXPECT_EQ(engine::Resources::Load("Test/Tank"), nullptr);
-}
-
-TEST_F(HeadlessRunTest, AMissingLevelFailsWithoutAReport) {
-    options.Scene = "Level 77";
-    options.Frames = 5;
-    engine::LogCapture log;
-    EXPECT_EQ(RunGame(options, RunMode::Headless).exitCode, 1);
-    EXPECT_TRUE(log.Contains("No scene named \"Level 77\""));
-    EXPECT_FALSE(std::filesystem::exists(options.ReportFile));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -303,18 +304,42 @@ TEST_F(LaunchTest, WindowedRunTakesKeysFromTheDevicesAndTheWindowTogglesFullScre
               nlohmann::json::parse("[false, false, true, true, false, false, false]"));
 }
 
+// The dummy video driver opens windows, so ask for one that does not exist, and for SDL's
+// offscreen driver, which SDL falls back to when no display answers: a window nobody sees
+// and nobody can close, which the game takes for no window at all.
 TEST_F(LaunchTest, WhenNoWindowOpensThePlainRunIsHeadlessAndSaysSo) {
-    // The dummy video driver opens windows, so ask for one that does not exist.
-    SDL_setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-    ::testing::internal::CaptureStdout();
-    const int code = Run({"--scene", "Probe", "--frames", "3"}, true);
-    const std::string out = ::testing::internal::GetCapturedStdout();
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ASSERT_EQ(code, 0) << out;
-    EXPECT_EQ(Report()["headless"], true);
-    EXPECT_EQ(Report()["frames"], 3) << "the stand-in run keeps the flags";
-    EXPECT_NE(out.find("no window could be opened"), std::string::npos) << out;
-    EXPECT_NE(out.find("scripts/play.sh"), std::string::npos) << out;
+    for (const char* driver : {"no-such-driver", "offscreen"}) {
+        SDL_setenv("SDL_VIDEODRIVER", driver, 1);
+        ::testing::internal::CaptureStdout();
+        const int code = Run({"--scene", "Probe", "--frames", "3"}, true);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(code, 0) << driver << out;
+        EXPECT_EQ(Report()["headless"], true) << driver;
+        EXPECT_EQ(Report()["frames"], 3) << "the stand-in run keeps the flags";
+        EXPECT_NE(out.find("no window could be opened"), std::string::npos) << out;
+        EXPECT_NE(out.find("scripts/play.sh"), std::string::npos) << out;
+    }
+}
+
+// In a window the player keeps playing, told that nothing will be kept and where.
+TEST_F(LaunchTest, AWindowedRunWithAnUnwritableDataDirectoryTellsThePlayerAndPlaysOn) {
+    std::ofstream(dir / "taken") << "a file where the folder should be";
+    // No display for the message box to open on: it goes to the log instead of waiting.
+    const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    ::unsetenv("DISPLAY");
+    ::testing::internal::CaptureStderr();
+    const int code = Launch({"--scene", "Probe", "--frames", "3", "--data-dir",
+                             (dir / "taken").string(), "--report", report()},
+                            true);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
+    EXPECT_EQ(code, 0) << err;
+    EXPECT_EQ(Report()["headless"], false);
+    EXPECT_EQ(Report()["frames"], 3);
+    EXPECT_NE(err.find("Progress cannot be saved: the data folder " + (dir / "taken").string()),
+              std::string::npos)
+        << err;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ TEST(Options, ReadsEveryFlag) {
         {"--headless", "--data-dir",     "/tmp/d",     "--scene",      "Level 3", "--seed",
          "42",         "--autopilot",    "--touch",    "--frames",     "120",     "--seconds",
          "2.5",        "--input",        "in.txt",     "--screenshot", "s.png",   "--report",
-         "r.json",     "--extra-assets", "tests/data", "--audio-meter"});
+         "r.json",     "--extra-assets", "tests/data", "--assets",     "/opt/a",  "--audio-meter"});
     ASSERT_TRUE(r.Parsed) << r.Error;
     const auto& o = *r.Parsed;
     EXPECT_TRUE(o.Headless);
@@ -25,6 +25,14 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_EQ(o.ScreenshotFile, "s.png");
     EXPECT_EQ(o.ReportFile, "r.json");
     EXPECT_EQ(o.ExtraAssets, "tests/data");
+    EXPECT_EQ(o.Assets, "/opt/a");
+}
+
+TEST(Options, TakesTheWholeRangeOfSeedsAndSceneNamesWithSpaces) {
+    const auto r = ParseOptions({"--seed", "4294967295", "--scene", "Test Level KillAllUnits"});
+    ASSERT_TRUE(r.Parsed) << r.Error;
+    EXPECT_EQ(r.Parsed->Seed, 4294967295u);
+    EXPECT_EQ(r.Parsed->Scene, "Test Level KillAllUnits");
 }
 
 TEST(Options, NoFlagsMeansAWindowedGame) {
@@ -47,15 +55,38 @@ TEST(Options, SizeGivesTheWindowsPixels) {
 
 TEST(Options, RefusesWrongCommandLines) {
     const std::vector<std::vector<std::string>> wrong = {
-        {"--fly"},          {"--frames"},         {"--frames", "0"},
-        {"--frames", "-3"}, {"--frames", "12x"},  {"--seed", "-1"},
-        {"--seconds", "0"}, {"--seconds", "nan"}, {"--screenshot", "shot.jpg"},
-        {"--scene"},        {"headless"},         {"--extra-assets"},
-        {"--size", "1024"}, {"--size", "0x768"},  {"--size", "1024x-1"},
+        {"--fly"},
+        {"--frames"},
+        {"--frames", "0"},
+        {"--frames", "-3"},
+        {"--frames", "12x"},
+        {"--seed", "-1"},
+        {"--seconds", "0"},
+        {"--seconds", "nan"},
+        {"--screenshot", "shot.jpg"},
+        {"--scene"},
+        {"headless"},
+        {"--extra-assets"},
+        {"--assets"},
+        // A seed the generator cannot take whole is refused, not folded.
+        {"--seed", "4294967296"},
+        {"--seed", "18446744073709551615"},
+        // Scene names are names: never a path, never empty.
+        {"--scene", ""},
+        {"--scene", "../resources/SkinsSettings"},
+        {"--scene", "/etc/passwd"},
+        {"--scene", "a/b"},
+        {"--scene", "..\\x"},
+        {"--scene", ".."},
+        {"--scene", ".hidden"},
+        {"--scene", "Line\nbreak"},
+        {"--size", "1024"},
+        {"--size", "0x768"},
+        {"--size", "1024x-1"},
     };
     for (const auto& args : wrong) {
         const auto r = ParseOptions(args);
-        EXPECT_FALSE(r.Parsed) << args[0];
-        EXPECT_FALSE(r.Error.empty()) << args[0];
+        EXPECT_FALSE(r.Parsed) << args[0] << " " << args.back();
+        EXPECT_FALSE(r.Error.empty()) << args[0] << " " << args.back();
     }
 }

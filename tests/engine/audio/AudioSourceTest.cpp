@@ -386,11 +386,12 @@ TEST_F(AudioSourceTest, AMissingClipIsALoadErrorNamingTheField) {
     EXPECT_TRUE(log.Contains("clip"));
 }
 
-TEST(AudioSystemTest, ANullDeviceSaysSoOnce) {
+// A headless run is silent by choice: nothing to tell the console about.
+TEST(AudioSystemTest, ASilentSystemSaysNothing) {
     LogCapture log;
     Application app;
     app.AddSystem<AudioSystem>(AudioSystem::Output::Silent);
-    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Lines().empty());
     EXPECT_FALSE(app.GetSystem<AudioSystem>()->hasDevice());
 }
 

@@ -156,6 +156,26 @@ TEST_F(SceneTest, MissingOrBrokenSceneLeavesTheLoadedOnes) {
     EXPECT_NE(world().Find("Menu"), nullptr);
 }
 
+TEST_F(SceneTest, SceneNamesNeverReachFilesOutsideTheScenesFolder) {
+    // Each of these would name a file the reader would otherwise find.
+    files["resources/Secret.json"] = R"({"objects": []})";
+    files["scenes/Sub/Inner.json"] = R"({"objects": []})";
+    files["scenes/.json"] = R"({"objects": []})";
+    ASSERT_TRUE(scenes().LoadSceneNow("Menu"));
+    for (const char* name : {"../resources/Secret", "Sub/Inner", "", "..\\resources\\Secret"}) {
+        LogCapture log;
+        EXPECT_FALSE(scenes().LoadSceneNow(name)) << name;
+        ASSERT_EQ(log.Lines().size(), 1u) << name;
+        EXPECT_NE(log.Lines()[0].Text.find("a scene name is a name, not a path"), std::string::npos)
+            << log.Lines()[0].Text;
+        auto op = scenes().LoadSceneAsync(name);
+        for (int frame = 0; frame < 5 && !op->isDone(); ++frame) app->Frame(1.0 / 60);
+        EXPECT_TRUE(op->isDone() && op->failed()) << name;
+        EXPECT_EQ(SceneNames(), (Strings{"Menu"})) << name;
+    }
+    EXPECT_TRUE(SceneManager::IsSceneName("Test Level KillAllUnits"));
+}
+
 TEST_F(SceneTest, AsyncSingleLoadKeepsTheOldSceneRunningUntilItCompletes) {
     ASSERT_TRUE(scenes().LoadSceneNow("Menu"));
     app->Frame(1.0 / 60);

@@ -162,6 +162,12 @@ TEST(ScriptedInput, ABadLineIsReportedWithItsPlaceAndRefused) {
         {"pad 0 axis LeftZ 1", "in.txt:1: unknown controller axis \"LeftZ\""},
         {"axis Horizontal nan", "in.txt:1: expected: axis NAME VALUE"},
         {"key down None", "in.txt:1: unknown key code \"None\""},
+        {"axis NoSuchAxis 1", "in.txt:1: unknown axis \"NoSuchAxis\""},
+        {"axis Vertical 1.5", "in.txt:1: axis value 1.5 is outside -1 to 1"},
+        {"pad 0 axis LeftX 5", "in.txt:1: axis value 5 is outside -1 to 1"},
+        {"pad 0 axis RightY -1.01", "in.txt:1: axis value -1.01 is outside -1 to 1"},
+        {"pad 0 axis LeftTrigger -0.5", "in.txt:1: axis value -0.5 is outside 0 to 1"},
+        {"pad 0 axis RightTrigger 2", "in.txt:1: axis value 2 is outside 0 to 1"},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -170,6 +176,14 @@ TEST(ScriptedInput, ABadLineIsReportedWithItsPlaceAndRefused) {
         EXPECT_EQ(log.Lines()[0].Level, LogLevel::Error);
         EXPECT_EQ(log.Lines()[0].Text.rfind(c.problem, 0), 0u) << log.Lines()[0].Text;
     }
+}
+
+TEST(ScriptedInput, ValuesAtTheEndsOfTheirRangesAreGood) {
+    EXPECT_TRUE(
+        ScriptedInput::Parse("axis Horizontal -1\naxis Vertical 1\naxis MouseX 40\n"
+                             "pad 0 axis LeftY -1\npad 0 axis LeftTrigger 0\n"
+                             "pad 0 axis RightTrigger 1\n",
+                             "in.txt"));
 }
 
 TEST(ScriptedInput, EmptyScriptsCommentsAndFiles) {

@@ -12,6 +12,8 @@
 
 #include <unistd.h>
 
+#include "engine/core/DataDir.h"
+#include "engine/core/Prefs.h"
 #include "engine/render/DrawList.h"
 #include "tests/engine/render/RenderTestUtil.h"
 
@@ -97,6 +99,99 @@ TEST(WindowTest, OpensAndBehavesWithTheDummyDriver) {
     Window window(settings);
     CheckWindow(window);
     EXPECT_EQ(window.driverName(), "raster");
+}
+
+// The window's placement, kept in the engine preferences of a data directory of its own.
+class WindowPlacementTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/skivra-window-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        DataDir::SetOverride(dir);
+        Prefs::Reload();
+        SDL_Rect usable{};
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+        ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+        display = usable;
+    }
+    void TearDown() override {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        DataDir::SetOverride({});
+        Prefs::Reload();
+        std::filesystem::remove_all(dir);
+    }
+    static SDL_Rect Bounds(const Window& w) {
+        SDL_Rect r;
+        SDL_GetWindowPosition(w.sdlWindow(), &r.x, &r.y);
+        SDL_GetWindowSize(w.sdlWindow(), &r.w, &r.h);
+        return r;
+    }
+    std::filesystem::path dir;
+    SDL_Rect display{};
+};
+
+TEST_F(WindowPlacementTest, TheWindowFitsTheDisplaysUsableAreaAndKeepsAMinimumSize) {
+    struct Case {
+        int width, height, expectedWidth, expectedHeight;
+    };
+    const Case cases[] = {
+        {display.w + 500, display.h + 300, display.w, display.h},
+        {100, 50, Window::kMinimumWidth, Window::kMinimumHeight},
+        {700, 400, 700, 400},
+    };
+    for (const Case& c : cases) {
+        WindowSettings settings;
+        settings.width = c.width;
+        settings.height = c.height;
+        Window window(settings);
+        ASSERT_TRUE(window.ok());
+        const SDL_Rect r = Bounds(window);
+        EXPECT_EQ(r.w, c.expectedWidth) << c.width;
+        EXPECT_EQ(r.h, c.expectedHeight) << c.height;
+    }
+}
+
+TEST_F(WindowPlacementTest, ARememberingWindowOpensAsTheLastOneWasLeft) {
+    WindowSettings settings;
+    settings.remember = true;
+    {
+        Window first(settings);
+        ASSERT_TRUE(first.ok());
+        SDL_SetWindowSize(first.sdlWindow(), 700, 380);
+        SDL_SetWindowPosition(first.sdlWindow(), display.x + 20, display.y + 30);
+        first.SetFullscreen(true);
+        first.SavePlacement();
+    }
+    EXPECT_EQ(Prefs::GetInt("Window.Width"), 700);
+    Prefs::Reload();  // as a new run would find them
+    {
+        Window second(settings);
+        EXPECT_TRUE(second.fullscreen());
+        second.SetFullscreen(false);
+        const SDL_Rect r = Bounds(second);
+        EXPECT_EQ(r.w, 700);
+        EXPECT_EQ(r.h, 380);
+        EXPECT_EQ(r.x, display.x + 20);
+        EXPECT_EQ(r.y, display.y + 30);
+    }
+
+    // A place on a display that is gone, or a size larger than this one, is brought back.
+    Prefs::SetInt("Window.X", display.x + display.w + 4000);
+    Prefs::SetInt("Window.Width", display.w * 3);
+    Prefs::SetInt("Window.Fullscreen", 0);
+    Window third(settings);
+    const SDL_Rect r = Bounds(third);
+    EXPECT_EQ(r.w, display.w);
+    EXPECT_GE(r.x, display.x);
+    EXPECT_LE(r.x + r.w, display.x + display.w);
+
+    // Without `remember` nothing is read or stored.
+    Prefs::DeleteAll();
+    WindowSettings plain;
+    Window fourth(plain);
+    fourth.SavePlacement();
+    EXPECT_FALSE(Prefs::HasKey("Window.Width"));
 }
 
 // Run as a child under xvfb-run by the test below.

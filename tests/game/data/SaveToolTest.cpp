@@ -69,6 +69,23 @@ TEST_F(SaveToolTest, Failures) {
     EXPECT_EQ(Run({"--help"}), 0);
 }
 
+// A member the game does not know is most likely misspelt: the tool names it and writes
+// nothing, while the game itself passes over it.
+TEST_F(SaveToolTest, EncodeRefusesMembersTheGameDoesNotKnow) {
+    const auto json = dir() / "typo.json";
+    const char* text = R"({"Mony": 5, "Money": 3})";
+    WriteFile(json, text);
+    EXPECT_EQ(Run({"encode", json.string(), (dir() / "out.sav").string()}), 1);
+    EXPECT_NE(err.str().find("\"Mony\""), std::string::npos) << err.str();
+    EXPECT_EQ(err.str().find("\"Money\""), std::string::npos) << err.str();
+    EXPECT_TRUE(out.str().empty());
+    EXPECT_FALSE(std::filesystem::exists(dir() / "out.sav"));
+
+    const auto read = RecordFile::Parse<SaveData>(nlohmann::json::parse(text));
+    ASSERT_TRUE(read.record) << read.problem;
+    EXPECT_EQ(read.record->Money, 3);
+}
+
 TEST_F(SaveToolTest, DecodeShowsWhatTheGameWouldRefuse) {
     // Hand-edited files that decipher: shown as stored, with what the game would make of them.
     struct Case {
