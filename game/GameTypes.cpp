@@ -1,12 +1,14 @@
 #include "game/GameTypes.h"
 
 #include "engine/host/EngineTypes.h"
+#include "game/audio/AudioTypes.h"
 #include "game/data/DataTypes.h"
 #include "game/elements/ElementsTypes.h"
 #include "game/foundation/FoundationTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/plane/PlaneTypes.h"
 #include "game/ui/UITypes.h"
+#include "game/weapons/WeaponsTypes.h"
 
 namespace Skivra {
 
@@ -17,7 +19,9 @@ void RegisterGameTypes() {
     engine::RegisterEngineTypes();
     RegisterFoundationTypes();
     RegisterDataTypes();
+    RegisterAudioTypes();
     RegisterElementsTypes();
+    RegisterWeaponsTypes();
     RegisterPlaneTypes();
     RegisterLevelTypes();
     RegisterUITypes();

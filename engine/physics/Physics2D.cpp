@@ -57,6 +57,13 @@ bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
     return !s.Collides(layerA, layerB);
 }
 
+LayerMask Physics2D::GetLayerCollisionMask(int layer) {
+    if (!PhysicsSettings::IsLayer(layer)) return LayerMask::Nothing();
+    PhysicsSystem* system = PhysicsSystem::Current();
+    const PhysicsSettings& s = system ? system->world().settings() : PhysicsSettings::Project();
+    return LayerMask(s.CollisionMask(layer));
+}
+
 void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (PhysicsSystem* system = PhysicsSystem::Current())
         system->world().SetCollides(layerA, layerB, !ignore);

@@ -45,6 +45,9 @@ public:
     static void SetGravity(Vector2 gravity);
     // Whether the two layers meet, by the collision matrix of the running world.
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
+    // The layers that a collider on `layer` meets, by the same matrix (the mask a fast
+    // projectile sweeps its path with).
+    static LayerMask GetLayerCollisionMask(int layer);
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
 };
 

@@ -21,6 +21,14 @@ void BaseObject::Push(engine::Vector2 force, engine::ForceMode2D mode) {
     if (engine::Rigidbody2D* body = CachedRigidbody()) body->AddForce(force, mode);
 }
 
+engine::SpriteRenderer* BaseObject::CachedSpriteRenderer() {
+    if (!_spriteRendererLooked) {
+        _spriteRenderer = GetComponent<engine::SpriteRenderer>();
+        _spriteRendererLooked = true;
+    }
+    return _spriteRenderer.get();
+}
+
 engine::Rigidbody2D* BaseObject::CachedRigidbody() {
     if (!_rigidbodyLooked) {
         _rigidbody = GetComponent<engine::Rigidbody2D>();

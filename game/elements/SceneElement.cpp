@@ -2,20 +2,35 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collision2D.h"
+#include "game/elements/Mockup.h"
 #include "game/foundation/Constants.h"
 #include "game/foundation/SignalProvider.h"
 
 namespace Skivra {
 
-void SceneElement::Kill(engine::Vector2 /*damageFrom*/) {
+void SceneElement::Kill(engine::Vector2 damageFrom) {
     if (_isKilled) return;
+    SpawnMockup(damageFrom);
     Kill();
     SignalProvider::OnElementKilledSignal.Dispatch(Type, ExpOnKill, MoneyOnKill);
     if (Type == SceneElementType::Building) SignalProvider::ShakeCameraSignal.Dispatch();
 }
 
+Mockup* SceneElement::SpawnMockup(engine::Vector2 damageFrom) {
+    Mockup* wreck = PlayableElement::SpawnMockup(damageFrom);
+    if (wreck && (Type == SceneElementType::Cannon || Type == SceneElementType::Airplane))
+        wreck->Align(transform());
+    return wreck;
+}
+
+Mockup* SceneElement::GetMockup() {
+    return PoolManager::Get<Mockup>(DestroyedMockup, MockupContainer, true,
+                                    Type != SceneElementType::Unit);
+}
+
 void SceneElement::Initialize(engine::Vector3 worldPos) {
-    Initialize();
+    _isKilled = false;
+    Health = MaxHealth;
     SetPosition(worldPos);
 }
 
@@ -24,12 +39,12 @@ void SceneElement::SetPosition(engine::Vector3 pos) {
 }
 
 void SceneElement::KillLocal() {
-    const engine::Vector3 p = transform().position();
-    Kill(engine::Vector2{p.x, p.y});
+    Kill(Position2D());
 }
 
 void SceneElement::OnCollisionEnter2D(engine::Collision2D& collision) {
-    if (DestroyOnFall && collision.gameObject().CompareTag(Constants::GroundTag)) KillLocal();
+    if (DestroyOnFall && collision.gameObject().CompareTag(Constants::GroundTag))
+        Kill(Position2D());
 }
 
 void SceneElement::Register() {

@@ -1,5 +1,6 @@
 #include "game/level/LevelTypes.h"
 
+#include "game/elements/LevelHooks.h"
 #include "game/level/Bootstrapper.h"
 #include "game/level/CameraController.h"
 #include "game/level/CameraEffector.h"
@@ -25,6 +26,12 @@ void RegisterLevelTypes() {
     CameraEffector::Register();
     CameraShaker::Register();
     AnchoredShaker::Register();
+    // The guns and the plane read these from below the level.
+    LevelHooks::FireCooldownMod = [] {
+        const GameMaster* master = GameMaster::Instance();
+        return master ? master->FireCooldownMod : 1.0f;
+    };
+    LevelHooks::IsDebugMode = [] { return Debugo::Debugger::IsDebugMode(); };
 }
 
 }  // namespace Skivra

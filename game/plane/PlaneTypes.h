@@ -2,7 +2,7 @@
 
 namespace Skivra {
 
-// Registers the plane's components. Safe to call more than once.
+// Registers the plane, its boost, bomb bay, animation and flip components.
 void RegisterPlaneTypes();
 
 }  // namespace Skivra

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Skivra {
+
+// Registers the guns, projectiles, bombs and explosions.
+void RegisterWeaponsTypes();
+
+}  // namespace Skivra
