@@ -21,6 +21,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/GameTypes.h"
 #include "game/level/ProjectUtils.h"
+#include "game/input/AirplaneController.h"
 
 namespace skivra_app {
 namespace {
@@ -109,6 +110,8 @@ std::uint32_t PrepareRun(const Options& options) {
     engine::Random::InitState(seed);
     // Nothing is held when a run starts, whatever an earlier run in this process left.
     engine::Input::Reset();
+    Skivra::AirplaneController::UseTouchControls =
+        options.Touch || Skivra::AirplaneController::TouchBuild;
     return seed;
 }
 

@@ -27,6 +27,7 @@ std::string UsageText() {
            "  --extra-assets DIR  read templates and scenes from DIR before the game's own\n"
            "  --seed N            seed of the random generator (unsigned integer)\n"
            "  --autopilot         the plane flies itself\n"
+           "  --touch             fly with the touch build's on-screen controls\n"
            "  --frames N          stop after N frames (N > 0)\n"
            "  --seconds S         stop after S seconds of game clock (S > 0)\n"
            "  --input FILE        replay scripted input from FILE\n"
@@ -102,6 +103,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.Headless = true;
         } else if (a == "--autopilot") {
             o.Autopilot = true;
+        } else if (a == "--touch") {
+            o.Touch = true;
         } else if (a == "--help" || a == "-h") {
             o.Help = true;
         } else if (auto it = valued.find(a); it != valued.end()) {

@@ -11,6 +11,8 @@ namespace skivra_app {
 struct Options {
     bool Headless = false;
     bool Autopilot = false;
+    // The touch build's on-screen controls in place of the keyboard, mouse or gamepad.
+    bool Touch = false;
     bool Help = false;
     std::string DataDir;
     std::string Scene;

@@ -6,6 +6,7 @@
 #include "game/elements/ElementsTypes.h"
 #include "game/foundation/FoundationTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/input/InputTypes.h"
 #include "game/plane/PlaneTypes.h"
 #include "game/ui/UITypes.h"
 #include "game/weapons/WeaponsTypes.h"
@@ -25,6 +26,7 @@ void RegisterGameTypes() {
     RegisterPlaneTypes();
     RegisterLevelTypes();
     RegisterUITypes();
+    RegisterInputTypes();
 }
 
 }  // namespace Skivra

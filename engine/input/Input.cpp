@@ -29,6 +29,14 @@ DeviceEvent DeviceEvent::MouseBy(Vector2 d) {
     return e;
 }
 
+DeviceEvent DeviceEvent::MouseMotion(Vector2 p, Vector2 d) {
+    DeviceEvent e;
+    e.kind = Kind::MouseMotion;
+    e.position = p;
+    e.delta = d;
+    return e;
+}
+
 DeviceEvent DeviceEvent::ScrollBy(Vector2 d) {
     DeviceEvent e;
     e.kind = Kind::Scroll;
@@ -218,8 +226,8 @@ void InputState::ApplyKey(KeyCode code, bool down) {
     }
 }
 
-void InputState::MoveMouse(Vector2 to) {
-    _mouseDelta += to - _mouse;
+void InputState::MoveMouse(Vector2 to, Vector2 delta) {
+    _mouseDelta += delta;
     _mouse = to;
     if (mouseActsAsPointer && _pointers.IsDown(kMousePointer))
         _pointers.Drag(kMousePointer, _mouse);
@@ -237,10 +245,13 @@ void InputState::Apply(const DeviceEvent& e) {
             ApplyKey(e.key, e.down);
             break;
         case K::MouseMove:
-            MoveMouse(e.position);
+            MoveMouse(e.position, e.position - _mouse);
             break;
         case K::MouseMoveBy:
-            MoveMouse(_mouse + e.delta);
+            MoveMouse(_mouse + e.delta, e.delta);
+            break;
+        case K::MouseMotion:
+            MoveMouse(e.position, e.delta);
             break;
         case K::Scroll:
             _scroll += e.delta;

@@ -29,6 +29,9 @@ struct DeviceEvent {
         Key,                // key: down or up (mouse and controller buttons are keys too)
         MouseMove,          // position: the mouse is now there (pixels, origin bottom left)
         MouseMoveBy,        // delta: the mouse moved by this much
+        MouseMotion,        // position and delta: the device's own report of a movement,
+                            // whose delta goes on at the window edge and while the pointer
+                            // is locked, where the position stands still
         Scroll,             // delta: the wheel turned (y positive away from the user)
         Pointer,            // phase, id, position: a finger touched, moved or lifted
         ControllerAdded,    // id: slot, name
@@ -55,6 +58,7 @@ struct DeviceEvent {
     static DeviceEvent KeyChange(KeyCode code, bool isDown);
     static DeviceEvent MouseAt(Vector2 p);
     static DeviceEvent MouseBy(Vector2 d);
+    static DeviceEvent MouseMotion(Vector2 p, Vector2 d);
     static DeviceEvent ScrollBy(Vector2 d);
     static DeviceEvent PointerAt(PointerPhase phase, int pointerId, Vector2 p);
     static DeviceEvent ControllerPlugged(int slot, std::string controllerName);
@@ -117,6 +121,9 @@ public:
 
     // Pixels from the bottom left of the screen; z is always 0.
     Vector3 mousePosition() const { return {_mouse.x, _mouse.y, 0}; }
+    // How far the mouse moved this frame, in pixels. The device's relative motion where it
+    // reports one, so it does not stop at the window edge or while the pointer is locked
+    // (the axes "MouseX" and "MouseY" read it).
     Vector2 mouseDelta() const { return _mouseDelta; }
     Vector2 mouseScrollDelta() const { return _scroll; }
 
@@ -146,6 +153,7 @@ public:
     // On-screen controls and the pointers (touch fingers, and the mouse when it acts as one)
     // that drive them.
     PointerRouter& pointers() { return _pointers; }
+    const PointerRouter& pointers() const { return _pointers; }
     InputControls& controls() { return _controls; }
     const InputControls& controls() const { return _controls; }
     // The left mouse button presses, drags and lifts pointer kMousePointer (default on).
@@ -172,7 +180,7 @@ private:
     void SetControllerButton(int slot, int b, bool down);
     void UpdateGenericButton(int b);
     void ReleaseController(int slot);
-    void MoveMouse(Vector2 to);
+    void MoveMouse(Vector2 to, Vector2 delta);
     float AxisValue(const AxisDefinition& a) const;
 
     Flags _held{};

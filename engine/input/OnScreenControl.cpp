@@ -12,6 +12,30 @@ Vector2 ScreenPointToLocalPoint(const Rect& screenRect, Vector2 pivot, float pix
     return (screenPoint - origin) / scale;
 }
 
+const IScreenPlacement* OnScreenControl::placement() const {
+    return GetComponent<IScreenPlacement>();
+}
+
+Rect OnScreenControl::pointerRect() const {
+    const IScreenPlacement* p = placement();
+    if (!p) return ScreenRect;
+    Rect r;
+    return p->ScreenRectangle(r) ? r : Rect();
+}
+
+bool OnScreenControl::pointerEnabled() const {
+    const IScreenPlacement* p = placement();
+    Rect r;
+    return !p || (p->TakesPointers() && p->ScreenRectangle(r));
+}
+
+Vector2 OnScreenControl::ScreenToLocal(Vector2 screenPoint) const {
+    Vector2 local;
+    if (const IScreenPlacement* p = placement(); p && p->ScreenToParentLocal(screenPoint, local))
+        return local;
+    return ScreenPointToLocalPoint(ScreenRect, Pivot, PixelsPerUnit, screenPoint);
+}
+
 void OnScreenControl::OnEnable() {
     Input::state().pointers().Add(this);
 }

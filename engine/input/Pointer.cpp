@@ -48,7 +48,9 @@ void PointerRouter::Down(int pointerId, Vector2 position) {
     int bestOrder = 0;
     long bestAdded = -1;
     for (const Slot& s : _targets) {
-        if (Holds(s.target) || !s.target->pointerRect().Contains(position)) continue;
+        if (Holds(s.target) || !s.target->pointerEnabled() ||
+            !s.target->pointerRect().Contains(position))
+            continue;
         const int order = s.target->pointerOrder();
         if (!hit || order > bestOrder || (order == bestOrder && s.order > bestAdded)) {
             hit = s.target;

@@ -29,6 +29,8 @@ public:
     virtual Rect pointerRect() const = 0;
     // Targets with a higher order are hit first; among equals the one added last.
     virtual int pointerOrder() const { return 0; }
+    // A target that says no now is passed over by new presses (a faded control).
+    virtual bool pointerEnabled() const { return true; }
 
     virtual void OnPointerDown(const PointerEvent& /*e*/) {}
     virtual void OnDrag(const PointerEvent& /*e*/) {}
@@ -40,6 +42,14 @@ public:
 // removed from inside their handlers.
 class PointerRouter {
 public:
+    // A pointer that is down.
+    struct ActivePointer {
+        int id;
+        PointerTarget* target;  // null: pressed on nothing, or its target went away
+        Vector2 position;
+        Vector2 pressPosition;
+    };
+
     void Add(PointerTarget* target);
     // A removed target gets no more events, not even the lift of a pointer it holds.
     void Remove(PointerTarget* target);
@@ -55,14 +65,11 @@ public:
     // The target holding the pointer, or null (also for a pointer that missed every target).
     PointerTarget* TargetOf(int pointerId) const;
     std::size_t targetCount() const { return _targets.size(); }
+    // The pointers that are down, in the order they went down.
+    const std::vector<ActivePointer>& activePointers() const { return _pointers; }
 
 private:
-    struct Pointer {
-        int id;
-        PointerTarget* target;  // null: pressed on nothing, or its target went away
-        Vector2 position;
-        Vector2 pressPosition;
-    };
+    using Pointer = ActivePointer;
     struct Slot {
         PointerTarget* target;
         long order;  // when it was added, so later additions are hit first

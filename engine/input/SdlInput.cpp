@@ -336,12 +336,19 @@ void SdlInputSource::Handle(const SDL_Event& e, InputState& state) {
                 state.Apply(DeviceEvent::KeyChange(code, e.type == SDL_KEYDOWN));
             return;
         }
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;  // the finger reports itself
-            state.Apply(
-                DeviceEvent::MouseAt(ToScreen(e.motion.windowID, static_cast<float>(e.motion.x),
-                                              static_cast<float>(e.motion.y), false, state)));
+            // The relative motion keeps counting at the window edge and while the pointer is
+            // locked (the position then stands still); window points scale to pixels and y
+            // turns upwards like the screen's.
+            const Vector2 at = ToScreen(e.motion.windowID, static_cast<float>(e.motion.x),
+                                        static_cast<float>(e.motion.y), false, state);
+            const Vector2 origin = ToScreen(e.motion.windowID, 0, 0, false, state);
+            const Vector2 unit = ToScreen(e.motion.windowID, 1, 1, false, state) - origin;
+            state.Apply(DeviceEvent::MouseMotion(at, {static_cast<float>(e.motion.xrel) * unit.x,
+                                                      static_cast<float>(e.motion.yrel) * unit.y}));
             return;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) return;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -25,20 +26,7 @@ namespace {
 // Events reach an object only while no canvas group above it is locked.
 template <class Call>
 void Send(GameObject* go, Call call) {
-    if (!go) return;
-    for (const Transform* t = &go->transform(); t; t = t->parent())
-        if (const UICanvasGroup* g = t->gameObject().GetComponent<UICanvasGroup>();
-            g && g->isActiveAndEnabled() && !g->interactable)
-            return;
-    NotifyUIHandlers(go, call);
-}
-
-bool BlocksRaycasts(const GameObject& go) {
-    for (const Transform* t = &go.transform(); t; t = t->parent())
-        if (const UICanvasGroup* g = t->gameObject().GetComponent<UICanvasGroup>();
-            g && g->isActiveAndEnabled() && !g->blocksRaycasts)
-            return false;
-    return true;
+    if (go && UICanvasGroup::IsInteractable(*go)) NotifyUIHandlers(go, call);
 }
 
 bool InsideClipping(const GameObject& go, Vector3 world) {
@@ -93,7 +81,8 @@ GameObject* UICamera::RaycastThis(Vector2 screen, Vector3& hitWorld) const {
         GameObject& go = c->gameObject();
         if (((mask >> go.layer()) & 1u) == 0) continue;
         const Vector3 world = ScreenToWorld(screen, c->transform().position().z);
-        if (!c->ContainsWorldPoint(world) || !InsideClipping(go, world) || !BlocksRaycasts(go))
+        if (!c->ContainsWorldPoint(world) || !InsideClipping(go, world) ||
+            !UICanvasGroup::BlocksRaycasts(go))
             continue;
         const int order = c->raycastOrder();
         const float distance = world.z - cam->transform().position().z;
@@ -272,22 +261,70 @@ void UICamera::ProcessSubmit(bool down, bool up) {
     }
 }
 
+bool UICamera::Pushed(NavigationAxis& axis, float value, double now) const {
+    const bool pushed = std::abs(value) >= 0.5f;
+    const bool held = pushed && std::abs(axis.last) >= 0.5f && (value > 0) == (axis.last > 0);
+    axis.last = value;
+    if (!pushed) return false;
+    if (!held) {
+        axis.nextRepeat = now + navigationRepeatDelay;
+        return true;
+    }
+    if (navigationRepeatInterval <= 0 || now < axis.nextRepeat) return false;
+    axis.nextRepeat = std::max(axis.nextRepeat + navigationRepeatInterval, now);
+    return true;
+}
+
+void UICamera::ReadPointer(UIInputFrame& f) {
+    const InputState& input = Input::state();
+    if (useTouch) {
+        // The finger that points keeps pointing until it lifts; then the first free one.
+        const PointerRouter::ActivePointer* touch = nullptr;
+        for (const PointerRouter::ActivePointer& p : input.pointers().activePointers()) {
+            if (p.id < 0 || p.target) continue;  // the mouse, or a finger on a control
+            if (p.id == _touchId) {
+                touch = &p;
+                break;
+            }
+            if (!touch) touch = &p;
+        }
+        if (touch) {
+            _touchId = touch->id;
+            _pointingByTouch = true;
+            _touchPosition = touch->position;
+            f.pointer = _touchPosition;
+            f.pointerHeld = true;
+            return;
+        }
+        _touchId = -1;
+        // A lifted finger still points where it was until the mouse moves.
+        if (_pointingByTouch && input.mouseDelta() == Vector2() && !input.GetMouseButton(0)) {
+            f.pointer = _touchPosition;
+            f.pointerHeld = false;
+            return;
+        }
+        _pointingByTouch = false;
+    }
+    f.pointer = input.mousePosition().xy();
+    f.pointerHeld = input.GetMouseButton(0);
+}
+
 UIInputFrame UICamera::ReadInput() {
     UIInputFrame f;
     f.hasPointer = useMouse;
-    f.pointer = Input::mousePosition().xy();
-    f.pointerHeld = Input::GetMouseButton(0);
+    ReadPointer(f);
     f.wheel = Input::mouseScrollDelta().y;
     if (useKeyboard) {
-        // A push counts once, when the axis passes half way; holding it does not repeat.
+        // One direction a frame, the horizontal first when both come at once.
+        const double now = Time::unscaledTime();
         const float h = horizontalAxis.empty() ? 0 : Input::GetAxisRaw(horizontalAxis);
         const float v = verticalAxis.empty() ? 0 : Input::GetAxisRaw(verticalAxis);
-        if (std::abs(h) >= 0.5f && std::abs(_lastHorizontal) < 0.5f)
+        const bool right = Pushed(_horizontal, h, now);
+        const bool up = Pushed(_vertical, v, now);
+        if (right)
             f.navigate = {h > 0 ? 1.0f : -1.0f, 0};
-        else if (std::abs(v) >= 0.5f && std::abs(_lastVertical) < 0.5f)
+        else if (up)
             f.navigate = {0, v > 0 ? 1.0f : -1.0f};
-        _lastHorizontal = h;
-        _lastVertical = v;
         f.submitDown = Input::GetKeyDown(submitKey0) || Input::GetKeyDown(submitKey1);
         f.submitUp = Input::GetKeyUp(submitKey0) || Input::GetKeyUp(submitKey1);
     }

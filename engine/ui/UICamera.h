@@ -45,6 +45,9 @@ public:
 
     bool useMouse = true;
     bool useKeyboard = true;
+    // Touch fingers point as the mouse does: the first finger that is not on an on-screen
+    // control presses, drags and clicks.
+    bool useTouch = true;
     std::uint32_t eventReceiverMask = 0xFFFFFFFFu;  // layers whose colliders it hits
     float dragThreshold = 4;                        // screen pixels before a press drags
     float clickThreshold = 10;  // a press dragged farther than this does not click
@@ -54,6 +57,10 @@ public:
     std::string verticalAxis = "Vertical";
     KeyCode submitKey0 = KeyCode::Return;
     KeyCode submitKey1 = KeyCode::JoystickButton0;
+    // A direction held moves again after the delay, then once per interval (real seconds, so
+    // menus over a paused game repeat too); an interval of 0 never repeats.
+    float navigationRepeatDelay = 0.4f;
+    float navigationRepeatInterval = 0.12f;
 
     // This frame's input as the devices report it.
     UIInputFrame ReadInput();
@@ -109,9 +116,21 @@ private:
     bool _dragTooFar = false;
     bool _pointerKnown = false;
     Scheme _scheme = Scheme::Mouse;
+    // One navigation axis: pushed past half way is a press in its direction, repeated while
+    // it stays pushed.
+    struct NavigationAxis {
+        float last = 0;
+        double nextRepeat = 0;
+    };
+    bool Pushed(NavigationAxis& axis, float value, double now) const;
+    void ReadPointer(UIInputFrame& f);
+
     Handle<GameObject> _submitPressed;
-    float _lastHorizontal = 0;
-    float _lastVertical = 0;
+    NavigationAxis _horizontal;
+    NavigationAxis _vertical;
+    int _touchId = -1;  // the finger that points, or -1
+    bool _pointingByTouch = false;
+    Vector2 _touchPosition;
 
     static Handle<GameObject> _hovered;
     static Handle<GameObject> _selected;

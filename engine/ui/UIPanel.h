@@ -36,6 +36,10 @@ public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
+
+    // Whether every active group on or above go lets it react / stop the pointer.
+    static bool IsInteractable(const GameObject& go);
+    static bool BlocksRaycasts(const GameObject& go);
 };
 
 }  // namespace engine

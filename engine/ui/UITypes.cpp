@@ -261,6 +261,9 @@ void RegisterControls() {
     Registry::Register<UICamera>("UICamera", [](Fields<UICamera>& f) {
         f.Field("useMouse", &UICamera::useMouse);
         f.Field("useKeyboard", &UICamera::useKeyboard);
+        f.Field("useTouch", &UICamera::useTouch);
+        f.Field("navigationRepeatDelay", &UICamera::navigationRepeatDelay);
+        f.Field("navigationRepeatInterval", &UICamera::navigationRepeatInterval);
         f.Field("eventReceiverMask", &UICamera::eventReceiverMask);
         f.Field("dragThreshold", &UICamera::dragThreshold);
         f.Field("clickThreshold", &UICamera::clickThreshold);

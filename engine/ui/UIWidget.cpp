@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UIPanel.h"
 
 namespace engine {
@@ -45,6 +47,37 @@ void UIWidget::WorldCorners(Vector3 (&out)[4]) const {
 bool UIWidget::ContainsWorldPoint(Vector3 world) const {
     const Vector3 local = transform().InverseTransformPoint(world);
     return localRect().Contains(local.xy());
+}
+
+bool UIWidget::ScreenRectangle(Rect& rect) const {
+    if (!isActiveAndEnabled()) return false;
+    const Camera* cam = UICamera::FindCameraForLayer(gameObject().layer());
+    if (!cam) return false;
+    Vector3 corners[4];
+    WorldCorners(corners);
+    Vector2 lo(INFINITY, INFINITY), hi(-INFINITY, -INFINITY);
+    for (const Vector3& corner : corners) {
+        const Vector3 p = cam->WorldToScreenPoint(corner);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    rect = Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+    return true;
+}
+
+bool UIWidget::ScreenToParentLocal(Vector2 screenPoint, Vector2& local) const {
+    const Camera* cam = UICamera::FindCameraForLayer(gameObject().layer());
+    if (!cam) return false;
+    const float distance = transform().position().z - cam->transform().position().z;
+    const Vector3 world = cam->ScreenToWorldPoint({screenPoint.x, screenPoint.y, distance});
+    const Transform* parent = transform().parent();
+    local = (parent ? parent->InverseTransformPoint(world) : world).xy();
+    return true;
+}
+
+bool UIWidget::TakesPointers() const {
+    return isActiveAndEnabled() && UICanvasGroup::IsInteractable(gameObject()) &&
+           UICanvasGroup::BlocksRaycasts(gameObject());
 }
 
 UIPanel* UIWidget::panel() const {

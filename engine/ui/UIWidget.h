@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/input/ScreenPlacement.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Renderer.h"
@@ -21,7 +22,10 @@ enum class AspectRatioSource { Free, BasedOnWidth, BasedOnHeight };
 // the colour times the alpha of every panel and canvas group above it. A plain widget draws
 // nothing; labels, sprites and textures derive from it. Widgets sit on the sorting layer "UI"
 // and are drawn by the camera whose culling mask holds their object's layer (the UI camera).
-class UIWidget : public Renderer {
+//
+// A widget is also the placement of an on-screen control on its object: the control takes
+// pointers where the widget is drawn and while its canvas groups let the pointer in.
+class UIWidget : public Renderer, public IScreenPlacement {
 public:
     UIWidget();
 
@@ -58,6 +62,11 @@ public:
     UIPanel* panel() const;
     // The drawing order: panel depth first, then widget depth.
     int drawOrder() const;
+
+    // Where the camera that draws its layer shows it (IScreenPlacement).
+    bool ScreenRectangle(Rect& rect) const override;
+    bool ScreenToParentLocal(Vector2 screenPoint, Vector2& local) const override;
+    bool TakesPointers() const override;
 
     // Takes the natural size of its picture (sprites and textures; nothing for the others).
     virtual void MakePixelPerfect() {}

@@ -5,6 +5,7 @@
 
 #include "engine/core/DataDir.h"
 #include "engine/core/Log.h"
+#include "game/data/DefaultInputProfiles.h"
 #include "game/data/GameSettings.h"
 #include "game/data/JsonReader.h"
 #include "game/data/RecordFile.h"
@@ -41,14 +42,23 @@ void ReadProfile(JsonReader& reader, std::shared_ptr<UserSettings::Profile>& pro
     reader.Read("Mode", profile->Mode);
     reader.Read("Sense", profile->Sense);
     std::vector<BrimoLib::Settings::KeyBind<KeyEvent>> binds;
+    const InputMode mode = profile->Mode;
     reader.ReadObjectArray(
-        "Keys", binds, [](JsonReader& k, BrimoLib::Settings::KeyBind<KeyEvent>& bind) {
+        "Keys", binds, [mode](JsonReader& k, BrimoLib::Settings::KeyBind<KeyEvent>& bind) {
             k.ReadEnumNumber("Event", bind.Event);
-            if (const Json* code = k.Member("Code")) {
-                if (!code->is_string() ||
-                    !engine::TryParseKeyCode(code->get_ref<const std::string&>(), bind.Code))
-                    k.Fail("Code", "unknown key code " + code->dump());
-            }
+            const Json* code = k.Member("Code");
+            if (!code || !k.ok()) return;
+            if (code->is_string() &&
+                engine::TryParseKeyCode(code->get_ref<const std::string&>(), bind.Code))
+                return;
+            // A key name this build does not know (edited by hand, or from another version)
+            // costs that one binding, not the player's settings.
+            bind.Code = DefaultInputProfiles::Create(mode)->GetKey(bind.Event);
+            engine::Log::Warning("Unknown key " + code->dump() + " for " +
+                                 Enum<KeyEvent>::ToString(bind.Event) + " in the " +
+                                 Enum<InputMode>::ToString(mode) +
+                                 " key profile of the settings file; the default " +
+                                 std::string(engine::KeyCodeName(bind.Code)) + " is used");
         });
     profile->BindKeys(std::move(binds));
 }

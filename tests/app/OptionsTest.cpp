@@ -7,12 +7,14 @@ using skivra_app::ParseOptions;
 TEST(Options, ReadsEveryFlag) {
     const auto r =
         ParseOptions({"--headless", "--data-dir", "/tmp/d", "--scene", "Level 3", "--seed", "42",
-                      "--autopilot", "--frames", "120", "--seconds", "2.5", "--input", "in.txt",
-                      "--screenshot", "s.png", "--report", "r.json", "--extra-assets", "tests/data"});
+                      "--autopilot", "--touch", "--frames", "120", "--seconds", "2.5", "--input",
+                      "in.txt", "--screenshot", "s.png", "--report", "r.json", "--extra-assets",
+                      "tests/data"});
     ASSERT_TRUE(r.Parsed) << r.Error;
     const auto& o = *r.Parsed;
     EXPECT_TRUE(o.Headless);
     EXPECT_TRUE(o.Autopilot);
+    EXPECT_TRUE(o.Touch);
     EXPECT_EQ(o.DataDir, "/tmp/d");
     EXPECT_EQ(o.Scene, "Level 3");
     EXPECT_EQ(o.Seed, 42u);

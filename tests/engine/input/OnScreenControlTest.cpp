@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputAction.h"
@@ -15,17 +18,17 @@ class TouchControls : public ::testing::Test {
 protected:
     void SetUp() override {
         Input::Reset();
-        stick.ControlPath = "<OnScreen>/Stick";
-        stick.ScreenRect = Rect(0, 0, 200, 200);
-        stick.MovementRange = 50;
-        fire.ControlPath = "<OnScreen>/Fire";
-        fire.ScreenRect = Rect(1000, 0, 100, 100);
-        stick.OnEnable();
-        fire.OnEnable();
+        app.emplace();
+        stick = &app->world().CreateGameObject("Stick")->AddComponent<OnScreenStick>();
+        stick->ControlPath = "<OnScreen>/Stick";
+        stick->ScreenRect = Rect(0, 0, 200, 200);
+        stick->MovementRange = 50;
+        fire = &app->world().CreateGameObject("Fire")->AddComponent<OnScreenButton>();
+        fire->ControlPath = "<OnScreen>/Fire";
+        fire->ScreenRect = Rect(1000, 0, 100, 100);
     }
     void TearDown() override {
-        stick.OnDisable();
-        fire.OnDisable();
+        app.reset();
         Input::Reset();
     }
 
@@ -37,8 +40,9 @@ protected:
         return DeviceEvent::PointerAt(phase, finger, {x, y});
     }
 
-    OnScreenStick stick;
-    OnScreenButton fire;
+    std::optional<Application> app;
+    OnScreenStick* stick = nullptr;
+    OnScreenButton* fire = nullptr;
     InputActionSet actions = InputActionSet::TouchDefaults();
 };
 
@@ -71,16 +75,16 @@ TEST_F(TouchControls, AStickIsClampedToItsRange) {
         EXPECT_NEAR(v.x, c.value.x, 1e-5f);
         EXPECT_NEAR(v.y, c.value.y, 1e-5f);
         EXPECT_LE(v.magnitude(), 1 + 1e-6f);
-        EXPECT_NEAR(stick.knobOffset().x, c.knob.x, 1e-4f);
-        EXPECT_NEAR(stick.knobOffset().y, c.knob.y, 1e-4f);
+        EXPECT_NEAR(stick->knobOffset().x, c.knob.x, 1e-4f);
+        EXPECT_NEAR(stick->knobOffset().y, c.knob.y, 1e-4f);
         Frame({Touch(PointerPhase::Up, 0, 0, 0)});
         EXPECT_EQ(actions["Move"].ReadValue<Vector2>(), Vector2());
-        EXPECT_EQ(stick.knobOffset(), Vector2());
+        EXPECT_EQ(stick->knobOffset(), Vector2());
     }
 }
 
 TEST_F(TouchControls, TheStickScalesScreenPixelsToLocalUnits) {
-    stick.PixelsPerUnit = 2;  // a high-density screen: two pixels per interface unit
+    stick->PixelsPerUnit = 2;  // a high-density screen: two pixels per interface unit
     Frame({Touch(PointerPhase::Down, 0, 100, 100)});
     Frame({Touch(PointerPhase::Drag, 0, 150, 100)});
     EXPECT_NEAR(actions["Move"].ReadValue<Vector2>().x, 0.5f, 1e-5f);
@@ -119,7 +123,7 @@ TEST_F(TouchControls, TwoFingersDriveTheStickAndTheButtonTogether) {
     // A second finger landing on the held stick goes to nothing; the first keeps it.
     Frame({Touch(PointerPhase::Down, 2, 100, 100)});
     EXPECT_EQ(Input::state().pointers().TargetOf(2), nullptr);
-    EXPECT_EQ(Input::state().pointers().TargetOf(0), &stick);
+    EXPECT_EQ(Input::state().pointers().TargetOf(0), stick);
     Frame({Touch(PointerPhase::Drag, 2, 0, 0)});
     EXPECT_NEAR(actions["Move"].ReadValue<Vector2>().y, 1, 1e-5f);
 }
@@ -141,26 +145,23 @@ TEST_F(TouchControls, TheMouseActsAsAPointer) {
 
 TEST_F(TouchControls, ADisabledControlLetsGoAndTakesNoPointers) {
     Frame({Touch(PointerPhase::Down, 0, 1050, 50)});
-    fire.OnDisable();
+    fire->SetEnabled(false);
     Frame({Touch(PointerPhase::Up, 0, 1050, 50), Touch(PointerPhase::Down, 3, 1050, 50)});
     EXPECT_FALSE(actions["Fire"].IsPressed());
     EXPECT_EQ(Input::state().pointers().TargetOf(3), nullptr);
-    fire.OnEnable();
 }
 
 TEST_F(TouchControls, HigherOrderAndLaterControlsAreHitFirst) {
-    OnScreenButton overlay;
+    auto& overlay = app->world().CreateGameObject("Repair")->AddComponent<OnScreenButton>();
     overlay.ControlPath = "<OnScreen>/Repair";
     overlay.ScreenRect = Rect(1000, 0, 50, 50);
-    overlay.OnEnable();
     Frame({Touch(PointerPhase::Down, 0, 1010, 10)});
     EXPECT_TRUE(actions["Repair"].IsPressed());  // added last, so on top
     EXPECT_FALSE(actions["Fire"].IsPressed());
     Frame({Touch(PointerPhase::Up, 0, 1010, 10)});
-    fire.Order = 1;
+    fire->Order = 1;
     Frame({Touch(PointerPhase::Down, 0, 1010, 10)});
     EXPECT_TRUE(actions["Fire"].IsPressed());
-    overlay.OnDisable();
 }
 
 TEST(InputAction, BindingsToKeysAxesAndControls) {

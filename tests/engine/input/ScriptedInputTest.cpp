@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputAction.h"
@@ -59,20 +60,27 @@ std::string Snapshot(const InputState& s, InputActionSet& actions) {
     return out;
 }
 
-std::vector<std::string> Replay(const ScriptedInput& script, int frames) {
-    Input::Reset();
-    OnScreenStick stick;
+// The on-screen stick of the touch controls, bottom left.
+OnScreenStick& StickOn(Application& app) {
+    auto& stick = app.world().CreateGameObject("Stick")->AddComponent<OnScreenStick>();
     stick.ControlPath = "<OnScreen>/Stick";
     stick.ScreenRect = Rect(0, 0, 200, 200);
-    stick.OnEnable();
-    InputActionSet actions = InputActionSet::TouchDefaults();
-    InputSystem system(std::make_unique<ScriptedInputSource>(script));
+    return stick;
+}
+
+std::vector<std::string> Replay(const ScriptedInput& script, int frames) {
+    Input::Reset();
     std::vector<std::string> shots;
-    for (int i = 0; i < frames; ++i) {
-        system.PollInput();
-        shots.push_back(Snapshot(Input::state(), actions));
+    {
+        Application app;
+        StickOn(app);
+        InputActionSet actions = InputActionSet::TouchDefaults();
+        InputSystem system(std::make_unique<ScriptedInputSource>(script));
+        for (int i = 0; i < frames; ++i) {
+            system.PollInput();
+            shots.push_back(Snapshot(Input::state(), actions));
+        }
     }
-    stick.OnDisable();
     Input::Reset();
     return shots;
 }
@@ -86,10 +94,8 @@ TEST(ScriptedInput, FramesOfAScriptReachTheInput) {
 
     Input::Reset();
     InputSystem system(std::make_unique<ScriptedInputSource>(*script));
-    OnScreenStick stick;
-    stick.ControlPath = "<OnScreen>/Stick";
-    stick.ScreenRect = Rect(0, 0, 200, 200);
-    stick.OnEnable();
+    Application app;
+    StickOn(app);
     InputActionSet actions = InputActionSet::TouchDefaults();
     const InputState& s = Input::state();
 
@@ -125,8 +131,6 @@ TEST(ScriptedInput, FramesOfAScriptReachTheInput) {
     EXPECT_EQ(actions["Move"].ReadValue<Vector2>(), Vector2());
     EXPECT_TRUE(s.GetJoystickNames().empty());
     EXPECT_EQ(s.GetAxis("Horizontal"), 0);
-    stick.OnDisable();
-    Input::Reset();
 }
 
 TEST(ScriptedInput, AScriptReplayedTwiceGivesTheSameFrames) {

@@ -140,6 +140,28 @@ TEST(SdlInput, EventsFeedTheState) {
     EXPECT_EQ(s.pointers().pointerCount(), 0u);
 }
 
+TEST(SdlInput, MouseMotionCountsPastTheWindowEdge) {
+    // With the pointer locked (or pushed against the edge) SDL keeps the position and
+    // reports the movement in xrel / yrel: the delta, and the mouse axes, follow those.
+    InputState s;
+    SdlInputSource source(true);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 1279;
+    motion.motion.y = 0;
+    motion.motion.xrel = 25;
+    motion.motion.yrel = 10;  // down the window: negative on the screen
+    s.BeginFrame();
+    source.Handle(motion, s);
+    source.Handle(motion, s);
+    EXPECT_EQ(s.mousePosition(), Vector3(1279, 719, 0));
+    EXPECT_EQ(s.mouseDelta(), Vector2(50, -20));
+    EXPECT_EQ(s.GetAxis("MouseX"), 50);
+    EXPECT_EQ(s.GetAxis("MouseY"), -20);
+    s.BeginFrame();
+    EXPECT_EQ(s.mouseDelta(), Vector2());
+}
+
 TEST(SdlInput, WithoutDeviceInputOnlyTheWindowCounts) {
     InputState s;
     int quits = 0;

@@ -133,7 +133,6 @@ TEST_F(UserSettingsTest, UnreadableFileIsKeptAside) {
         R"({"CursorScale": 0.9,)",    // cut off
         R"({"InputMode": "Touch"})",  // no such mode
         R"({"Difficulty": "Hard"})",  // stored as a number
-        R"({"InputProfiles": [{"Mode": "Keyboard", "Keys": [{"Event": 0, "Code": "Spacebar"}]}]})",
         R"({"InputProfiles": [{"Keys": [{"Event": 12, "Code": "Space"}]}]})",
         R"([])",
     };
@@ -148,6 +147,31 @@ TEST_F(UserSettingsTest, UnreadableFileIsKeptAside) {
         ++n;
     }
     EXPECT_EQ(CountFiles("jolvosettings.dat.unreadable-"), n);
+}
+
+TEST_F(UserSettingsTest, AnUnknownKeyNameCostsOnlyThatBinding) {
+    WriteFile(file(), R"({"CursorScale": 0.9, "InputProfiles": [
+        {"Mode": "Gamepad", "Keys": [{"Event": 1, "Code": "JoystickButton9"},
+                                     {"Event": 4, "Code": "Trigger"},
+                                     {"Event": 6, "Code": "Bogus"}]},
+        {"Mode": "Keyboard", "Keys": [{"Event": 0, "Code": "Spacebar"},
+                                      {"Event": 1, "Code": 32}]}]})");
+    engine::LogCapture log;
+    const UserSettings loaded = UserSettings::Load();
+    EXPECT_EQ(loaded.CursorScale, 0.9f) << "the rest of the file is read";
+    ASSERT_EQ(loaded.InputProfiles.size(), 2u);
+    const auto& gamepad = *loaded.InputProfiles[0];
+    const auto& keyboard = *loaded.InputProfiles[1];
+    EXPECT_EQ(gamepad.GetKey(KeyEvent::FireGuns), KeyCode::JoystickButton9);
+    EXPECT_EQ(gamepad.GetKey(KeyEvent::Repairs), KeyCode::JoystickButton4) << "the default";
+    EXPECT_EQ(gamepad.GetKey(KeyEvent::DirectDropBomb1), KeyCode::None) << "unbound by default";
+    EXPECT_EQ(keyboard.GetKey(KeyEvent::SpeedBoost), KeyCode::Space);
+    EXPECT_EQ(keyboard.GetKey(KeyEvent::FireGuns), KeyCode::Mouse1);
+    EXPECT_TRUE(std::filesystem::exists(file())) << "nothing is kept aside";
+    ASSERT_EQ(log.Count(engine::LogLevel::Warning), 4u);
+    EXPECT_EQ(log.Lines()[0].Text,
+              "Unknown key \"Trigger\" for Repairs in the Gamepad key profile of the settings "
+              "file; the default JoystickButton4 is used");
 }
 
 TEST_F(UserSettingsTest, ValuesOutOfRangeAreCorrected) {
