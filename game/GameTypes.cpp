@@ -8,7 +8,9 @@
 #include "game/level/LevelTypes.h"
 #include "game/input/InputTypes.h"
 #include "game/plane/PlaneTypes.h"
+#include "game/spawners/SpawnersTypes.h"
 #include "game/ui/UITypes.h"
+#include "game/units/UnitsTypes.h"
 #include "game/weapons/WeaponsTypes.h"
 
 namespace Skivra {
@@ -25,6 +27,8 @@ void RegisterGameTypes() {
     RegisterWeaponsTypes();
     RegisterPlaneTypes();
     RegisterLevelTypes();
+    RegisterUnitsTypes();
+    RegisterSpawnersTypes();
     RegisterUITypes();
     RegisterInputTypes();
 }
