@@ -8,6 +8,7 @@
 #include "game/level/EndgameTarget.h"
 #include "game/level/GameMaster.h"
 #include "game/level/LevelBootstrapper.h"
+#include "game/level/LevelSceneBuilder.h"
 #include "game/level/LoadingScreen.h"
 #include "game/level/ShakerBase.h"
 #include "game/level/ToneCorrection.h"
@@ -31,6 +32,8 @@ void RegisterLevelTypes() {
         const GameMaster* master = GameMaster::Instance();
         return master ? master->FireCooldownMod : 1.0f;
     };
+    // The campaign's level scenes are records built over the shared skeleton as they load.
+    engine::SceneManager::RegisterSceneFormat(LevelRecord::Format, LevelSceneBuilder::Expand);
     LevelHooks::IsDebugMode = [] { return Debugo::Debugger::IsDebugMode(); };
 }
 
