@@ -35,6 +35,8 @@ constexpr float kFireCone = 6;
 constexpr float kFireRange = 13;
 constexpr float kMaxDive = 45;
 constexpr float kClimb = 35;
+// How far past the level's ends the plane goes after an enemy.
+constexpr float kChaseMargin = 6;
 
 float AngleOf(Vector2 v) {
     return engine::Mathf::Atan2Deg(v.y, v.x);
@@ -95,14 +97,15 @@ Vector2 AutopilotInputListener::Heading() const {
     return Vector2{r.x, r.y}.normalized();
 }
 
-float AutopilotInputListener::GroundAt(float x) const {
+float AutopilotInputListener::GroundAt(float x) {
     static const engine::LayerMask ground = engine::LayerMask::GetMask({"Ground"});
-    const engine::RaycastHit2D hit =
-        engine::Physics2D::Raycast({x, 40}, {0, -1}, 100, ground);
-    return hit.collider ? hit.point.y : -100.0f;
+    const engine::RaycastHit2D hit = engine::Physics2D::Raycast({x, 40}, {0, -1}, 100, ground);
+    // Past the end of the ground the plane keeps to the last height it saw.
+    if (hit.collider) _lastGround = hit.point.y;
+    return _lastGround;
 }
 
-float AutopilotInputListener::HeightAbove() const {
+float AutopilotInputListener::HeightAbove() {
     const Vector2 p = Position();
     return p.y - GroundAt(p.x);
 }
@@ -183,6 +186,8 @@ std::optional<AutopilotInputListener::Target> AutopilotInputListener::ChooseTarg
     float bestScore = 0;
     for (SceneElement* e : candidates) {
         const engine::Vector3 p = e->transform().position();
+        // What has left the level is let go.
+        if (p.x < _levelLeft - kChaseMargin || p.x > _levelRight + kChaseMargin) continue;
         float score = (Vector2{p.x, p.y} - pos).magnitude();
         if (!Prefers(*e)) score = score * 2.5f + 12;
         if (!best || score < bestScore) {
@@ -229,6 +234,11 @@ void AutopilotInputListener::Steer() {
             _wantGuns = true;
     }
 
+    // A flier about to ram the plane is dodged up or down first.
+    if (const std::optional<float> dodge = Dodge(pos)) {
+        Fly(*dodge);
+        return;
+    }
     if (flyThrough && _finish) {
         const float x = _finish->x;
         _wantBoost = true;
@@ -248,6 +258,29 @@ void AutopilotInputListener::Steer() {
         }
     }
     Patrol(pos);
+}
+
+std::optional<float> AutopilotInputListener::Dodge(Vector2 pos) {
+    const engine::Rigidbody2D* body = Airplane->GetComponent<engine::Rigidbody2D>();
+    const Vector2 own = body ? body->velocity() : Vector2{};
+    const float forward = Heading().x >= 0 ? 1.0f : -1.0f;
+    for (const auto& handle : _enemies) {
+        const SceneElement* e = handle.get();
+        if (!e || !e->IsAlive() || e->Type != SceneElementType::Airplane) continue;
+        const engine::Rigidbody2D* other = e->GetComponent<engine::Rigidbody2D>();
+        const engine::Vector3 p = e->transform().position();
+        const Vector2 rel = Vector2{p.x, p.y} - pos;
+        const Vector2 closing = (other ? other->velocity() : Vector2{}) - own;
+        const float speed2 = closing.sqrMagnitude();
+        if (speed2 < 1e-3f) continue;
+        const float t = -Vector2::Dot(rel, closing) / speed2;
+        if (t < 0 || t > 1.2f || (rel + closing * t).magnitude() > 1.8f) continue;
+        // Away from it: under it when there is room, over it otherwise.
+        const bool under = rel.y > 0 && HeightAbove() > SafeHeight + 2.5f;
+        const float angle = under ? -30.0f : 40.0f;
+        return forward > 0 ? angle : 180 - angle;
+    }
+    return std::nullopt;
 }
 
 void AutopilotInputListener::Patrol(Vector2 pos) {

@@ -50,16 +50,18 @@ private:
     std::optional<Target> ChooseTarget() const;
     bool Prefers(const SceneElement& element) const;
     void Steer();
+    // The heading that gets out of a flier's way, if one is about to ram the plane.
+    std::optional<float> Dodge(engine::Vector2 pos);
     void Patrol(engine::Vector2 pos);
     void Attack(const Target& target, engine::Vector2 pos);
     // The heading to turn to, kept off the ground and under the ceiling, the long way round
     // over the top when the turn is a big one.
     void Fly(float headingDeg);
     // The ground's height under x, as the eye tells it (the level's ground, not its art).
-    float GroundAt(float x) const;
+    float GroundAt(float x);
     engine::Vector2 Position() const;
     engine::Vector2 Heading() const;
-    float HeightAbove() const;
+    float HeightAbove();
     void SetGuns(bool on);
     void TryBomb(const Target& target);
 
@@ -79,6 +81,7 @@ private:
     bool _wantBoost = false;
     std::optional<engine::Vector2> _finish;
     float _levelLeft = 0, _levelRight = 0;
+    float _lastGround = 0;
 };
 
 }  // namespace Skivra

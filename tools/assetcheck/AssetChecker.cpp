@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
 #include "engine/host/EngineSystems.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Localization.h"
@@ -159,6 +160,14 @@ std::optional<AssetFault> AssetChecker::Run() {
         const engine::TextReadResult text = engine::Files::ReadAllText(_settings.AssetDir / file);
         Json json = Json::parse(text.text, nullptr, false);
         if (json.is_discarded()) return;  // the engine's load says what is wrong
+        if (file.starts_with("scenes/") && json.is_object() && json.contains("format")) {
+            // A compact scene (a level record): its objects are what its format builds. A
+            // record that does not build is reported by the scene's load.
+            engine::SceneRead expanded =
+                engine::SceneManager::ReadScene(file.substr(7, file.size() - 12));
+            if (!expanded.json) return;
+            json = std::move(*expanded.json);
+        }
         read[file] = json;
         if (file.starts_with("resources/")) {
             const std::string path = file.substr(10, file.size() - 15);
