@@ -20,11 +20,12 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "game/GameTypes.h"
-#include "game/level/ProjectUtils.h"
 #include "game/data/SaveData.h"
 #include "game/data/UserSettings.h"
 #include "game/input/AirplaneController.h"
 #include "game/input/InputProfileCommands.h"
+#include "game/level/ProjectUtils.h"
+#include "samples/Sandbox.h"
 
 namespace skivra_app {
 namespace {
@@ -48,6 +49,17 @@ engine::Json MakeReport(const Options& options, RunMode mode, const RunOutcome& 
                           {"p50", stats.PercentileMs(50)},
                           {"p95", stats.PercentileMs(95)},
                           {"max", stats.maxMs}};
+    // Where the frames went, part by part of the frame, in the order they run.
+    engine::Json phases = engine::Json::object();
+    for (std::size_t i = 0; i < engine::kFramePhaseCount; ++i) {
+        const auto phase = static_cast<engine::FramePhase>(i);
+        const engine::TimeSeries& times = stats.phase(phase);
+        phases[engine::FramePhaseName(phase)] = {{"mean", times.meanMs()},
+                                                 {"p50", times.PercentileMs(50)},
+                                                 {"p95", times.PercentileMs(95)},
+                                                 {"max", times.maxMs}};
+    }
+    report["frame_ms"]["phases"] = std::move(phases);
     for (const auto& [key, value] : app.reportExtras().items()) report[key] = value;
     return report;
 }
@@ -99,6 +111,7 @@ bool StartScene(engine::Application& app, const std::string& scene) {
 
 std::uint32_t PrepareRun(const Options& options) {
     Skivra::RegisterGameTypes();
+    samples::RegisterSandboxTypes();
     if (!options.DataDir.empty()) {
         engine::DataDir::SetOverride(options.DataDir);
         // Both read their files from the data directory on first use: start them afresh.
@@ -144,6 +157,8 @@ RunOutcome RunGame(const Options& options, RunMode mode) {
     // screen size for cameras and visibility and draws nothing.
     host.offscreen = !windowed && screenshot;
     host.inputScript = options.InputFile;
+    host.width = options.Width;
+    host.height = options.Height;
     const engine::EngineSystems systems = engine::AddEngineSystems(app, host);
     if (windowed && !systems.hasWindow) {
         outcome.noWindow = true;

@@ -7,11 +7,9 @@
 
 namespace skivra_app {
 
-// The scene a run starts in when --scene does not name one. The game's own start scene,
-// "Start", comes with the menus; until it exists a plain `skivra` shows the engine's Sandbox
-// demonstration (the plane flying over hills and ground under clouds). Change this one name
-// when "Start" is there.
-inline constexpr const char* kDefaultScene = "Sandbox";
+// The scene a run starts in when --scene does not name one: the start screen with the intro,
+// then the main menu. The engine's demonstration stays reachable with --scene Sandbox.
+inline constexpr const char* kDefaultScene = "Start";
 
 // A headless run given neither --frames nor --seconds stops when the game quits, or after
 // this much clock at the latest, so a stuck run cannot hang a script.

@@ -33,6 +33,8 @@ std::string UsageText() {
            "  --input FILE        replay scripted input from FILE\n"
            "  --screenshot FILE   write the last rendered frame to FILE (.png)\n"
            "  --report FILE       write a JSON report of the run to FILE\n"
+           "  --size WxH          the window's (or headless picture's) size, 1280x720 if not "
+           "given\n"
            "  --help              print this text\n";
 }
 
@@ -70,6 +72,17 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
              if (v.size() < 5 || v.substr(v.size() - 4) != ".png")
                  return std::string("--screenshot needs a file name ending in .png");
              o.ScreenshotFile = v;
+             return std::string();
+         }},
+        {"--size",
+         [&](const std::string& v) {
+             const std::size_t x = v.find('x');
+             int w = 0, h = 0;
+             if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
+                 !ParseNumber(v.substr(x + 1), h) || w <= 0 || h <= 0)
+                 return "--size needs WIDTHxHEIGHT in pixels, not '" + v + "'";
+             o.Width = w;
+             o.Height = h;
              return std::string();
          }},
         {"--seed",

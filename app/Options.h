@@ -24,6 +24,9 @@ struct Options {
     std::string InputFile;
     std::string ScreenshotFile;
     std::string ReportFile;
+    // The window's (or the offscreen picture's) size in pixels; 1280 × 720 when not given.
+    int Width = 1280;
+    int Height = 720;
 };
 
 struct ParseResult {

@@ -1,16 +1,19 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
 
 #include <box2d/box2d.h>
 
+#include "bench/BenchScenes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -47,11 +50,55 @@ public:
     void OnTriggerExit2D(engine::Collider2D&) override { ++contacts; }
 };
 
-// The bare world, with no filter and no listener.
-struct BareWorld {
+// A bare Box2D world, with no filter and no listener, stepped as the engine steps.
+struct BareHarness {
     b2World world{b2Vec2(0, -9.81f)};
+    BareHarness() { world.SetAllowSleeping(false); }
+    void Step() { world.Step(kDt, 8, 3); }
+};
+
+// The engine's whole physics phase: transform sync, step, write-back, contact delivery.
+struct EngineHarness {
+    engine::Application app;
+    engine::PhysicsSystem& physics;
+    EngineHarness() : physics(app.AddSystem<engine::PhysicsSystem>(engine::PhysicsSettings())) {}
+    void Step() {
+        physics.FixedStep(kDt);
+        physics.AfterFixedStep();
+    }
+};
+
+// Both worlds made afresh each round, `settle` steps each untimed, then kSteps of the bare
+// one and kSteps of the engine's timed by hand: our phase over the bare step, per step.
+template <class Bare, class Engine, class Arg>
+void OverheadRatio(benchmark::State& state, const Arg& arg, int settle,
+                   const std::function<void(Engine&)>& after = {}) {
+    using Clock = std::chrono::steady_clock;
+    double bareSeconds = 0, engineSeconds = 0;
+    for (auto _ : state) {
+        auto bare = std::make_unique<Bare>(arg);
+        auto engine = std::make_unique<Engine>(arg);
+        for (int i = 0; i < settle; ++i) {
+            bare->Step();
+            engine->Step();
+        }
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kSteps; ++i) bare->Step();
+        const auto t1 = Clock::now();
+        for (int i = 0; i < kSteps; ++i) engine->Step();
+        const auto t2 = Clock::now();
+        bareSeconds += std::chrono::duration<double>(t1 - t0).count();
+        engineSeconds += std::chrono::duration<double>(t2 - t1).count();
+        if (after) after(*engine);
+    }
+    state.counters["ratio"] = engineSeconds / bareSeconds;
+    const double steps = static_cast<double>(state.iterations()) * kSteps;
+    state.counters["bare_step_us"] = bareSeconds / steps * 1e6;
+    state.counters["engine_step_us"] = engineSeconds / steps * 1e6;
+}
+
+struct BareWorld : BareHarness {
     explicit BareWorld(const std::vector<Start>& starts) {
-        world.SetAllowSleeping(false);
         b2CircleShape circle;
         circle.m_radius = 0.3f;
         b2FixtureDef fd;
@@ -67,15 +114,11 @@ struct BareWorld {
             world.CreateBody(&def)->CreateFixture(&fd);
         }
     }
-    void Step() { world.Step(kDt, 8, 3); }
 };
 
-struct EngineWorld {
-    engine::Application app;
-    engine::PhysicsSystem& physics;
+struct EngineWorld : EngineHarness {
     std::vector<Listener*> listeners;
-    explicit EngineWorld(const std::vector<Start>& starts)
-        : physics(app.AddSystem<engine::PhysicsSystem>(engine::PhysicsSettings())) {
+    explicit EngineWorld(const std::vector<Start>& starts) {
         for (const Start& s : starts) {
             engine::GameObject* go = app.world().CreateGameObject("Flier");
             go->transform().SetPosition({s.x, s.y, 0});
@@ -88,10 +131,6 @@ struct EngineWorld {
             listeners.push_back(&go->AddComponent<Listener>());
         }
         physics.SyncTransforms();  // shapes built before the clock starts
-    }
-    void Step() {
-        physics.FixedStep(kDt);
-        physics.AfterFixedStep();
     }
     long Contacts() const {
         long n = 0;
@@ -135,23 +174,98 @@ BENCHMARK(BM_Physics500Sensors_Engine)->Unit(benchmark::kMillisecond);
 
 // Both in turn, timed by hand: our whole physics phase over the bare step of the same bodies.
 static void BM_Physics500Sensors_OverheadRatio(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    const auto starts = Starts();
-    double bareSeconds = 0, engineSeconds = 0;
-    for (auto _ : state) {
-        auto bare = std::make_unique<BareWorld>(starts);
-        auto engine = std::make_unique<EngineWorld>(starts);
-        auto t0 = Clock::now();
-        for (int i = 0; i < kSteps; ++i) bare->Step();
-        auto t1 = Clock::now();
-        for (int i = 0; i < kSteps; ++i) engine->Step();
-        auto t2 = Clock::now();
-        bareSeconds += std::chrono::duration<double>(t1 - t0).count();
-        engineSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["ratio"] = engineSeconds / bareSeconds;
-    const double steps = static_cast<double>(state.iterations()) * kSteps;
-    state.counters["bare_step_us"] = bareSeconds / steps * 1e6;
-    state.counters["engine_step_us"] = engineSeconds / steps * 1e6;
+    OverheadRatio<BareWorld, EngineWorld>(state, Starts(), 0);
 }
 BENCHMARK(BM_Physics500Sensors_OverheadRatio)->Unit(benchmark::kMillisecond);
+
+// Ground units: boxes standing side by side on one long static ground, each listening for its
+// own collision enter and stay (the contact points read in every stay), the ground listening
+// to nothing. Every pair touches in every step, so the contact delivery meets the ground's
+// whole contact list. The ratio is our physics phase over the bare step of the same world;
+// each benchmark gets its own number of units (150, 300, 600, 1,200).
+namespace {
+
+class GroundListener : public engine::Component {
+public:
+    long hits = 0;
+    float lastY = 0;
+    void OnCollisionEnter2D(engine::Collision2D&) override { ++hits; }
+    void OnCollisionStay2D(engine::Collision2D& c) override {
+        ++hits;
+        if (c.contactCount > 0) lastY = c.GetContact(0).point.y;
+    }
+};
+
+constexpr float kUnitSpacing = 1.5f;
+
+struct BareGround : BareHarness {
+    explicit BareGround(int units) {
+        b2BodyDef groundDef;
+        b2Body* ground = world.CreateBody(&groundDef);
+        b2PolygonShape slab;
+        slab.SetAsBox(units * kUnitSpacing / 2 + 5, 0.5f, b2Vec2(units * kUnitSpacing / 2, -0.5f),
+                      0);
+        ground->CreateFixture(&slab, 0);
+        b2PolygonShape box;
+        box.SetAsBox(0.5f, 0.4f);
+        b2FixtureDef fd;
+        fd.shape = &box;
+        fd.density = 1;
+        fd.friction = 0.4f;
+        for (int i = 0; i < units; ++i) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position = {i * kUnitSpacing, 0.4f};
+            def.fixedRotation = true;
+            world.CreateBody(&def)->CreateFixture(&fd);
+        }
+    }
+};
+
+struct EngineGround : EngineHarness {
+    std::vector<GroundListener*> listeners;
+    explicit EngineGround(int units) {
+        engine::GameObject* ground = app.world().CreateGameObject("Ground");
+        ground->transform().SetPosition({units * kUnitSpacing / 2, -0.5f, 0});
+        ground->AddComponent<engine::BoxCollider2D>().size = {units * kUnitSpacing + 10, 1};
+        for (int i = 0; i < units; ++i) {
+            engine::GameObject* go = app.world().CreateGameObject("Unit");
+            go->transform().SetPosition({i * kUnitSpacing, 0.4f, 0});
+            auto& rb = go->AddComponent<engine::Rigidbody2D>();
+            rb.freezeRotation = true;
+            go->AddComponent<engine::BoxCollider2D>().size = {1, 0.8f};
+            listeners.push_back(&go->AddComponent<GroundListener>());
+        }
+        physics.SyncTransforms();
+    }
+};
+
+void BM_PhysicsGroundUnits_OverheadRatio(benchmark::State& state) {
+    const int units = static_cast<int>(state.range(0));
+    long hits = 0;
+    // Both settle first, so the timed steps are the steady state of standing units.
+    OverheadRatio<BareGround, EngineGround>(state, units, 5, [&](EngineGround& engine) {
+        for (const GroundListener* l : engine.listeners) hits += l->hits;
+    });
+    const double steps = static_cast<double>(state.iterations()) * (kSteps + 5);
+    state.counters["hooks_per_step"] = static_cast<double>(hits) / steps;
+}
+
+}  // namespace
+
+BENCHMARK(BM_PhysicsGroundUnits_OverheadRatio)
+    ->Arg(150)
+    ->Arg(300)
+    ->Arg(600)
+    ->Arg(1200)
+    ->Unit(benchmark::kMillisecond);
+
+// The same 1,200 standing units through whole headless frames: the frame's time by phase
+// (physics step and contact delivery among them).
+static void BM_PhysicsGroundUnits_Frame(benchmark::State& state) {
+    EngineGround ground(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 10; ++i) ground.app.Frame(1.0 / 60);
+    for (auto _ : state) ground.app.Frame(1.0 / 60);
+    bench::PhaseCounters(state, ground.app.stats());
+}
+BENCHMARK(BM_PhysicsGroundUnits_Frame)->Arg(1200)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bench/BenchScenes.h"
 #include "engine/core/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -44,18 +45,8 @@ void BM_RenderSpritesAndParticles(benchmark::State& state) {
         r.sortingOrder = i % 5;
     }
     const int particles = static_cast<int>(state.range(1));
-    for (int i = 0; i < particles / 100; ++i) {
-        GameObject* go = app.world().CreateGameObject("Smoke");
-        go->transform().SetPosition({-8.0f + i * 4, 0, 0});
-        auto& p = go->AddComponent<ParticleSystem>();
-        p.rateOverTime = 0;
-        p.bursts = {{0, 100}};
-        p.startLifetime = 1000;
-        p.startSpeed = MinMax(0.1f, 1.0f);
-        p.startSize = MinMax(0.3f, 0.8f);
-        p.simulationSpace = ParticleSpace::World;
-        p.shapeAngle = 360;
-    }
+    for (int i = 0; i < particles / 100; ++i)
+        bench::ParticleCloud(app.world(), {-8.0f + i * 4, 0, 0}, 100);
     app.Frame(1.0 / 60);  // particles emitted
 
     for (auto _ : state) {
@@ -65,6 +56,7 @@ void BM_RenderSpritesAndParticles(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawn"] = render.lastStats().renderersDrawn;
     state.counters["batches"] = render.lastStats().batches;
+    bench::PhaseCounters(state, app.stats());
 }
 BENCHMARK(BM_RenderSpritesAndParticles)
     ->Args({2000, 500, 0})

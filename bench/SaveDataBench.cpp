@@ -6,7 +6,9 @@
 
 #include "engine/core/BackgroundWriter.h"
 #include "engine/core/DataDir.h"
+#include "engine/core/Log.h"
 #include "game/data/SaveData.h"
+#include "tests/support/SampleProgress.h"
 
 namespace {
 
@@ -19,15 +21,7 @@ public:
         std::filesystem::create_directories(_dir);
         engine::DataDir::SetOverride(_dir);
         Skivra::SaveData::Reload();
-        Skivra::SaveData& record = Skivra::SaveData::Instance();
-        for (int level = 1; level <= 25; ++level)
-            record.PassedLevels.push_back("Level " + std::to_string(level));
-        for (int plane = 1; plane < 8; ++plane) {
-            record.Planes.emplace_back(static_cast<Skivra::PlaneType>(plane));
-            record.Planes.back().AddUpgradeValue(Skivra::PlaneProperty::Armor);
-            record.Planes.back().AddUpgradeValue(Skivra::PlaneProperty::Speed);
-        }
-        record.PlayerExpirience = 123.45f;
+        Skivra::SaveData::Instance() = test::LateProgress();
         Skivra::SaveData::Save(true);  // the key is derived once per run, before the timing
         engine::BackgroundWriter::Instance().Flush();
     }
@@ -73,15 +67,38 @@ BENCHMARK(BM_SaveDataSaveUntilOnDisk)->Unit(benchmark::kMicrosecond);
 
 // The same record serialised and enciphered only, to tell the file system's share apart.
 static void BM_SaveDataEncipheredText(benchmark::State& state) {
-    Skivra::SaveData record;
-    record.Initialize();
-    for (int level = 1; level <= 25; ++level)
-        record.PassedLevels.push_back("Level " + std::to_string(level));
-    for (int plane = 1; plane < 8; ++plane) {
-        record.Planes.emplace_back(static_cast<Skivra::PlaneType>(plane));
-        record.Planes.back().AddUpgradeValue(Skivra::PlaneProperty::Armor);
-    }
+    const Skivra::SaveData record = test::LateProgress();
     benchmark::DoNotOptimize(record.GetJSONSave(true));
     for (auto _ : state) benchmark::DoNotOptimize(record.GetJSONSave(true));
 }
 BENCHMARK(BM_SaveDataEncipheredText)->Unit(benchmark::kMicrosecond);
+
+// Loading a hostile progress file that lists a great many passed levels (the campaign's forty
+// over and over, and names of no level): the time should grow with the list, not its square.
+static void BM_SaveDataLoadManyPassedLevels(benchmark::State& state) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("skivra-bench-load-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    engine::DataDir::SetOverride(dir);
+    Skivra::SaveData record;
+    record.Initialize();
+    for (int i = 0; i < state.range(0); ++i)
+        record.PassedLevels.push_back((i % 2 ? "Level " : "Nowhere ") + std::to_string(i % 57));
+    Skivra::SaveData::Reload();
+    Skivra::SaveData::Instance() = record;
+    Skivra::SaveData::Instance().SaveLocal(true);
+    // Every load says which members it corrected; the bench has no use for the lines.
+    engine::Log::Sink previous = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+
+    for (auto _ : state) benchmark::DoNotOptimize(Skivra::SaveData::Load(true));
+
+    engine::Log::SetSink(std::move(previous));
+    state.SetComplexityN(state.range(0));
+    engine::DataDir::SetOverride({});
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SaveDataLoadManyPassedLevels)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 16)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();

@@ -2,7 +2,8 @@
 """Checks the include graph of game/ against its layer table (game/CMakeLists.txt).
 
 A file in game/<folder>/ may include game/<other>/ only when <other>'s layer is below its
-own; the files at the top of game/ may include every folder; engine/ never includes game/.
+own; the files at the top of game/ may include every folder; engine/ never includes game/,
+and neither includes the programs and their helpers (app/, samples/, tools/, tests/).
 Every folder of game/ that holds files must be in the table. Prints one line per fault
 (file:line: what is wrong) and exits with 1 when there is any.
 
@@ -15,6 +16,7 @@ import sys
 from pathlib import Path
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"](game/([^/">]+)/[^">]*)')
+PROGRAMS = re.compile(r'^\s*#\s*include\s*[<"]((?:app|samples|tools|tests)/[^">]*)')
 SOURCES = (".h", ".cpp")
 
 
@@ -34,6 +36,15 @@ def included_folders(path):
             match = INCLUDE.match(line)
             if match:
                 yield number, match.group(1), match.group(2)
+
+
+def program_includes(root, path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        for number, line in enumerate(f, 1):
+            match = PROGRAMS.match(line)
+            if match:
+                yield (f"{path.relative_to(root)}:{number}: includes {match.group(1)}; the "
+                       "engine and the game never include the programs")
 
 
 def sources_under(folder):
@@ -62,6 +73,10 @@ def check(root, rank):
                     where = "beside" if rank[target] == rank[folder.name] else "above"
                     faults.append(f"{rel}:{number}: includes {include}, but game/{target}/ is "
                                   f"{where} game/{folder.name}/ in the layers")
+    for top in ("engine", "game"):
+        if (root / top).is_dir():
+            for path in sources_under(root / top):
+                faults.extend(program_includes(root, path))
     engine = root / "engine"
     if engine.is_dir():
         for path in sources_under(engine):

@@ -5,8 +5,8 @@
 #include "game/data/DataTypes.h"
 #include "game/elements/ElementsTypes.h"
 #include "game/foundation/FoundationTypes.h"
-#include "game/level/LevelTypes.h"
 #include "game/input/InputTypes.h"
+#include "game/level/LevelTypes.h"
 #include "game/plane/PlaneTypes.h"
 #include "game/spawners/SpawnersTypes.h"
 #include "game/ui/UITypes.h"
@@ -29,8 +29,8 @@ void RegisterGameTypes() {
     RegisterLevelTypes();
     RegisterUnitsTypes();
     RegisterSpawnersTypes();
-    RegisterUITypes();
     RegisterInputTypes();
+    RegisterUITypes();
 }
 
 }  // namespace Skivra

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Skivra builds and runs with, when any is missing.
 # This is the only place where install steps live; it does nothing when all are present.
+#   --fuzz   also clang and its fuzzer runtime, for the fuzz preset (tools/fuzz/run.sh);
+#            the ordinary build and CI do not need them.
 set -euo pipefail
 
 packages=(
@@ -9,6 +11,9 @@ packages=(
     fonts-dejavu-core librsvg2-bin xvfb xauth imagemagick
     libgtest-dev libgmock-dev libbenchmark-dev clang-format python3
 )
+if [[ "${1:-}" == "--fuzz" ]]; then
+    packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

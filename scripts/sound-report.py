@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """Measures the game's generated sounds the way a person checks a mix.
 
-    python3 scripts/sound-report.py [SOUND_DIR] [--png NAME OUT.png ...] [--csv]
+    python3 scripts/sound-report.py [SOUND_DIR] [--png NAME OUT.png ...] [--csv] [--check]
 
 SOUND_DIR defaults to build/debug/generated/sounds. For every WAV below it, prints the length,
-peak and RMS level in dBFS, the first and last sample levels (a one-shot that starts or stops
-far from silence clicks), and the loop seam: the jump from the last sample back to the first,
-compared with the largest step found anywhere inside the sound (a jump much larger than any
-inside step is a click when the sound loops). Flags what is outside the house levels.
+peak and RMS level in dBFS, an effect's perceived loudness (its loudest 50 ms, K-weighted, the
+figure the synthesiser levels effects by), the first and last sample levels (a one-shot that
+starts or stops far from silence clicks), and the loop seam: the jump from the last sample back
+to the first, compared with the largest step found anywhere inside the sound (a jump much larger
+than any inside step is a click when the sound loops). Flags what is outside the house levels:
+loudness per family, the share of the engine and the blasts above 150 Hz, the whistle's length.
+
+--check exits with 1 when any sound has notes (the build's tests run it).
 
 --png NAME OUT.png renders NAME (a path below SOUND_DIR, without .wav) as a waveform above a
 spectrogram (log frequency, 30 Hz at the bottom to 16 kHz at the top; faint lines at 100 Hz,
@@ -28,9 +32,22 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_DIR = os.path.join(HERE, "..", "build", "debug", "generated", "sounds")
 
-EFFECT_PEAK = (-4.0, -2.0)     # effects peak around -3 dBFS
+EFFECT_PEAK = (-24.0, -0.9)    # effects are levelled by loudness; the limiter keeps peaks below -1
+# Perceived loudness of an effect: the loudest 50 ms of the K-weighted sound, in dB below full
+# scale. One-shot effects sit together; the whistle sits under the blasts it announces and the
+# engine, heard all the time, under both.
+EFFECT_LOUDNESS = (-13.5, -10.5)
+UI_LOUDNESS = (-15.5, -12.5)       # interface sounds sit a little under the battle
+QUIET_EFFECTS = {"Effects/BombWhistle": (-17.5, -14.5), "Effects/EngineLoop": (-21.0, -18.0)}
+# Small speakers play little under 150 Hz: the engine and the blasts must carry above it.
+AUDIBLE_ON_SMALL_SPEAKERS = {"Effects/EngineLoop": 0.4, "Effects/ExplosionSmall": 0.2,
+                             "Effects/ExplosionMedium": 0.2, "Effects/ExplosionLarge": 0.2,
+                             "Effects/TankShell": 0.2, "Effects/Flak": 0.2, "Effects/Mine": 0.2}
+BOMB_FALL = 1.8  # seconds: the whistle is over by the time a bomb from the ceiling lands
 MUSIC_RMS = (-20.0, -16.0)     # music sits around -18 dBFS RMS
 MUSIC_LENGTH = (60.0, 120.0)
+JINGLE_LENGTH = (3.0, 10.0)    # the level-end jingles play once
+MUSIC_RMS_JINGLE = (-22.0, -16.0)
 
 
 def db(x):
@@ -83,6 +100,48 @@ def measure(chans):
     }
 
 
+def biquad(x, b, a):
+    b0, b1, b2 = (v / a[0] for v in b)
+    a1, a2 = a[1] / a[0], a[2] / a[0]
+    x1 = x2 = y1 = y2 = 0.0
+    out = [0.0] * len(x)
+    for i, s in enumerate(x):
+        y = b0 * s + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2
+        x2, x1, y2, y1 = x1, s, y1, y
+        out[i] = y
+    return out
+
+
+def k_weight(x, rate):
+    """The ear's weighting of loudness: a 4 dB lift above about 1.5 kHz and a high-pass under
+    40 Hz (the two stages of the broadcast loudness meter, computed for this sample rate)."""
+    A = 10 ** (4.0 / 40)
+    w = 2 * math.pi * 1500.0 / rate
+    cw, alpha = math.cos(w), math.sin(w) / 2 * math.sqrt(2)
+    sq = 2 * math.sqrt(A) * alpha
+    x = biquad(x, (A * ((A + 1) + (A - 1) * cw + sq), -2 * A * ((A - 1) + (A + 1) * cw),
+                   A * ((A + 1) + (A - 1) * cw - sq)),
+               ((A + 1) - (A - 1) * cw + sq, 2 * ((A - 1) - (A + 1) * cw),
+                (A + 1) - (A - 1) * cw - sq))
+    w = 2 * math.pi * 38.0 / rate
+    cw, alpha = math.cos(w), math.sin(w) / (2 * 0.5)
+    return biquad(x, ((1 + cw) / 2, -(1 + cw), (1 + cw) / 2), (1 + alpha, -2 * cw, 1 - alpha))
+
+
+def loudness(chans, rate, window=0.05):
+    """The loudest `window` seconds of the K-weighted sound, in dB below full scale."""
+    weighted = [k_weight([s / 32768.0 for s in ch], rate) for ch in chans]
+    n = len(weighted[0])
+    size = max(1, min(n, int(window * rate)))
+    power = [sum(ch[i] * ch[i] for ch in weighted) / len(weighted) for i in range(n)]
+    acc = sum(power[:size])
+    best = acc
+    for i in range(size, n):
+        acc += power[i] - power[i - size]
+        best = max(best, acc)
+    return db(math.sqrt(max(best, 0.0) / size))
+
+
 def fft(values):
     """In-place iterative radix-2 FFT of a list of complex numbers (length a power of two)."""
     n = len(values)
@@ -108,6 +167,21 @@ def fft(values):
                 values[start + k + half] = a - b
         size *= 2
     return values
+
+
+def energy_share(chans, rate, lo, hi, size=8192):
+    """The share of the sound's energy between lo and hi Hz (frames of `size` samples)."""
+    mono = [sum(c[i] for c in chans) / (32768.0 * len(chans)) for i in range(len(chans[0]))]
+    inside = total = 0.0
+    for start in range(0, max(1, len(mono) - size // 2), size):
+        frame = [complex(v, 0) for v in mono[start:start + size]]
+        frame += [0j] * (size - len(frame))
+        for k, v in enumerate(fft(frame)[1:size // 2], start=1):
+            e = abs(v) ** 2
+            total += e
+            if lo <= k * rate / size < hi:
+                inside += e
+    return inside / total if total else 0.0
 
 
 def colour(level):
@@ -229,11 +303,15 @@ def main(argv):
     root = DEFAULT_DIR
     pngs = []
     csv = False
+    check = False
     i = 1
     while i < len(argv):
         if argv[i] == "--png" and i + 2 < len(argv):
             pngs.append((argv[i + 1], argv[i + 2]))
             i += 3
+        elif argv[i] == "--check":
+            check = True
+            i += 1
         elif argv[i] == "--csv":
             csv = True
             i += 1
@@ -257,25 +335,41 @@ def main(argv):
 
     problems = 0
     if csv:
-        print("name,channels,length_s,peak_dbfs,rms_dbfs,first_dbfs,last_dbfs,seam,inner_step")
+        print("name,channels,length_s,peak_dbfs,rms_dbfs,loudness_db,first_dbfs,last_dbfs,seam,inner_step")
     else:
-        print(f"{'sound':34} {'ch':>2} {'length':>8} {'peak':>7} {'rms':>7} "
+        print(f"{'sound':34} {'ch':>2} {'length':>8} {'peak':>7} {'rms':>7} {'loud':>7} "
               f"{'first':>7} {'last':>7} {'seam':>6} {'inner':>6}  notes")
     for name in names:
         rate, chans = read_wav(os.path.join(root, name + ".wav"))
         m = measure(chans)
         length = len(chans[0]) / rate
         music = name.startswith("Music/")
+        # Music is levelled by RMS over the whole track; measuring its loudest window is slow.
+        m["loud"] = m["rms"] if music else loudness(chans, rate)
         notes = []
         if rate != 44100:
             notes.append(f"rate {rate}")
         if music:
-            if not MUSIC_RMS[0] <= m["rms"] <= MUSIC_RMS[1]:
+            jingle = name.startswith("Music/Jingles/")
+            low, high = MUSIC_RMS_JINGLE if jingle else MUSIC_RMS
+            if not low <= m["rms"] <= high:
                 notes.append("music RMS off")
-            if not MUSIC_LENGTH[0] <= length <= MUSIC_LENGTH[1]:
+            low, high = JINGLE_LENGTH if jingle else MUSIC_LENGTH
+            if not low <= length <= high:
                 notes.append("length off")
-        elif not EFFECT_PEAK[0] <= m["peak"] <= EFFECT_PEAK[1]:
-            notes.append("peak off")
+        else:
+            if not EFFECT_PEAK[0] <= m["peak"] <= EFFECT_PEAK[1]:
+                notes.append("peak off")
+            low, high = QUIET_EFFECTS.get(
+                name, UI_LOUDNESS if name.startswith("UI/") else EFFECT_LOUDNESS)
+            if not low <= m["loud"] <= high:
+                notes.append(f"loudness off ({low:g}..{high:g})")
+            if name in AUDIBLE_ON_SMALL_SPEAKERS:
+                share = energy_share(chans, rate, 150, 20000)
+                if share < AUDIBLE_ON_SMALL_SPEAKERS[name]:
+                    notes.append(f"{share:.0%} above 150 Hz")
+            if name == "Effects/BombWhistle" and length > BOMB_FALL:
+                notes.append("longer than a bomb's fall")
         if m["peak"] > -0.1:
             notes.append("clips")
         # A loop closes cleanly when its seam is no bigger a step than the sound makes inside.
@@ -286,14 +380,18 @@ def main(argv):
                 notes.append("edge click")
         problems += bool(notes)
         if csv:
-            print(f"{name},{len(chans)},{length:.3f},{m['peak']:.2f},{m['rms']:.2f},"
+            print(f"{name},{len(chans)},{length:.3f},{m['peak']:.2f},{m['rms']:.2f},{m['loud']:.2f},"
                   f"{m['first']:.1f},{m['last']:.1f},{m['seam']},{m['inner']}")
         else:
-            print(f"{name:34} {len(chans):>2} {length:>7.2f}s {m['peak']:>7.2f} {m['rms']:>7.2f} "
+            print(f"{name:34} {len(chans):>2} {length:>7.2f}s {m['peak']:>7.2f} {m['rms']:>7.2f} {m['loud']:>7.2f} "
                   f"{m['first']:>7.1f} {m['last']:>7.1f} {m['seam']:>6} {m['inner']:>6}  "
                   f"{', '.join(notes)}")
     if not csv:
         print(f"{len(names)} sounds, {problems} with notes")
+
+    if check and problems:
+        print(f"sound-report: {problems} sound(s) outside the house levels", file=sys.stderr)
+        return 1
 
     for name, out in pngs:
         path = os.path.join(root, name + ".wav")

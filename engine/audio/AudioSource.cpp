@@ -195,6 +195,9 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::Register() {
+    Registry::Enum<AudioRolloffMode>(
+        "AudioRolloffMode",
+        {{"Logarithmic", AudioRolloffMode::Logarithmic}, {"Linear", AudioRolloffMode::Linear}});
     Registry::Register<AudioSource>("AudioSource", [](Fields<AudioSource>& f) {
         f.Field("clip", &AudioSource::clip);
         f.Field("playOnAwake", &AudioSource::playOnAwake);

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -12,14 +13,6 @@ namespace engine {
 
 namespace {
 AudioSystem* g_current = nullptr;
-}
-
-void RegisterAudioTypes() {
-    Registry::Enum<AudioRolloffMode>(
-        "AudioRolloffMode",
-        {{"Logarithmic", AudioRolloffMode::Logarithmic}, {"Linear", AudioRolloffMode::Linear}});
-    AudioSource::Register();
-    AudioListener::Register();
 }
 
 AudioSystem::AudioSystem(Output output) {

@@ -12,10 +12,6 @@ namespace engine {
 class AudioSource;
 class AudioListener;
 
-// Registers AudioSource, AudioListener and AudioRolloffMode with the component registry.
-// The AudioSystem does it when made; tools that only load templates call it themselves.
-void RegisterAudioTypes();
-
 // The audio module's part in the frame. It owns the mixer and plays it through the SDL
 // device when one opens; otherwise (a headless run, or no device) through the null device,
 // which moves every sound on by the real clock, so a track ends and a fade runs exactly when

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,20 +16,53 @@
 
 namespace engine {
 
-// Frame-time figures of a run, for the headless report.
-struct FrameStats {
-    long frames = 0;
-    double totalMs = 0;  // wall time spent inside frames
-    double maxMs = 0;
-    // One per frame, the latest kMaxSamples of them (a long windowed session must not grow
-    // without end); percentiles are over these.
+// The parts of a frame, in the order they run (EngineSystem.h): each frame's time is split
+// among them. The fixed-step parts add up over all of a frame's steps; routines count
+// wherever they resume (after a fixed step, after Update, at the end of the frame).
+enum class FramePhase : std::uint8_t {
+    Input,             // the systems' PollInput
+    Starts,            // scene loads, then Start of new components
+    FixedUpdate,       // the components' FixedUpdate
+    PhysicsStep,       // the systems' FixedStep
+    Contacts,          // the systems' AfterFixedStep: contact hooks
+    Update,            // the components' Update, then the destroys they delayed
+    Routines,          // resumed routines
+    AfterUpdate,       // the systems' AfterUpdate: animators, tweens
+    LateUpdate,        // the components' LateUpdate
+    AfterLateUpdate,   // the systems' AfterLateUpdate: particles, trails, visibility
+    Render,            // the systems' Render: drawing and showing the frame
+    Destroys,          // the frame's destroys
+    EndFrame,          // the systems' EndFrame: audio mixing
+    BackgroundWrites,  // the outcomes of background file writes (a headless run waits for them)
+    Count
+};
+inline constexpr std::size_t kFramePhaseCount = static_cast<std::size_t>(FramePhase::Count);
+// The phase's name in the report: "input", "physics_step", ...
+const char* FramePhaseName(FramePhase phase);
+
+// Times of one kind (a whole frame, or one phase of it), one sample per frame: the latest
+// kMaxSamples of them, so a long windowed session does not grow without end; percentiles are
+// over these.
+struct TimeSeries {
     static constexpr std::size_t kMaxSamples = 1 << 16;
+    long frames = 0;
+    double totalMs = 0;
+    double maxMs = 0;
     std::vector<float> samplesMs;
 
     void Add(double ms);
-
     double meanMs() const { return frames ? totalMs / static_cast<double>(frames) : 0; }
     double PercentileMs(double p) const;  // p in [0, 100]
+};
+
+// Frame-time figures of a run, for the headless report: whole frames, and each phase.
+struct FrameStats : TimeSeries {
+    // A whole frame, split by phase (milliseconds per phase, in FramePhase order).
+    void Add(double ms, const std::array<double, kFramePhaseCount>& phaseMs = {});
+    const TimeSeries& phase(FramePhase p) const { return _phases[static_cast<std::size_t>(p)]; }
+
+private:
+    std::array<TimeSeries, kFramePhaseCount> _phases;
 };
 
 // The loop. It owns the world and the modules' systems and runs frames in the order

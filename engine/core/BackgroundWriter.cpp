@@ -1,11 +1,6 @@
 #include "engine/core/BackgroundWriter.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <charconv>
 
 namespace engine {
 namespace {
@@ -110,24 +105,10 @@ void BackgroundWriter::Run() {
     }
 }
 
-// WriteAllText names its temporary files "<name>.tmp-<process>-<n>". Those of a process that
-// is gone were left by a crash.
+// Temporary files of this path that a crash of another process left behind.
 void BackgroundWriter::RemoveStaleTemporaries(const std::filesystem::path& path) const {
-    const std::string prefix = path.filename().string() + ".tmp-";
-    std::error_code error;
-    const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
-    std::filesystem::directory_iterator it(dir, error);
-    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (name.rfind(prefix, 0) != 0) continue;
-        const char* digits = name.c_str() + prefix.size();
-        int pid = 0;
-        const auto [end, ec] = std::from_chars(digits, name.c_str() + name.size(), pid);
-        if (ec != std::errc() || *end != '-' || pid <= 0 || pid == ::getpid()) continue;
-        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;  // that process still runs
-        std::error_code ignored;
-        std::filesystem::remove(it->path(), ignored);
-    }
+    Files::RemoveStaleTemporaries(path.has_parent_path() ? path.parent_path() : ".",
+                                  path.filename().string());
 }
 
 }  // namespace engine

@@ -20,6 +20,10 @@ enum ComponentHooks : std::uint8_t {
     kHookFixedUpdate = 1,
     kHookUpdate = 2,
     kHookLateUpdate = 4,
+    // The contact hooks the physics module calls in every step while a pair touches: it skips
+    // objects with no component that listens.
+    kHookTriggerStay = 8,
+    kHookCollisionStay = 16,
 };
 
 // What the engine knows about a component's C++ type without it being registered.
@@ -160,6 +164,10 @@ constexpr std::uint8_t HooksOf() {
     if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) h |= kHookFixedUpdate;
     if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) h |= kHookUpdate;
     if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) h |= kHookLateUpdate;
+    if (!std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(Collider2D&)>)
+        h |= kHookTriggerStay;
+    if (!std::is_same_v<decltype(&T::OnCollisionStay2D), void (Component::*)(Collision2D&)>)
+        h |= kHookCollisionStay;
     return h;
 }
 }  // namespace detail

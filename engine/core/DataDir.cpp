@@ -7,6 +7,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -48,6 +49,8 @@ std::filesystem::path DataDir::Path() {
         std::filesystem::create_directories(dir, ec);
         if (ec)
             Log::Error("Cannot create the data directory " + dir.string() + ": " + ec.message());
+        // A write cut short by the death of its process leaves its temporary file behind.
+        Files::RemoveStaleTemporaries(dir);
         s.created = dir;
     }
     return dir;

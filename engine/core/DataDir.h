@@ -10,7 +10,8 @@ class DataDir {
 public:
     // The directory in use, created (with its parents) on first use. A directory that cannot
     // be created is reported once in the log; the path is returned all the same, and the
-    // writes into it then fail with their own reasons.
+    // writes into it then fail with their own reasons. On first use the temporary files of
+    // writes that never finished (their process was killed) are removed.
     static std::filesystem::path Path();
     // Uses dir from now on (an empty path goes back to the default).
     static void SetOverride(const std::filesystem::path& dir);

@@ -1,13 +1,17 @@
 #include "engine/core/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <system_error>
 
 #include "engine/core/BackgroundWriter.h"
 
@@ -91,6 +95,49 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
 
 std::atomic<unsigned> g_tempCounter{0};
 
+constexpr std::string_view kTempMark = ".tmp-";
+
+FileResult Refusal(FileError error, std::string_view why, const std::filesystem::path& path) {
+    FileResult r;
+    r.error = error;
+    r.message = "Cannot read " + path.string() + ": " + std::string(why);
+    return r;
+}
+
+// A decimal number filling the whole text.
+bool ParseNumber(std::string_view text, long long& out) {
+    if (text.empty()) return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+// The process id of a name "<file>.tmp-<pid>-<n>"; -1 for any other name.
+long long TemporaryOwner(std::string_view name) {
+    const std::size_t mark = name.rfind(kTempMark);
+    if (mark == std::string_view::npos || mark == 0) return -1;
+    const std::string_view rest = name.substr(mark + kTempMark.size());
+    const std::size_t dash = rest.find('-');
+    long long pid = 0, n = 0;
+    if (dash == std::string_view::npos || !ParseNumber(rest.substr(0, dash), pid) ||
+        !ParseNumber(rest.substr(dash + 1), n) || pid <= 0)
+        return -1;
+    return pid;
+}
+
+bool ProcessRuns(long long pid) {
+    if (pid > 0x7FFFFFFF) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+std::string TimeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
 // A file with a write still queued is read, tested or deleted only once that write is done.
 void Settle(const std::filesystem::path& path) {
     if (BackgroundWriter* writer = BackgroundWriter::Current()) writer->Flush(path);
@@ -110,15 +157,34 @@ FileResult Files::Delete(const std::filesystem::path& path) {
     return Failure(errno, "Cannot delete", path);
 }
 
-TextReadResult Files::ReadAllText(const std::filesystem::path& path) {
+TextReadResult Files::ReadAllText(const std::filesystem::path& path, std::size_t maxBytes) {
     Settle(path);
     TextReadResult result;
-    Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    // Non-blocking, so that opening a FIFO does not wait for a writer; a regular file reads
+    // the same either way.
+    Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
     if (file.fd < 0) {
         static_cast<FileResult&>(result) = Failure(errno, "Cannot open", path);
         return result;
     }
+    struct stat st {};
+    if (::fstat(file.fd, &st) != 0) {
+        static_cast<FileResult&>(result) = Failure(errno, "Cannot read", path);
+        return result;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        static_cast<FileResult&>(result) =
+            Refusal(FileError::NotRegular, "not a regular file", path);
+        return result;
+    }
+    const auto tooLarge = [&] {
+        static_cast<FileResult&>(result) = Refusal(
+            FileError::TooLarge, "larger than " + std::to_string(maxBytes) + " bytes", path);
+        return result;
+    };
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) return tooLarge();
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(file.fd, buf, sizeof buf);
@@ -128,6 +194,8 @@ TextReadResult Files::ReadAllText(const std::filesystem::path& path) {
             return result;
         }
         if (n == 0) break;
+        // The file may have grown since it was measured.
+        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) return tooLarge();
         bytes.append(buf, static_cast<std::size_t>(n));
     }
     const std::string_view v(bytes);
@@ -198,6 +266,34 @@ FileResult Files::WriteAllText(const std::filesystem::path& path, std::string_vi
     Fd d{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (d.fd >= 0) ::fsync(d.fd);
     return {};
+}
+
+std::filesystem::path Files::KeepAside(const std::filesystem::path& path) {
+    Settle(path);
+    const std::string base = path.string() + ".unreadable-" + TimeStamp();
+    std::filesystem::path target = base;
+    struct stat st {};
+    for (int n = 2; ::lstat(target.c_str(), &st) == 0; ++n) target = base + "-" + std::to_string(n);
+    if (::rename(path.c_str(), target.c_str()) != 0) return {};
+    return target;
+}
+
+int Files::RemoveStaleTemporaries(const std::filesystem::path& dir, std::string_view name) {
+    int removed = 0;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(dir, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        if (!name.empty() && (!file.starts_with(name) ||
+                              std::string_view(file).substr(name.size()).rfind(kTempMark, 0) != 0))
+            continue;
+        const long long owner = TemporaryOwner(file);
+        if (owner < 0 || ProcessRuns(owner)) continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace engine

@@ -35,6 +35,35 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
+std::size_t Utf8Prefix(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) return text.size();
+    std::size_t cut = maxBytes;
+    // Back to the start of the character the cut falls in.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return cut;
+}
+
+std::string QuoteText(std::string_view text, std::size_t maxBytes) {
+    const std::size_t cut = Utf8Prefix(text, maxBytes);
+    std::string out = "\"";
+    for (const char ch : text.substr(0, cut)) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c < 0x20 || c == 0x7F) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        } else {
+            out += ch;
+        }
+    }
+    out += '"';
+    if (cut < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
+
 LogCapture::LogCapture() {
     _previous = Log::SetSink([this](LogLevel level, std::string_view text) {
         _lines.push_back({level, std::string(text)});

@@ -24,6 +24,14 @@ public:
     static Sink SetSink(Sink sink);
 };
 
+// Text from outside the program (a file's content, a name from a file) as a log line quotes
+// it: in double quotes, control characters escaped, and at most maxBytes of it; a longer text
+// is cut (never inside a UTF-8 character) and followed by its full length, so one hostile
+// value cannot turn into a line of a megabyte.
+std::string QuoteText(std::string_view text, std::size_t maxBytes = 64);
+// How many bytes of text fit in maxBytes without cutting a UTF-8 character in two.
+std::size_t Utf8Prefix(std::string_view text, std::size_t maxBytes);
+
 // Captures every log line while it lives, and restores the previous sink afterwards.
 class LogCapture {
 public:

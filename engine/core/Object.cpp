@@ -76,8 +76,10 @@ Component* GameObject::AddComponent(std::string_view typeName) {
 Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
     const ComponentType* type = Registry::FindComponent(typeName);
     if (!type) return nullptr;
-    for (const auto& c : _components)
-        if (std::type_index(typeid(*c)) == type->type) return c.get();
+    for (const auto& c : _components) {
+        const Component& component = *c;
+        if (std::type_index(typeid(component)) == type->type) return c.get();
+    }
     return nullptr;
 }
 

@@ -10,9 +10,21 @@
 namespace engine::detail {
 namespace {
 
+// Names and paths from a file, as a log line quotes them.
 std::string Quote(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    return QuoteText(s);
 }
+
+// A name or path from a file as a log line shows it: at most a short prefix.
+std::string Shorten(std::string_view s) {
+    constexpr std::size_t kMax = 80;
+    if (s.size() <= kMax) return std::string(s);
+    return std::string(s.substr(0, Utf8Prefix(s, kMax))) + "... (" + std::to_string(s.size()) +
+           " bytes)";
+}
+
+// Objects inside objects: far deeper than any authored hierarchy.
+constexpr std::size_t kMaxObjectDepth = 100;
 
 GameObject* CloneInto(const GameObject& src, Transform* parent,
                       std::vector<std::unique_ptr<GameObject>>& out, CloneMap& map,
@@ -31,7 +43,8 @@ GameObject* CloneInto(const GameObject& src, Transform* parent,
     map.Add(src, go);
 
     for (const auto& c : src.components()) {
-        const ComponentType* type = Registry::FindComponent(std::type_index(typeid(*c)));
+        const Component& component = *c;
+        const ComponentType* type = Registry::FindComponent(std::type_index(typeid(component)));
         if (!type) {
             Log::Warning("Component " + Quote(c->typeName()) + " of " + Quote(src.name()) +
                          " was not copied: its type is not registered");
@@ -69,15 +82,21 @@ ObjectReader::ObjectReader(std::string file, bool sceneScope)
     : _file(std::move(file)), _sceneScope(sceneScope) {}
 
 std::string ObjectReader::Where() const {
+    // Names and keys come from the file: a deep or long path is shown by its ends.
+    constexpr std::size_t kEnds = 3;
     std::string where = _file;
     if (!_objectPath.empty()) {
         where += ": ";
         for (std::size_t i = 0; i < _objectPath.size(); ++i) {
+            if (_objectPath.size() > 2 * kEnds && i >= kEnds && i < _objectPath.size() - kEnds) {
+                if (i == kEnds) where += "/...";
+                continue;
+            }
             if (i) where += "/";
-            where += _objectPath[i];
+            where += Shorten(_objectPath[i]);
         }
     }
-    if (!fieldPath().empty()) where += ": " + fieldPath();
+    if (!fieldPath().empty()) where += ": " + Shorten(fieldPath());
     return where;
 }
 
@@ -107,6 +126,10 @@ GameObject* ObjectReader::ReadObject(const Json& json, Transform* parent,
                                      std::vector<std::unique_ptr<GameObject>>& out) {
     if (!json.is_object()) {
         Fail("expected an object, got " + std::string(json.type_name()));
+        return nullptr;
+    }
+    if (_objectPath.size() >= kMaxObjectDepth) {
+        Fail("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
         return nullptr;
     }
     std::string name = "GameObject";

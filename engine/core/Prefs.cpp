@@ -7,22 +7,37 @@
 
 #include "engine/core/DataDir.h"
 #include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+// The preferences are one flat object.
+constexpr int kMaxDepth = 8;
+}  // namespace
 
 PrefsStore::PrefsStore(std::filesystem::path file) : _file(std::move(file)) {
-    if (!Files::Exists(_file)) return;
     const TextReadResult read = Files::ReadAllText(_file);
-    if (!read) {
-        Log::Error("Preferences not loaded, starting empty: " + read.message);
+    if (read.error == FileError::NotFound) return;
+    std::string problem = read.message;
+    std::optional<nlohmann::json> parsed;
+    if (read) {
+        parsed = ParseJsonText<nlohmann::json>(read.text, kMaxDepth, &problem);
+        if (parsed && !parsed->is_object()) {
+            parsed.reset();
+            problem = "not a JSON object";
+        }
+    }
+    if (!parsed) {
+        // Kept under another name, so the next save cannot overwrite what it held.
+        const std::filesystem::path aside = Files::KeepAside(_file);
+        Log::Error("Preferences file " + _file.string() + " cannot be read (" + problem + "); " +
+                   (aside.empty() ? std::string("it could not be moved aside")
+                                  : "kept as " + aside.string()) +
+                   ", starting empty");
         return;
     }
-    const nlohmann::json doc = nlohmann::json::parse(read.text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::Error("Preferences file " + _file.string() + " is not a JSON object; starting empty");
-        return;
-    }
+    const nlohmann::json& doc = *parsed;
     // Entries of a kind the store does not keep are skipped; the rest still load.
     for (const auto& [key, v] : doc.items()) {
         if (v.is_number_integer()) {

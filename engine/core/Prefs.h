@@ -13,8 +13,9 @@ namespace engine {
 class PrefsStore {
 public:
     PrefsStore() = default;
-    // Reads the file; a missing file means no preferences, an unreadable or malformed one is
-    // reported in one log line and ignored.
+    // Reads the file; a missing file means no preferences. A file that cannot be read or is
+    // not a JSON object is kept aside under another name (Files::KeepAside) with one log line,
+    // and the store starts empty.
     explicit PrefsStore(std::filesystem::path file);
 
     int GetInt(std::string_view key, int fallback = 0) const;

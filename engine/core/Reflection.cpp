@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/JsonText.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -21,8 +23,9 @@ Tables& tables() {
     return t;
 }
 
+// Names from a file, as a log line quotes them.
 std::string Quote(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    return QuoteText(s);
 }
 
 std::string Demangle(const char* name) {
@@ -37,7 +40,7 @@ std::string Demangle(const char* name) {
 
 std::string TypeOf(const Json& j) {
     if (j.is_string()) return "the string " + Quote(j.get<std::string>());
-    if (j.is_number()) return "the number " + j.dump();
+    if (j.is_number()) return "the number " + JsonExcerpt(j);
     return std::string(j.type_name());
 }
 
@@ -185,7 +188,7 @@ bool FieldCodec<Color>::Read(const Json& j, Color& out, FieldContext& ctx) {
     static constexpr const char* kNames[] = {"r", "g", "b", "a"};
     float c[4] = {out.r, out.g, out.b, j.is_array() ? 1.0f : out.a};
     if (!ReadFourNumbers(j, {3, 4}, kNames, c))
-        return ctx.Fail(problem + (j.is_array() || j.is_object() ? j.dump() : TypeOf(j)));
+        return ctx.Fail(problem + (j.is_array() || j.is_object() ? JsonExcerpt(j) : TypeOf(j)));
     out = Color(c[0], c[1], c[2], c[3]);
     return true;
 }
@@ -195,7 +198,7 @@ bool FieldCodec<Rect>::Read(const Json& j, Rect& out, FieldContext& ctx) {
     static constexpr const char* kNames[] = {"x", "y", "width", "height"};
     float v[4] = {out.x, out.y, out.width, out.height};
     if (!ReadFourNumbers(j, {4, 4}, kNames, v))
-        return ctx.Fail(problem + (j.is_array() || j.is_object() ? j.dump() : TypeOf(j)));
+        return ctx.Fail(problem + (j.is_array() || j.is_object() ? JsonExcerpt(j) : TypeOf(j)));
     out = Rect(v[0], v[1], v[2], v[3]);
     return true;
 }
@@ -211,7 +214,8 @@ bool FieldCodec<AnimationCurve>::Read(const Json& j, AnimationCurve& out, FieldC
         const bool ok = !(k.is_array() && k.size() == 3) && ReadFourNumbers(k, {2, 4}, kNames, v);
         if (!ok) {
             ctx.PushField("[" + std::to_string(i) + "]");
-            ctx.Fail("expected a key [time, value(, inTangent, outTangent)], got " + k.dump());
+            ctx.Fail("expected a key [time, value(, inTangent, outTangent)], got " +
+                     JsonExcerpt(k));
             ctx.PopField();
             return false;
         }
@@ -233,14 +237,14 @@ bool ReadInteger(const Json& j, long long lo, unsigned long long hi, long long& 
                  FieldContext& ctx) {
     if (j.is_number_unsigned()) {
         const auto v = j.get<unsigned long long>();
-        if (v > hi) return ctx.Fail("the number " + j.dump() + " is too large");
+        if (v > hi) return ctx.Fail("the number " + JsonExcerpt(j) + " is too large");
         out = static_cast<long long>(v);
         return true;
     }
     if (j.is_number_integer()) {
         const auto v = j.get<long long>();
         if (v < lo || (v > 0 && static_cast<unsigned long long>(v) > hi))
-            return ctx.Fail("the number " + j.dump() + " is out of range");
+            return ctx.Fail("the number " + JsonExcerpt(j) + " is out of range");
         out = v;
         return true;
     }
@@ -291,7 +295,7 @@ bool ReadComponents(const Json& j, float* out, std::size_t minCount, std::size_t
     }
 wrong:
     return ctx.Fail(std::string("expected ") + (maxCount == 2 ? "[x, y]" : "[x, y, z]") + ", got " +
-                    j.dump());
+                    JsonExcerpt(j));
 }
 }  // namespace
 

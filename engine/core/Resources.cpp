@@ -1,10 +1,11 @@
 #include "engine/core/Resources.h"
 
-#include <fstream>
+#include <filesystem>
 #include <map>
 #include <set>
-#include <sstream>
 
+#include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectReader.h"
 
@@ -26,11 +27,24 @@ Cache& cache() {
 }
 
 std::optional<std::string> ReadFromDisk(const std::string& relativePath) {
-    std::ifstream in(cache().assetDir + "/" + relativePath, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    TextReadResult read = Files::ReadAllText(cache().assetDir + "/" + relativePath);
+    if (read.ok()) return std::move(read.text);
+    if (read.error != FileError::NotFound) Log::Error(read.message);
+    return std::nullopt;
+}
+
+// A path that stays inside the asset folder: relative, and without a ".." step.
+bool StaysInside(std::string_view relativePath) {
+    if (relativePath.empty() || relativePath.front() == '/') return false;
+    for (const auto& part : std::filesystem::path(relativePath))
+        if (part == "..") return false;
+    return true;
+}
+
+// How many templates are being read inside one another right now.
+int& NestedLoads() {
+    static int depth = 0;
+    return depth;
 }
 
 }  // namespace
@@ -58,14 +72,21 @@ const Template* Resources::Load(std::string_view path) {
         c.missing.insert(key);
         return nullptr;
     }
-    Json json;
-    try {
-        json = Json::parse(*text);
-    } catch (const Json::parse_error& e) {
-        Log::Error(file + ": not valid JSON: " + e.what());
+    std::string problem;
+    std::optional<Json> parsed = ParseJsonText<Json>(*text, MaxJsonDepth, &problem);
+    if (!parsed) {
+        Log::Error(file + ": not valid JSON: " + problem);
         c.failed.insert(key);
         return nullptr;
     }
+    // Templates instancing templates instancing templates...: a chain this long is a fault.
+    if (NestedLoads() >= MaxTemplateNesting) {
+        Log::Error(file + ": templates nest deeper than " + std::to_string(MaxTemplateNesting) +
+                   " inside one another");
+        c.failed.insert(key);
+        return nullptr;
+    }
+    const Json json = std::move(*parsed);
 
     // The template is cached before it is read, so a template that refers to itself (a
     // spawner of its own kind) gets its own pointer.
@@ -78,7 +99,9 @@ const Template* Resources::Load(std::string_view path) {
 
     detail::ObjectReader reader(file, false);
     std::vector<std::unique_ptr<GameObject>> built;
+    ++NestedLoads();
     GameObject* root = reader.ReadObject(json, nullptr, built);
+    --NestedLoads();
     if (root) reader.ResolveReferences(root, built);
     if (!root || reader.failed()) {
         // Whatever this load pulled in may point at it: forget all of it.
@@ -100,6 +123,11 @@ Resources::Reader Resources::SetReader(Reader reader) {
 }
 
 std::optional<std::string> Resources::ReadText(const std::string& relativePath) {
+    if (!StaysInside(relativePath)) {
+        Log::Error("Refused the resource path " + QuoteText(relativePath) +
+                   ": it leads out of the asset folder");
+        return std::nullopt;
+    }
     const Cache& c = cache();
     return c.reader ? c.reader(relativePath) : ReadFromDisk(relativePath);
 }

@@ -40,6 +40,11 @@ private:
 // Sprites and clips are loaded by the render and audio modules.
 class Resources {
 public:
+    // Templates and scenes nest arrays and objects at most this deep (a few levels per object
+    // of the hierarchy); templates instance one another at most MaxTemplateNesting deep.
+    static constexpr int MaxJsonDepth = 256;
+    static constexpr int MaxTemplateNesting = 32;
+
     // Null if there is no such file (silently: callers decide) or it does not load (one log
     // line naming the file and the field).
     static const Template* Load(std::string_view path);
@@ -50,7 +55,9 @@ public:
     // serves while a load runs (the world waits for its loads when it goes).
     using Reader = std::function<std::optional<std::string>(const std::string& relativePath)>;
     static Reader SetReader(Reader reader);
-    // Reads "resources/<path>.json" or "scenes/<name>.json" through the reader.
+    // Reads "resources/<path>.json" or "scenes/<name>.json" through the reader. A path that
+    // would leave the asset folder (absolute, or with a ".." step) is refused with a log line;
+    // files are read only when they are regular files of a few megabytes at most.
     static std::optional<std::string> ReadText(const std::string& relativePath);
 
     // The asset directory (default: the source tree's assets/).

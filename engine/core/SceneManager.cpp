@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectReader.h"
 #include "engine/core/Resources.h"
@@ -56,7 +57,7 @@ public:
         if (json.is_object()) {
             for (const auto& [key, value] : json.items())
                 if (key != "objects") {
-                    Log::Error(file + ": unknown key \"" + key + "\"");
+                    Log::Error(file + ": unknown key " + QuoteText(key));
                     return nullptr;
                 }
             auto it = json.find("objects");
@@ -231,12 +232,10 @@ SceneRead SceneManager::ReadScene(std::string_view name) {
     if (!text)
         return {std::nullopt,
                 "Scene \"" + std::string(name) + "\" couldn't be loaded: there is no " + file};
-    Json json;
-    try {
-        json = Json::parse(*text);
-    } catch (const Json::parse_error& e) {
-        return {std::nullopt, file + ": not valid JSON: " + e.what()};
-    }
+    std::string problem;
+    std::optional<Json> parsed = ParseJsonText<Json>(*text, Resources::MaxJsonDepth, &problem);
+    if (!parsed) return {std::nullopt, file + ": not valid JSON: " + problem};
+    Json& json = *parsed;
     const auto format = json.is_object() ? json.find("format") : json.end();
     if (format == json.end()) return {std::move(json), {}};
     if (!format->is_string()) return {std::nullopt, file + ": \"format\" must name a format"};
@@ -258,15 +257,29 @@ bool SceneManager::LoadSceneNow(std::string_view name, LoadSceneParameters param
     return LoadSceneFromJson(std::string(name), *read.json, params, SceneFile(name));
 }
 
+bool SceneManager::CheckScene(std::string_view name) {
+    SceneRead read = ReadSceneJson(std::string(name));
+    if (!read.json) {
+        Log::Error(read.problem);
+        return false;
+    }
+    return BuildNow(std::string(name), *read.json, SceneFile(name)) != nullptr;
+}
+
 bool SceneManager::LoadSceneFromJson(std::string name, const Json& json, LoadSceneParameters params,
                                      std::string_view file) {
-    std::unique_ptr<detail::SceneBuilder> builder =
-        detail::SceneBuilder::Start(std::move(name), json, std::string(file));
-    if (!builder || !builder->BuildSome(std::numeric_limits<std::size_t>::max())) return false;
-    std::unique_ptr<Scene> scene = builder->Finish();
+    std::unique_ptr<Scene> scene = BuildNow(std::move(name), json, file);
     if (!scene) return false;
     Activate(std::move(scene), params);
     return true;
+}
+
+std::unique_ptr<Scene> SceneManager::BuildNow(std::string name, const Json& json,
+                                              std::string_view file) {
+    std::unique_ptr<detail::SceneBuilder> builder =
+        detail::SceneBuilder::Start(std::move(name), json, std::string(file));
+    if (!builder || !builder->BuildSome(std::numeric_limits<std::size_t>::max())) return nullptr;
+    return builder->Finish();
 }
 
 void SceneManager::Activate(std::unique_ptr<Scene> scene, LoadSceneParameters params) {

@@ -112,6 +112,10 @@ public:
     // Loads a scene at once, outside the frame (start-up, tests, tools). False (and a log
     // line) if it does not exist or does not load; the loaded scenes are then unchanged.
     bool LoadSceneNow(std::string_view name, LoadSceneParameters params = {});
+    // Reads and builds a scene as LoadSceneNow would, without loading it: nothing awakes and
+    // the loaded scenes stay as they are (checkers and fuzzers). False, with the log line a
+    // load would give, when it would not load.
+    bool CheckScene(std::string_view name);
     // Loads a scene from JSON at once, under the given name. `file` names it in messages.
     bool LoadSceneFromJson(std::string name, const Json& json, LoadSceneParameters params,
                            std::string_view file = "scene");
@@ -138,6 +142,8 @@ public:
 private:
     friend class World;
     void Activate(std::unique_ptr<Scene> scene, LoadSceneParameters params);
+    // Builds a whole scene at once, in no scene yet; null (and a log line) when it does not.
+    std::unique_ptr<Scene> BuildNow(std::string name, const Json& json, std::string_view file);
     // One frame's share of an asynchronous load; true when the operation has ended.
     bool Advance(AsyncOperation& op);
     // Ends every asynchronous load, waiting for the workers (the world is going).

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/math/Mathf.h"
 
 namespace engine {
 namespace {
 
-constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+constexpr float kDegToRad = Mathf::Deg2Rad;
 
 float Normalize360(float degrees) {
     if (!std::isfinite(degrees)) return 0;

@@ -1,10 +1,13 @@
 #include "engine/host/EngineSystems.h"
 
+#include <SDL.h>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace engine {
@@ -25,6 +28,12 @@ EngineSystems AddEngineSystems(Application& app, const HostSettings& settings) {
                                           : RenderBackend::Null;
     s.render = &app.AddSystem<RenderSystem>(render);
     s.hasWindow = s.render->window() != nullptr;
+    // Messages for the player open a box over the window (the platform system forgets this
+    // at shutdown, before the window goes).
+    if (s.hasWindow)
+        Platform::SetMessageSink([window = s.render->window()->sdlWindow()](const std::string& t) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Skivra", t.c_str(), window);
+        });
 
     s.audio = &app.AddSystem<AudioSystem>(settings.window ? AudioSystem::Output::Device
                                                           : AudioSystem::Output::Silent);

@@ -1,11 +1,10 @@
 #include "engine/host/EngineTypes.h"
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Interpolation.h"
-#include "engine/core/Sandbox.h"
-#include "engine/input/PlayerInput.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/CoreTypes.h"
+#include "engine/input/InputTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UITypes.h"
 
@@ -15,10 +14,9 @@ void RegisterEngineTypes() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    Interpolator::Register();
-    RegisterSandboxComponents();
+    RegisterCoreTypes();
     RegisterInputTypes();
-    PhysicsSystem::RegisterComponents();
+    RegisterPhysicsTypes();
     RegisterRenderTypes();
     RegisterAudioTypes();
     RegisterTweenTypes();

@@ -391,12 +391,12 @@ std::vector<std::string> InputState::GetJoystickNames() const {
     return names;
 }
 
-bool InputState::controllerConnected(int slot) const {
+bool InputState::IsControllerConnected(int slot) const {
     return slot >= 0 && slot < kMaxControllers &&
            _controllers[static_cast<std::size_t>(slot)].connected;
 }
 
-float InputState::controllerAxis(int slot, ControllerAxis axis) const {
+float InputState::GetControllerAxis(int slot, ControllerAxis axis) const {
     if (slot < 0 || slot >= kMaxControllers) return 0;
     const int a = static_cast<int>(axis);
     if (a < 0 || a >= kControllerAxes) return 0;

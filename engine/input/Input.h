@@ -126,6 +126,9 @@ public:
     // (the axes "MouseX" and "MouseY" read it).
     Vector2 mouseDelta() const { return _mouseDelta; }
     Vector2 mouseScrollDelta() const { return _scroll; }
+    // Puts the mouse (the interface's pointer) at p without a movement of its own, as a
+    // gamepad steering the menu cursor does; the device's next movement takes over again.
+    void WarpMouse(Vector2 p) { MoveMouse(p, Vector2()); }
 
     // Named axes. An axis name that is not in the table reads 0, with one warning per name.
     float GetAxis(std::string_view name) const;
@@ -140,8 +143,8 @@ public:
     // Controllers, by slot (0 … 7, the N − 1 of JoystickNButtonB).
     // The names of the connected controllers in slot order; a nameless one gives "".
     std::vector<std::string> GetJoystickNames() const;
-    bool controllerConnected(int slot) const;
-    float controllerAxis(int slot, ControllerAxis axis) const;
+    bool IsControllerConnected(int slot) const;
+    float GetControllerAxis(int slot, ControllerAxis axis) const;
     Signal<int, std::string> OnControllerConnectedSignal;
     // Raised when a controller is unplugged, with its slot and name, after its buttons have
     // been released (their up edges show this frame).

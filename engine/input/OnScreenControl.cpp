@@ -1,5 +1,6 @@
 #include "engine/input/OnScreenControl.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -71,6 +72,30 @@ void OnScreenStick::OnDrag(const PointerEvent& e) {
 void OnScreenStick::OnPointerUp(const PointerEvent&) {
     _knobOffset = Vector2();
     SendValueToControl(Vector2());
+}
+
+namespace {
+
+template <class T>
+void ControlFields(Fields<T>& f) {
+    f.Field("ControlPath", &OnScreenControl::ControlPath);
+    f.Field("Pivot", &OnScreenControl::Pivot);
+    f.Field("PixelsPerUnit", &OnScreenControl::PixelsPerUnit);
+    f.Field("Order", &OnScreenControl::Order);
+}
+
+}  // namespace
+
+void OnScreenButton::Register() {
+    Registry::Register<OnScreenButton>("OnScreenButton",
+                                       [](Fields<OnScreenButton>& f) { ControlFields(f); });
+}
+
+void OnScreenStick::Register() {
+    Registry::Register<OnScreenStick>("OnScreenStick", [](Fields<OnScreenStick>& f) {
+        ControlFields(f);
+        f.Field("MovementRange", &OnScreenStick::MovementRange);
+    });
 }
 
 }  // namespace engine

@@ -50,6 +50,8 @@ class OnScreenButton : public OnScreenControl {
 public:
     void OnPointerDown(const PointerEvent& e) override;
     void OnPointerUp(const PointerEvent& e) override;
+
+    static void Register();
 };
 
 // A stick: the pointer's travel from where it grabbed the stick, at most MovementRange local
@@ -64,6 +66,8 @@ public:
 
     // Where the knob sits relative to its rest, in local units (for drawing it).
     Vector2 knobOffset() const { return _knobOffset; }
+
+    static void Register();
 
 private:
     Vector2 _pointerDownPos;

@@ -17,13 +17,12 @@ public:
 
     InputActionSet& actions();
 
+    // Registers the component with its InputActionData record and InputActionType.
+    static void Register();
+
 private:
     InputActionSet _set;
     bool _built = false;
 };
-
-// Registers the input module's component and record types with the reflection registry:
-// PlayerInput, OnScreenButton, OnScreenStick, InputActionData and InputActionType.
-void RegisterInputTypes();
 
 }  // namespace engine

@@ -238,7 +238,8 @@ std::optional<ScriptedInput> ScriptedInput::Parse(std::string_view text, std::st
 }
 
 std::optional<ScriptedInput> ScriptedInput::Load(const std::filesystem::path& file) {
-    const TextReadResult read = Files::ReadAllText(file);
+    // Recorded sessions can be long: far more room than the game's own files need.
+    const TextReadResult read = Files::ReadAllText(file, 64 * Files::MaxTextBytes);
     if (!read) {
         Log::Error("Scripted input not loaded: " + read.message);
         return std::nullopt;

@@ -4,10 +4,112 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 #include "engine/core/Log.h"
 
 namespace engine {
+
+namespace {
+
+// The keys whose SDL numbers differ from our own; a phone's back key is Escape.
+constexpr std::pair<SDL_Keycode, KeyCode> kSdlKeys[] = {
+    {SDLK_KP_0, KeyCode::Keypad0},
+    {SDLK_KP_1, KeyCode::Keypad1},
+    {SDLK_KP_2, KeyCode::Keypad2},
+    {SDLK_KP_3, KeyCode::Keypad3},
+    {SDLK_KP_4, KeyCode::Keypad4},
+    {SDLK_KP_5, KeyCode::Keypad5},
+    {SDLK_KP_6, KeyCode::Keypad6},
+    {SDLK_KP_7, KeyCode::Keypad7},
+    {SDLK_KP_8, KeyCode::Keypad8},
+    {SDLK_KP_9, KeyCode::Keypad9},
+    {SDLK_KP_PERIOD, KeyCode::KeypadPeriod},
+    {SDLK_KP_DIVIDE, KeyCode::KeypadDivide},
+    {SDLK_KP_MULTIPLY, KeyCode::KeypadMultiply},
+    {SDLK_KP_MINUS, KeyCode::KeypadMinus},
+    {SDLK_KP_PLUS, KeyCode::KeypadPlus},
+    {SDLK_KP_ENTER, KeyCode::KeypadEnter},
+    {SDLK_KP_EQUALS, KeyCode::KeypadEquals},
+    {SDLK_UP, KeyCode::UpArrow},
+    {SDLK_DOWN, KeyCode::DownArrow},
+    {SDLK_RIGHT, KeyCode::RightArrow},
+    {SDLK_LEFT, KeyCode::LeftArrow},
+    {SDLK_INSERT, KeyCode::Insert},
+    {SDLK_HOME, KeyCode::Home},
+    {SDLK_END, KeyCode::End},
+    {SDLK_PAGEUP, KeyCode::PageUp},
+    {SDLK_PAGEDOWN, KeyCode::PageDown},
+    {SDLK_F1, KeyCode::F1},
+    {SDLK_F2, KeyCode::F2},
+    {SDLK_F3, KeyCode::F3},
+    {SDLK_F4, KeyCode::F4},
+    {SDLK_F5, KeyCode::F5},
+    {SDLK_F6, KeyCode::F6},
+    {SDLK_F7, KeyCode::F7},
+    {SDLK_F8, KeyCode::F8},
+    {SDLK_F9, KeyCode::F9},
+    {SDLK_F10, KeyCode::F10},
+    {SDLK_F11, KeyCode::F11},
+    {SDLK_F12, KeyCode::F12},
+    {SDLK_F13, KeyCode::F13},
+    {SDLK_F14, KeyCode::F14},
+    {SDLK_F15, KeyCode::F15},
+    {SDLK_NUMLOCKCLEAR, KeyCode::Numlock},
+    {SDLK_CAPSLOCK, KeyCode::CapsLock},
+    {SDLK_SCROLLLOCK, KeyCode::ScrollLock},
+    {SDLK_RSHIFT, KeyCode::RightShift},
+    {SDLK_LSHIFT, KeyCode::LeftShift},
+    {SDLK_RCTRL, KeyCode::RightControl},
+    {SDLK_LCTRL, KeyCode::LeftControl},
+    {SDLK_RALT, KeyCode::RightAlt},
+    {SDLK_LALT, KeyCode::LeftAlt},
+    {SDLK_LGUI, KeyCode::LeftWindows},
+    {SDLK_RGUI, KeyCode::RightWindows},
+    {SDLK_MODE, KeyCode::AltGr},
+    {SDLK_HELP, KeyCode::Help},
+    {SDLK_PRINTSCREEN, KeyCode::Print},
+    {SDLK_SYSREQ, KeyCode::SysReq},
+    {SDLK_PAUSE, KeyCode::Pause},
+    {SDLK_MENU, KeyCode::Menu},
+    {SDLK_APPLICATION, KeyCode::Menu},
+    {SDLK_CLEAR, KeyCode::Clear},
+    {SDLK_AC_BACK, KeyCode::Escape},
+};
+
+// Controller buttons by SDL's game-controller button: our JoystickButtonN numbering.
+constexpr std::pair<int, int> kSdlControllerButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, 0},
+    {SDL_CONTROLLER_BUTTON_B, 1},
+    {SDL_CONTROLLER_BUTTON_X, 2},
+    {SDL_CONTROLLER_BUTTON_Y, 3},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 4},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 5},
+    {SDL_CONTROLLER_BUTTON_BACK, 6},
+    {SDL_CONTROLLER_BUTTON_START, 7},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, 8},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 9},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, 10},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 11},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 12},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 13},
+    {SDL_CONTROLLER_BUTTON_GUIDE, 14},
+    {SDL_CONTROLLER_BUTTON_MISC1, 15},
+    {SDL_CONTROLLER_BUTTON_PADDLE1, 16},
+    {SDL_CONTROLLER_BUTTON_PADDLE2, 17},
+    {SDL_CONTROLLER_BUTTON_PADDLE3, 18},
+    {SDL_CONTROLLER_BUTTON_PADDLE4, 19},
+};
+
+template <class From, class To, std::size_t N>
+To Find(const std::pair<From, To> (&table)[N], From key, To missing) {
+    for (const auto& [from, to] : table)
+        if (from == key) return to;
+    return missing;
+}
+
+}  // namespace
 
 SdlInputSource::SdlInputSource(bool deviceInput, std::function<void()> onQuit)
     : _deviceInput(deviceInput), _onQuit(std::move(onQuit)) {
@@ -37,178 +139,11 @@ KeyCode SdlInputSource::KeyFromSdl(std::int32_t sym) {
         if (sym >= 'A' && sym <= 'Z') sym += 'a' - 'A';
         return IsKeyCode(sym) ? static_cast<KeyCode>(sym) : KeyCode::None;
     }
-    switch (sym) {
-        case SDLK_KP_0:
-            return KeyCode::Keypad0;
-        case SDLK_KP_1:
-            return KeyCode::Keypad1;
-        case SDLK_KP_2:
-            return KeyCode::Keypad2;
-        case SDLK_KP_3:
-            return KeyCode::Keypad3;
-        case SDLK_KP_4:
-            return KeyCode::Keypad4;
-        case SDLK_KP_5:
-            return KeyCode::Keypad5;
-        case SDLK_KP_6:
-            return KeyCode::Keypad6;
-        case SDLK_KP_7:
-            return KeyCode::Keypad7;
-        case SDLK_KP_8:
-            return KeyCode::Keypad8;
-        case SDLK_KP_9:
-            return KeyCode::Keypad9;
-        case SDLK_KP_PERIOD:
-            return KeyCode::KeypadPeriod;
-        case SDLK_KP_DIVIDE:
-            return KeyCode::KeypadDivide;
-        case SDLK_KP_MULTIPLY:
-            return KeyCode::KeypadMultiply;
-        case SDLK_KP_MINUS:
-            return KeyCode::KeypadMinus;
-        case SDLK_KP_PLUS:
-            return KeyCode::KeypadPlus;
-        case SDLK_KP_ENTER:
-            return KeyCode::KeypadEnter;
-        case SDLK_KP_EQUALS:
-            return KeyCode::KeypadEquals;
-        case SDLK_UP:
-            return KeyCode::UpArrow;
-        case SDLK_DOWN:
-            return KeyCode::DownArrow;
-        case SDLK_RIGHT:
-            return KeyCode::RightArrow;
-        case SDLK_LEFT:
-            return KeyCode::LeftArrow;
-        case SDLK_INSERT:
-            return KeyCode::Insert;
-        case SDLK_HOME:
-            return KeyCode::Home;
-        case SDLK_END:
-            return KeyCode::End;
-        case SDLK_PAGEUP:
-            return KeyCode::PageUp;
-        case SDLK_PAGEDOWN:
-            return KeyCode::PageDown;
-        case SDLK_F1:
-            return KeyCode::F1;
-        case SDLK_F2:
-            return KeyCode::F2;
-        case SDLK_F3:
-            return KeyCode::F3;
-        case SDLK_F4:
-            return KeyCode::F4;
-        case SDLK_F5:
-            return KeyCode::F5;
-        case SDLK_F6:
-            return KeyCode::F6;
-        case SDLK_F7:
-            return KeyCode::F7;
-        case SDLK_F8:
-            return KeyCode::F8;
-        case SDLK_F9:
-            return KeyCode::F9;
-        case SDLK_F10:
-            return KeyCode::F10;
-        case SDLK_F11:
-            return KeyCode::F11;
-        case SDLK_F12:
-            return KeyCode::F12;
-        case SDLK_F13:
-            return KeyCode::F13;
-        case SDLK_F14:
-            return KeyCode::F14;
-        case SDLK_F15:
-            return KeyCode::F15;
-        case SDLK_NUMLOCKCLEAR:
-            return KeyCode::Numlock;
-        case SDLK_CAPSLOCK:
-            return KeyCode::CapsLock;
-        case SDLK_SCROLLLOCK:
-            return KeyCode::ScrollLock;
-        case SDLK_RSHIFT:
-            return KeyCode::RightShift;
-        case SDLK_LSHIFT:
-            return KeyCode::LeftShift;
-        case SDLK_RCTRL:
-            return KeyCode::RightControl;
-        case SDLK_LCTRL:
-            return KeyCode::LeftControl;
-        case SDLK_RALT:
-            return KeyCode::RightAlt;
-        case SDLK_LALT:
-            return KeyCode::LeftAlt;
-        case SDLK_LGUI:
-            return KeyCode::LeftWindows;
-        case SDLK_RGUI:
-            return KeyCode::RightWindows;
-        case SDLK_MODE:
-            return KeyCode::AltGr;
-        case SDLK_HELP:
-            return KeyCode::Help;
-        case SDLK_PRINTSCREEN:
-            return KeyCode::Print;
-        case SDLK_SYSREQ:
-            return KeyCode::SysReq;
-        case SDLK_PAUSE:
-            return KeyCode::Pause;
-        case SDLK_MENU:
-        case SDLK_APPLICATION:
-            return KeyCode::Menu;
-        case SDLK_CLEAR:
-            return KeyCode::Clear;
-        case SDLK_AC_BACK:
-            return KeyCode::Escape;  // a phone's back key
-        default:
-            return KeyCode::None;
-    }
+    return Find(kSdlKeys, static_cast<SDL_Keycode>(sym), KeyCode::None);
 }
 
 int SdlInputSource::ControllerButtonFromSdl(int b) {
-    switch (b) {
-        case SDL_CONTROLLER_BUTTON_A:
-            return 0;
-        case SDL_CONTROLLER_BUTTON_B:
-            return 1;
-        case SDL_CONTROLLER_BUTTON_X:
-            return 2;
-        case SDL_CONTROLLER_BUTTON_Y:
-            return 3;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            return 4;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return 5;
-        case SDL_CONTROLLER_BUTTON_BACK:
-            return 6;
-        case SDL_CONTROLLER_BUTTON_START:
-            return 7;
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
-            return 8;
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
-            return 9;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return 10;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return 11;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return 12;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return 13;
-        case SDL_CONTROLLER_BUTTON_GUIDE:
-            return 14;
-        case SDL_CONTROLLER_BUTTON_MISC1:
-            return 15;
-        case SDL_CONTROLLER_BUTTON_PADDLE1:
-            return 16;
-        case SDL_CONTROLLER_BUTTON_PADDLE2:
-            return 17;
-        case SDL_CONTROLLER_BUTTON_PADDLE3:
-            return 18;
-        case SDL_CONTROLLER_BUTTON_PADDLE4:
-            return 19;
-        default:
-            return -1;
-    }
+    return Find(kSdlControllerButtons, b, -1);
 }
 
 KeyCode SdlInputSource::MouseButtonFromSdl(int b) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -402,6 +403,47 @@ bool EdgeCollider2D::BuildShapes(const Affine2D& toBody, float bodyAngle, const 
     chain.CreateChain(line.data(), static_cast<int>(line.size()), line.front(), line.back());
     add(chain);
     return true;
+}
+
+namespace {
+
+template <class T>
+void ColliderFields(Fields<T>& f) {
+    f.Field("offset", &Collider2D::offset);
+    f.Field("isTrigger", &Collider2D::isTrigger);
+    f.Field("friction", &Collider2D::friction);
+    f.Field("bounciness", &Collider2D::bounciness);
+}
+
+}  // namespace
+
+void BoxCollider2D::Register() {
+    Registry::Register<BoxCollider2D>("BoxCollider2D", [](Fields<BoxCollider2D>& f) {
+        ColliderFields(f);
+        f.Field("size", &BoxCollider2D::size);
+    });
+}
+
+void CircleCollider2D::Register() {
+    Registry::Register<CircleCollider2D>("CircleCollider2D", [](Fields<CircleCollider2D>& f) {
+        ColliderFields(f);
+        f.Field("radius", &CircleCollider2D::radius);
+    });
+}
+
+void PolygonCollider2D::Register() {
+    Registry::Register<PolygonCollider2D>("PolygonCollider2D", [](Fields<PolygonCollider2D>& f) {
+        ColliderFields(f);
+        f.Field("points", &PolygonCollider2D::points);
+    });
+}
+
+void EdgeCollider2D::Register() {
+    Registry::Register<EdgeCollider2D>("EdgeCollider2D", [](Fields<EdgeCollider2D>& f) {
+        ColliderFields(f);
+        f.Field("points", &EdgeCollider2D::points);
+        f.Field("twoSided", &EdgeCollider2D::twoSided);
+    });
 }
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"  // GameObject and Component
+#include "engine/math/Affine2D.h"
 #include "engine/math/Vector.h"
-#include "engine/physics/Affine2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SyncedPose.h"
 
@@ -93,6 +93,8 @@ class BoxCollider2D : public Collider2D {
 public:
     Vector2 size{1, 1};
 
+    static void Register();
+
 protected:
     bool BuildShapes(const Affine2D& toBody, float bodyAngle, const AddShape& add) override;
     bool ShapeFieldsChanged() const override { return size != _builtSize; }
@@ -106,6 +108,8 @@ private:
 class CircleCollider2D : public Collider2D {
 public:
     float radius = 0.5f;
+
+    static void Register();
 
 protected:
     bool BuildShapes(const Affine2D& toBody, float bodyAngle, const AddShape& add) override;
@@ -121,6 +125,8 @@ private:
 class PolygonCollider2D : public Collider2D {
 public:
     std::vector<Vector2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+
+    static void Register();
 
 protected:
     bool BuildShapes(const Affine2D& toBody, float bodyAngle, const AddShape& add) override;
@@ -140,6 +146,8 @@ class EdgeCollider2D : public Collider2D {
 public:
     std::vector<Vector2> points{{-0.5f, 0}, {0.5f, 0}};
     bool twoSided = false;
+
+    static void Register();
 
 protected:
     bool BuildShapes(const Affine2D& toBody, float bodyAngle, const AddShape& add) override;

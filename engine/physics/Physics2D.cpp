@@ -25,10 +25,15 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius
 }
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask) {
+    if (PhysicsSystem* system = PhysicsSystem::Current()) system->SyncTransforms();
+    return RaycastAsStepped(origin, direction, distance, mask);
+}
+
+RaycastHit2D Physics2D::RaycastAsStepped(Vector2 origin, Vector2 direction, float distance,
+                                         LayerMask mask) {
     RaycastHit2D hit;
     PhysicsSystem* system = PhysicsSystem::Current();
     if (!system) return hit;
-    system->SyncTransforms();
     const auto found =
         system->world().RayCast({origin.x, origin.y}, {direction.x, direction.y}, distance, mask);
     if (!found) return hit;

@@ -40,6 +40,13 @@ public:
     // are met from both sides; a ray starting inside a shape does not meet that shape.
     static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = Infinity,
                                 LayerMask mask = LayerMask::Everything());
+    // The same ray against the world as the physics engine saw it at the latest step or
+    // query, without moving first what was written since. Bringing every body and collider up
+    // to date costs a walk over all of them, so many rays a step (a sweep per shot in flight)
+    // use this: a body moved by hand since then is met where it was.
+    static RaycastHit2D RaycastAsStepped(Vector2 origin, Vector2 direction,
+                                         float distance = Infinity,
+                                         LayerMask mask = LayerMask::Everything());
 
     static Vector2 gravity();
     static void SetGravity(Vector2 gravity);

@@ -1,14 +1,20 @@
 #include "engine/physics/PhysicsSettings.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 using nlohmann::ordered_json;
+
+namespace {
+// The settings are two levels deep.
+constexpr int kMaxDepth = 16;
+}  // namespace
 
 PhysicsSettings::PhysicsSettings() {
     _masks.fill(0xFFFFFFFFu);
@@ -109,7 +115,7 @@ PhysicsSettings PhysicsSettings::FromJson(const ordered_json& root, std::string_
                     const int b = other.is_string() ? s.NameToLayer(other.get<std::string>()) : -1;
                     if (b < 0) {
                         Log::Error(where + ": collisions of \"" + name +
-                                   "\" name an unknown layer " + other.dump());
+                                   "\" name an unknown layer " + JsonExcerpt(other));
                         continue;
                     }
                     s.SetCollides(a, b, true);
@@ -121,23 +127,32 @@ PhysicsSettings PhysicsSettings::FromJson(const ordered_json& root, std::string_
 }
 
 PhysicsSettings PhysicsSettings::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
+    const TextReadResult read = Files::ReadAllText(path);
+    if (!read.ok()) {
         Log::Error("Cannot read physics settings " + path);
         return PhysicsSettings();
     }
-    ordered_json root = ordered_json::parse(in, nullptr, false);
-    if (root.is_discarded()) {
-        Log::Error("Physics settings " + path + " are not valid JSON");
+    std::string problem;
+    const std::optional<ordered_json> root =
+        ParseJsonText<ordered_json>(read.text, kMaxDepth, &problem);
+    if (!root) {
+        Log::Error("Physics settings " + path + " are not valid JSON: " + problem);
         return PhysicsSettings();
     }
-    return FromJson(root, path);
+    return FromJson(*root, path);
 }
 
 const PhysicsSettings& PhysicsSettings::Project() {
     static const PhysicsSettings project =
         Load(std::string(SKIVRA_ASSET_DIR) + "/config/physics.json");
     return project;
+}
+
+void PhysicsSettings::NameLayers() const {
+    for (int layer = 0; layer < LayerCount; ++layer) {
+        const std::string& name = LayerToName(layer);
+        if (!name.empty() && Layers::LayerToName(layer) != name) Layers::SetName(layer, name);
+    }
 }
 
 }  // namespace engine

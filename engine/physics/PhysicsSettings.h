@@ -42,6 +42,8 @@ public:
     // "" for an unnamed layer or an index outside 0..31.
     const std::string& LayerToName(int layer) const;
     void SetLayerName(int layer, std::string name);
+    // Gives the engine's layer table (Layers) these names, so templates can name layers.
+    void NameLayers() const;
 
     static bool IsLayer(int layer) { return layer >= 0 && layer < LayerCount; }
 

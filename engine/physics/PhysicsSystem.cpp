@@ -8,6 +8,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ FixtureTag* TagOf(b2Fixture* f) {
 
 PhysicsSystem::PhysicsSystem(const PhysicsSettings& settings)
     : _previous(current), _world(settings) {
-    RegisterComponents();
+    RegisterPhysicsTypes();
     current = this;
 }
 
@@ -121,13 +122,32 @@ Collider2D* PhysicsSystem::Find(std::uint64_t id) const {
     return it == _known.end() ? nullptr : it->second;
 }
 
+int PhysicsSystem::Receivers(Collider2D& receiver, GameObject* (&out)[2]) {
+    out[0] = &receiver.gameObject();
+    out[1] = nullptr;
+    if (Rigidbody2D* rb = receiver.attachedRigidbody(); rb && &rb->gameObject() != out[0])
+        out[1] = &rb->gameObject();
+    return out[1] ? 2 : 1;
+}
+
+bool PhysicsSystem::Listens(Collider2D& receiver, std::uint8_t hook) {
+    GameObject* targets[2];
+    const int n = Receivers(receiver, targets);
+    for (int i = 0; i < n; ++i) {
+        if (!targets[i]->activeInHierarchy()) continue;
+        for (const auto& c : targets[i]->components())
+            if ((c->meta().hooks & hook) && c->isActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
 template <class Call>
 void PhysicsSystem::Deliver(Collider2D& receiver, Call&& call) {
-    GameObject* targets[2] = {&receiver.gameObject(), nullptr};
-    if (Rigidbody2D* rb = receiver.attachedRigidbody(); rb && &rb->gameObject() != targets[0])
-        targets[1] = &rb->gameObject();
-    for (GameObject* go : targets) {
-        if (!go || !go->activeInHierarchy()) continue;
+    GameObject* targets[2];
+    const int n = Receivers(receiver, targets);
+    for (int t = 0; t < n; ++t) {
+        GameObject* go = targets[t];
+        if (!go->activeInHierarchy()) continue;
         // A handler may add components to the object: call those that were there.
         const std::size_t mark = _receivers.size();
         for (const auto& c : go->components()) _receivers.push_back(c.get());
@@ -169,13 +189,8 @@ void PhysicsSystem::DeliverCollision(int hook, Collider2D& receiver, Collider2D&
     } else if (hook == Stay && receiver._body && other._body) {
         const b2Vec2 v = other._body->GetLinearVelocity() - receiver._body->GetLinearVelocity();
         collision.relativeVelocity = ToVector(v);
-        for (b2ContactEdge* e = receiver._body->GetContactList(); e; e = e->next) {
-            b2Contact* contact = e->contact;
-            if (!contact->IsTouching()) continue;
-            FixtureTag* ta = TagOf(contact->GetFixtureA());
-            FixtureTag* tb = TagOf(contact->GetFixtureB());
-            const bool receiverIsA = ta == &receiver._tag && tb == &other._tag;
-            if (!receiverIsA && !(tb == &receiver._tag && ta == &other._tag)) continue;
+        if (b2Contact* contact = _world.TouchingContact(receiver._tag.id, other._tag.id)) {
+            const bool receiverIsA = TagOf(contact->GetFixtureA()) == &receiver._tag;
             b2WorldManifold manifold;
             contact->GetWorldManifold(&manifold);
             const float sign = receiverIsA ? 1.0f : -1.0f;
@@ -183,7 +198,6 @@ void PhysicsSystem::DeliverCollision(int hook, Collider2D& receiver, Collider2D&
             for (int i = 0; i < collision.contactCount; ++i)
                 collision.contacts[i] = {ToVector(manifold.points[i]),
                                          ToVector(manifold.normal) * -sign};
-            break;
         }
     }
     Deliver(receiver, [&](Component& c) {
@@ -229,17 +243,18 @@ void PhysicsSystem::DispatchContacts() {
             }
         }
     }
-    // Every pair still touching, entered in this step or before.
+    // Every pair still touching, entered in this step or before. A side with nobody
+    // listening costs a look at its components and nothing more.
     for (const auto& [key, trigger] : _reported) {
         Collider2D* a = Find(key.low);
         Collider2D* b = Find(key.high);
         if (!a || !b || !a->inWorld() || !b->inWorld()) continue;
         if (trigger) {
-            DeliverTrigger(Stay, *a, *b);
-            DeliverTrigger(Stay, *b, *a);
+            if (Listens(*a, kHookTriggerStay)) DeliverTrigger(Stay, *a, *b);
+            if (Listens(*b, kHookTriggerStay)) DeliverTrigger(Stay, *b, *a);
         } else {
-            DeliverCollision(Stay, *a, *b, nullptr);
-            DeliverCollision(Stay, *b, *a, nullptr);
+            if (Listens(*a, kHookCollisionStay)) DeliverCollision(Stay, *a, *b, nullptr);
+            if (Listens(*b, kHookCollisionStay)) DeliverCollision(Stay, *b, *a, nullptr);
         }
     }
 }

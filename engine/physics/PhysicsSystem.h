@@ -12,6 +12,7 @@ namespace engine {
 
 class Collider2D;
 class Component;
+class GameObject;
 class Rigidbody2D;
 
 // The physics module's part in the frame. In each fixed step it moves bodies whose
@@ -35,10 +36,6 @@ public:
     PhysicsSystem& operator=(const PhysicsSystem&) = delete;
 
     static PhysicsSystem* Current();
-    // Registers the physics components, their fields and enums with the component registry,
-    // and names the game's layers. Constructing a system does it too; tools call it alone.
-    static void RegisterComponents();
-
     void FixedStep(float dt) override;
     void AfterFixedStep() override;
 
@@ -70,6 +67,11 @@ private:
     void DeliverTrigger(int hook, Collider2D& receiver, Collider2D& other);
     void DeliverCollision(int hook, Collider2D& receiver, Collider2D& other,
                           const ContactEvent* begin);
+    // The objects whose components hear of the receiver's contacts: its own, and its body's
+    // when that is another one. Returns how many.
+    static int Receivers(Collider2D& receiver, GameObject* (&out)[2]);
+    // Whether an enabled component there overrides the hook (a ComponentHooks bit).
+    static bool Listens(Collider2D& receiver, std::uint8_t hook);
     template <class Call>
     void Deliver(Collider2D& receiver, Call&& call);
 

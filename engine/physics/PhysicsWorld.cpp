@@ -91,6 +91,11 @@ void PhysicsWorld::Step(float dt) {
     _world->Step(dt, VelocityIterations, PositionIterations);
 }
 
+b2Contact* PhysicsWorld::TouchingContact(std::uint64_t a, std::uint64_t b) const {
+    auto it = _touching.find(PairKey{std::min(a, b), std::max(a, b)});
+    return it == _touching.end() || it->second.empty() ? nullptr : it->second.front();
+}
+
 std::vector<ContactEvent> PhysicsWorld::TakeEvents() {
     std::vector<ContactEvent> out;
     out.swap(_events);
@@ -104,7 +109,9 @@ void PhysicsWorld::OnBegin(b2Contact* contact) {
     const FixtureTag* tb = TagOf(fb);
     if (!ta || !tb || ta == tb) return;
     const PairKey key{std::min(ta->id, tb->id), std::max(ta->id, tb->id)};
-    if (++_touching[key] != 1) return;
+    std::vector<b2Contact*>& touching = _touching[key];
+    touching.push_back(contact);
+    if (touching.size() != 1) return;
 
     ContactEvent e;
     e.kind = ContactEvent::Kind::Begin;
@@ -132,7 +139,9 @@ void PhysicsWorld::OnEnd(b2Contact* contact) {
     const PairKey key{std::min(ta->id, tb->id), std::max(ta->id, tb->id)};
     auto it = _touching.find(key);
     if (it == _touching.end()) return;
-    if (--it->second > 0) return;
+    std::vector<b2Contact*>& touching = it->second;
+    touching.erase(std::remove(touching.begin(), touching.end(), contact), touching.end());
+    if (!touching.empty()) return;
     _touching.erase(it);
 
     ContactEvent e;

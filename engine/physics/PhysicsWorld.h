@@ -77,6 +77,10 @@ public:
     // One step of dt seconds; nothing for dt <= 0 or not finite.
     void Step(float dt);
 
+    // A touching Box2D contact between the fixtures of the two tags (either order), found in
+    // constant time; null when they do not touch.
+    b2Contact* TouchingContact(std::uint64_t a, std::uint64_t b) const;
+
     // The events queued since the last call, in the order they happened.
     std::vector<ContactEvent> TakeEvents();
     bool HasEvents() const { return !_events.empty(); }
@@ -111,7 +115,7 @@ private:
     std::unique_ptr<b2World> _world;
     // Touching fixture contacts per pair of tags: a chain meets a box through several child
     // edges, and a cut polygon through several fixtures, but the pair begins and ends once.
-    std::unordered_map<PairKey, int, PairKeyHash> _touching;
+    std::unordered_map<PairKey, std::vector<b2Contact*>, PairKeyHash> _touching;
     std::vector<ContactEvent> _events;
 };
 

@@ -6,7 +6,9 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
 
@@ -14,9 +16,9 @@ namespace engine {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kDegToRad = kPi / 180.0f;
-constexpr float kRadToDeg = 180.0f / kPi;
+constexpr float kPi = Mathf::PI;
+constexpr float kDegToRad = Mathf::Deg2Rad;
+constexpr float kRadToDeg = Mathf::Rad2Deg;
 // Box2D clamps motion per step at 2 m and a quarter turn; moves beyond these teleport.
 constexpr float kMaxMoveDistance = 0.95f * b2_maxTranslation;
 constexpr float kMaxMoveAngle = 0.95f * b2_maxRotation;
@@ -317,6 +319,28 @@ void Rigidbody2D::WriteTransform() {
 
 void Rigidbody2D::ReadBackTransform() {
     _synced.Read(transform());
+}
+
+void Rigidbody2D::Register() {
+    Registry::Enum<RigidbodyType2D>("RigidbodyType2D", {{"Dynamic", RigidbodyType2D::Dynamic},
+                                                        {"Kinematic", RigidbodyType2D::Kinematic},
+                                                        {"Static", RigidbodyType2D::Static}});
+    Registry::Enum<RigidbodyInterpolation2D>(
+        "RigidbodyInterpolation2D", {{"None", RigidbodyInterpolation2D::None},
+                                     {"Interpolate", RigidbodyInterpolation2D::Interpolate},
+                                     {"Extrapolate", RigidbodyInterpolation2D::Extrapolate}});
+    Registry::Enum<ForceMode2D>("ForceMode2D",
+                                {{"Force", ForceMode2D::Force}, {"Impulse", ForceMode2D::Impulse}});
+    Registry::Register<Rigidbody2D>("Rigidbody2D", [](Fields<Rigidbody2D>& f) {
+        f.Field("bodyType", &Rigidbody2D::bodyType);
+        f.Field("gravityScale", &Rigidbody2D::gravityScale);
+        f.Field("mass", &Rigidbody2D::mass);
+        f.Field("drag", &Rigidbody2D::drag);
+        f.Field("angularDrag", &Rigidbody2D::angularDrag);
+        f.Field("freezeRotation", &Rigidbody2D::freezeRotation);
+        f.Field("simulated", &Rigidbody2D::simulated);
+        f.Field("interpolation", &Rigidbody2D::interpolation);
+    });
 }
 
 }  // namespace engine

@@ -78,6 +78,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Registers the component with its enumerations.
+    static void Register();
+
 private:
     friend class Collider2D;
     friend class PhysicsSystem;

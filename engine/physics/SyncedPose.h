@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Vector.h"
 
 class b2Body;
@@ -19,7 +20,7 @@ struct SyncedPose {
         position = {p.x, p.y};
         angle = t.rotationZ();
     }
-    float radians() const { return angle * 3.14159265358979f / 180.0f; }
+    float radians() const { return angle * Mathf::Deg2Rad; }
 
     // Teleports the body to the transform if it moved since the last look.
     void TeleportIfMoved(b2Body& body, const Transform& t);

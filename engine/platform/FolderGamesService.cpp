@@ -6,6 +6,7 @@
 
 #include "engine/core/BackgroundWriter.h"
 #include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -32,8 +33,10 @@ FolderGamesService::Settings FolderGamesService::ReadSettings(
     const std::filesystem::path file = dataDir / "games-service.json";
     const TextReadResult read = Files::ReadAllText(file);
     if (read.error == FileError::NotFound) return settings;
+    // A flat object of two members.
     const nlohmann::json json =
-        read.ok() ? nlohmann::json::parse(read.text, nullptr, false) : nlohmann::json();
+        (read.ok() ? ParseJsonText<nlohmann::json>(read.text, 8) : std::nullopt)
+            .value_or(nlohmann::json());
     if (!json.is_object()) {
         Log::Warning("Games service settings " + file.string() +
                      " cannot be read; signing in with the cloud folder in the data directory");

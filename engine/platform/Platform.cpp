@@ -17,7 +17,20 @@ std::unique_ptr<ReviewService>& ReviewSlot() {
     return service;
 }
 
+Platform::MessageSink& MessageSlot() {
+    static Platform::MessageSink sink;
+    return sink;
+}
+
 }  // namespace
+
+void Platform::SetMessageSink(MessageSink sink) {
+    MessageSlot() = std::move(sink);
+}
+
+void Platform::ShowMessage(const std::string& text) {
+    if (MessageSlot()) MessageSlot()(text);
+}
 
 GamesService& Platform::Games() {
     auto& service = GamesSlot();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/platform/AnswerQueue.h"
@@ -21,6 +23,13 @@ public:
     static void SetGames(std::unique_ptr<GamesService> service);
     static void SetReview(std::unique_ptr<ReviewService> service);
 
+    // A message the player has to read: a fault the game works around but cannot mend by
+    // itself (its configuration is damaged, say). A windowed run shows it in a box over the
+    // window; a run without one has only the log line that comes with every such message.
+    using MessageSink = std::function<void(const std::string& text)>;
+    static void SetMessageSink(MessageSink sink);
+    static void ShowMessage(const std::string& text);
+
     static AnswerQueue& Answers();
     // Delivers the answers that are due (the frame does this through PlatformSystem).
     static std::size_t Pump() { return Answers().Deliver(); }
@@ -31,7 +40,10 @@ public:
 class PlatformSystem : public EngineSystem {
 public:
     void PollInput() override { Platform::Pump(); }
-    void Shutdown() override { Platform::Answers().Clear(); }
+    void Shutdown() override {
+        Platform::Answers().Clear();
+        Platform::SetMessageSink(nullptr);
+    }
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Reflection.h"
 
 namespace engine {
 
@@ -122,6 +123,14 @@ void Animation::AdvanceAll(float deltaTime) {
     for (const Handle<Animation>& h : handles) {
         if (Animation* a = h.get(); a && a->_listed) a->Advance(deltaTime);
     }
+}
+
+void Animation::Register() {
+    Registry::Register<Animation>("Animation", [](Fields<Animation>& f) {
+        f.Field("clips", &Animation::clips);
+        f.Field("clip", &Animation::clip);
+        f.Field("playAutomatically", &Animation::playAutomatically);
+    });
 }
 
 }  // namespace engine

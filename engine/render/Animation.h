@@ -54,6 +54,8 @@ public:
     void OnDisable() override;
     ~Animation() override;
 
+    static void Register();
+
 private:
     void BuildStates();
 

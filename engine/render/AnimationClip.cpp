@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 
@@ -157,6 +158,32 @@ float AdvanceClip(const AnimationClip& clip, GameObject& root, float time, float
     end = std::fmod(end, clip.length);
     clip.SendEvents(root, time, end);
     return end;
+}
+
+void AnimationClip::Register() {
+    Registry::Record<AnimationEvent>("AnimationEvent", [](Fields<AnimationEvent>& f) {
+        f.Field("time", &AnimationEvent::time);
+        f.Field("functionName", &AnimationEvent::functionName);
+        f.Field("intParameter", &AnimationEvent::intParameter);
+    });
+    Registry::Record<SpriteFrame>("SpriteFrame", [](Fields<SpriteFrame>& f) {
+        f.Field("time", &SpriteFrame::time);
+        f.Field("sprite", &SpriteFrame::sprite);
+    });
+    Registry::Record<CurveBinding>("CurveBinding", [](Fields<CurveBinding>& f) {
+        f.Field("path", &CurveBinding::path);
+        f.Field("property", &CurveBinding::property);
+        f.Field("keys", &CurveBinding::keys, ReadKeys);
+    });
+    Registry::Record<AnimationClip>("AnimationClip", [](Fields<AnimationClip>& f) {
+        f.Field("name", &AnimationClip::name);
+        f.Field("length", &AnimationClip::length);
+        f.Field("loop", &AnimationClip::loop);
+        f.Field("spritePath", &AnimationClip::spritePath);
+        f.Field("frames", &AnimationClip::frames);
+        f.Field("curves", &AnimationClip::curves);
+        f.Field("events", &AnimationClip::events);
+    });
 }
 
 }  // namespace engine

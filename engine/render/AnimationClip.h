@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/Keys.h"
+#include "engine/render/Keyframes.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -56,6 +56,8 @@ public:
     // Sends the events whose time lies in [from, to) of clip time; with includeEnd also those
     // at exactly `to` (a clip that reached its end). Returns how many were sent.
     int SendEvents(GameObject& root, float from, float to, bool includeEnd = false) const;
+
+    static void Register();
 };
 
 // Plays a clip's time forward by dt from `time`, sending the events it passes and wrapping

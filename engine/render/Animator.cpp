@@ -5,6 +5,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 
 namespace engine {
 
@@ -205,6 +206,54 @@ void Animator::AdvanceAll(float deltaTime, float unscaledDeltaTime) {
         a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDeltaTime
                                                                      : deltaTime);
     }
+}
+
+void Animator::Register() {
+    Registry::Enum<AnimatorParameterType>("AnimatorParameterType",
+                                          {{"Bool", AnimatorParameterType::Bool},
+                                           {"Trigger", AnimatorParameterType::Trigger},
+                                           {"Float", AnimatorParameterType::Float},
+                                           {"Int", AnimatorParameterType::Int}});
+    Registry::Enum<AnimatorConditionMode>("AnimatorConditionMode",
+                                          {{"If", AnimatorConditionMode::If},
+                                           {"IfNot", AnimatorConditionMode::IfNot},
+                                           {"Greater", AnimatorConditionMode::Greater},
+                                           {"Less", AnimatorConditionMode::Less},
+                                           {"Equals", AnimatorConditionMode::Equals},
+                                           {"NotEqual", AnimatorConditionMode::NotEqual}});
+    Registry::Enum<AnimatorUpdateMode>("AnimatorUpdateMode",
+                                       {{"Normal", AnimatorUpdateMode::Normal},
+                                        {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}});
+    Registry::Record<AnimatorParameter>("AnimatorParameter", [](Fields<AnimatorParameter>& f) {
+        f.Field("name", &AnimatorParameter::name);
+        f.Field("type", &AnimatorParameter::type);
+        f.Field("default", &AnimatorParameter::defaultValue);
+    });
+    Registry::Record<AnimatorCondition>("AnimatorCondition", [](Fields<AnimatorCondition>& f) {
+        f.Field("parameter", &AnimatorCondition::parameter);
+        f.Field("mode", &AnimatorCondition::mode);
+        f.Field("threshold", &AnimatorCondition::threshold);
+    });
+    Registry::Record<AnimatorTransition>("AnimatorTransition", [](Fields<AnimatorTransition>& f) {
+        f.Field("from", &AnimatorTransition::from);
+        f.Field("to", &AnimatorTransition::to);
+        f.Field("conditions", &AnimatorTransition::conditions);
+        f.Field("hasExitTime", &AnimatorTransition::hasExitTime);
+        f.Field("exitTime", &AnimatorTransition::exitTime);
+    });
+    Registry::Record<AnimatorState>("AnimatorState", [](Fields<AnimatorState>& f) {
+        f.Field("name", &AnimatorState::name);
+        f.Field("clip", &AnimatorState::clip);
+        f.Field("speed", &AnimatorState::speed);
+    });
+    Registry::Register<Animator>("Animator", [](Fields<Animator>& f) {
+        f.Field("parameters", &Animator::parameters);
+        f.Field("states", &Animator::states);
+        f.Field("transitions", &Animator::transitions);
+        f.Field("defaultState", &Animator::defaultState);
+        f.Field("speed", &Animator::speed);
+        f.Field("updateMode", &Animator::updateMode);
+    });
 }
 
 }  // namespace engine

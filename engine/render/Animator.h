@@ -88,6 +88,8 @@ public:
     void OnDisable() override;
     ~Animator() override;
 
+    static void Register();
+
 private:
     int Find(std::string_view stateName) const;
     int FindParameter(std::string_view name) const;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/JsonText.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Reflection.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -86,6 +89,61 @@ int Camera::pixelHeight() const {
 }
 float Camera::aspect() const {
     return projection().aspect();
+}
+
+namespace {
+
+bool ReadLayerList(const Json& j, std::uint32_t& mask, FieldContext& ctx) {
+    if (!j.is_array()) return ctx.Fail("expected a list of layers");
+    mask = 0;
+    for (const Json& e : j) {
+        int layer = -1;
+        if (e.is_number_integer()) layer = e.get<int>();
+        if (e.is_string()) layer = Layers::NameToLayer(e.get<std::string>());
+        if (layer < 0 || layer >= 32) return ctx.Fail("unknown layer " + JsonExcerpt(e));
+        mask |= 1u << layer;
+    }
+    return true;
+}
+
+// A number (bit set), a list of layer names and numbers, or { "allBut": [ layers ] }.
+bool ReadMask(const Json& j, std::uint32_t& out, FieldContext& ctx) {
+    if (j.is_number_integer()) {
+        out = static_cast<std::uint32_t>(j.get<long long>());
+        return true;
+    }
+    std::uint32_t mask = 0;
+    if (j.is_object() && j.size() == 1 && j.contains("allBut")) {
+        if (!ReadLayerList(j["allBut"], mask, ctx)) return false;
+        out = ~mask;
+        return true;
+    }
+    if (!j.is_array()) return ctx.Fail("expected a mask: a number, a list of layers or allBut");
+    if (!ReadLayerList(j, mask, ctx)) return false;
+    out = mask;
+    return true;
+}
+
+}  // namespace
+
+void Camera::Register() {
+    Registry::Enum<CameraClearFlags>("CameraClearFlags",
+                                     {{"SolidColor", CameraClearFlags::SolidColor},
+                                      {"Depth", CameraClearFlags::Depth},
+                                      {"Nothing", CameraClearFlags::Nothing}});
+    Registry::Register<Camera>("Camera", [](Fields<Camera>& f) {
+        f.Field("fieldOfView", &Camera::fieldOfView);
+        f.Field("orthographic", &Camera::orthographic);
+        f.Field("orthographicSize", &Camera::orthographicSize);
+        f.Field("nearClipPlane", &Camera::nearClipPlane);
+        f.Field("farClipPlane", &Camera::farClipPlane);
+        f.Field("depth", &Camera::depth);
+        f.Field("cullingMask", &Camera::cullingMask, ReadMask);
+        f.Field("clearFlags", &Camera::clearFlags);
+        f.Field("backgroundColor", &Camera::backgroundColor);
+        f.Field("rect", &Camera::rect);
+        f.Field("virtualCanvas", &Camera::virtualCanvas);
+    });
 }
 
 }  // namespace engine

@@ -82,6 +82,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    static void Register();
+
 private:
     bool _listed = false;
 };

@@ -3,17 +3,17 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
 
+#include "engine/render/Rasterizer.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
 class RenderDevice;
-
-enum class BlendMode { Alpha, Additive };
 
 // Where a drawing goes in the painter's order: sorting layer, then order inside the layer,
 // then distance from the camera (farther first), then the order things were added.
@@ -24,10 +24,9 @@ struct SortKey {
 };
 
 // One frame's drawings for one camera, collected from every renderer, sorted, then handed to
-// SDL in as few calls as possible: neighbours that share a texture and blend mode go out as
-// one geometry call. An upright quad of one colour goes out as a plain copy of its texture
-// instead: SDL's software renderer blits those several times faster than it fills triangles.
-// Vertex positions are target pixels with y down, as SDL wants them.
+// the device in as few calls as possible: neighbours in the drawing order that share a
+// texture and blend mode go out as one call (sprites packed into one atlas share their
+// texture). Vertex positions are target pixels with y down, as SDL wants them.
 class DrawList {
 public:
     void Clear();
@@ -43,8 +42,18 @@ public:
 
     std::size_t size() const { return _items.size(); }
     bool empty() const { return _items.empty(); }
-    // How many geometry calls the last Submit made.
+    // How many draw calls the last Submit made.
     std::size_t lastBatchCount() const { return _lastBatches; }
+
+    // One call of Submit: what a plain SDL program would send to draw the same.
+    struct Batch {
+        Texture* texture;
+        BlendMode blend;
+        std::span<const SDL_Vertex> vertices;
+        std::span<const int> indices;
+    };
+    // Hears of every call Submit makes (benchmarks replay them); empty: nobody.
+    std::function<void(const Batch&)> onBatch;
 
 private:
     struct Item {
@@ -54,21 +63,9 @@ private:
         BlendMode blend;
         std::uint32_t firstVertex, vertexCount;
         std::uint32_t firstIndex, indexCount;
-        bool copy = false;  // an upright quad: copy[] says how
     };
-    // An upright quad as a copy: where it goes, which texels, flips and colour.
-    struct Copy {
-        SDL_FRect to;
-        float u0, v0, u1, v1;
-        SDL_RendererFlip flip;
-        SDL_Color color;
-    };
-    static bool AsCopy(const SDL_Vertex (&corners)[4], Copy& out);
-    void SubmitCopy(RenderDevice& device, const Item& item, const Copy& copy);
-
     std::vector<Item> _items;
     std::vector<SDL_Vertex> _vertices;
-    std::vector<Copy> _copies;  // by firstVertex of copy items
     std::vector<int> _indices;
     std::vector<std::uint32_t> _order;
     std::vector<SDL_Vertex> _batchVertices;

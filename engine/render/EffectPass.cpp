@@ -45,10 +45,7 @@ SDL_Texture* EffectPass::Target(RenderDevice& device, int index, int w, int h) {
     return slot.texture;
 }
 
-SDL_Texture* EffectPass::VignetteMask(RenderDevice& device) {
-    if (_mask) return _mask;
-    // Black, with alpha growing with the square of the distance from the centre: 1 in the
-    // corners, half way along the edges' middles.
+Image EffectPass::VignetteMask() {
     const int w = 256, h = 144;
     Image mask(w, h);
     for (int y = 0; y < h; ++y) {
@@ -59,8 +56,14 @@ SDL_Texture* EffectPass::VignetteMask(RenderDevice& device) {
             mask.Set(x, y, {0, 0, 0, static_cast<std::uint8_t>(std::lround(a * 255))});
         }
     }
+    return mask;
+}
+
+SDL_Texture* EffectPass::VignetteTexture(RenderDevice& device) {
+    if (_mask) return _mask;
+    const Image mask = VignetteMask();
     _mask = SDL_CreateTexture(device.renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                              w, h);
+                              mask.width(), mask.height());
     if (!_mask) return nullptr;
     SDL_UpdateTexture(_mask, nullptr, mask.data(), mask.pitch());
     SDL_SetTextureBlendMode(_mask, SDL_BLENDMODE_BLEND);
@@ -127,7 +130,7 @@ void EffectPass::End(RenderDevice& device, const EffectSettings& settings) {
         SDL_RenderCopy(renderer, blurred, nullptr, &full);
     }
     if (settings.vignette && settings.vignetteIntensity > 0) {
-        if (SDL_Texture* mask = VignetteMask(device)) {
+        if (SDL_Texture* mask = VignetteTexture(device)) {
             SDL_SetTextureAlphaMod(mask, Byte(settings.vignetteIntensity * 2));
             SDL_RenderCopy(renderer, mask, nullptr, &full);
         }

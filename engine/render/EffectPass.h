@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/math/Color.h"
+#include "engine/render/Image.h"
 
 struct SDL_Texture;
 
@@ -38,9 +39,14 @@ public:
     // Puts drawing back on the target and copies the picture there through the effects.
     void End(RenderDevice& device, const EffectSettings& settings);
 
+    // The vignette: black, with alpha growing with the square of the distance from the
+    // centre (1 in the corners, half way along the edges' middles), to be stretched over the
+    // picture.
+    static Image VignetteMask();
+
 private:
     SDL_Texture* Target(RenderDevice& device, int index, int w, int h);
-    SDL_Texture* VignetteMask(RenderDevice& device);
+    SDL_Texture* VignetteTexture(RenderDevice& device);
 
     struct Slot {
         SDL_Texture* texture = nullptr;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Reflection.h"
+
 namespace engine {
 
 void VignetteEffect::Contribute(EffectSettings& settings) {
@@ -14,6 +16,19 @@ void ColorTintEffect::Contribute(EffectSettings& settings) {
     material.SetColor("_Color", Tint);
     settings.tintColor = settings.tint ? settings.tintColor * Tint : Tint;
     settings.tint = true;
+}
+
+void VignetteEffect::Register() {
+    Registry::Register<VignetteEffect>("VignetteEffect", [](Fields<VignetteEffect>& f) {
+        f.Field("intensity", &VignetteEffect::intensity);
+        f.Field("blur", &VignetteEffect::blur);
+    });
+}
+
+void ColorTintEffect::Register() {
+    Registry::Register<ColorTintEffect>("ColorTintEffect", [](Fields<ColorTintEffect>& f) {
+        f.Field("Tint", &ColorTintEffect::Tint);
+    });
 }
 
 }  // namespace engine

@@ -21,6 +21,8 @@ public:
     float intensity = 0.25f;
     float blur = 0;
     void Contribute(EffectSettings& settings) override;
+
+    static void Register();
 };
 
 // Multiplies the picture by Tint, which it writes as "_Color" of its material every frame.
@@ -29,6 +31,8 @@ public:
     Color Tint = Color::white();
     Material material{"ToneCorrection"};
     void Contribute(EffectSettings& settings) override;
+
+    static void Register();
 };
 
 }  // namespace engine

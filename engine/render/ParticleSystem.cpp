@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "engine/core/Reflection.h"
+#include "engine/math/Mathf.h"
 
 namespace engine {
 
 namespace {
 constexpr float kGravity = 9.81f;
-constexpr float kDegrees = std::numbers::pi_v<float> / 180;
+constexpr float kDegrees = Mathf::Deg2Rad;
 
 std::vector<ParticleSystem*>& Listed() {
     static std::vector<ParticleSystem*> list;
@@ -108,7 +110,7 @@ void ParticleSystem::SpawnOne() {
     // Start point: inside the circle of shapeRadius around the object.
     Vector3 local{0, 0, 0};
     if (shapeRadius > 0) {
-        const float a = unit(_rng) * 2 * std::numbers::pi_v<float>;
+        const float a = unit(_rng) * 2 * Mathf::PI;
         const float r = shapeRadius * std::sqrt(unit(_rng));
         local = {std::cos(a) * r, std::sin(a) * r, 0};
     }
@@ -241,13 +243,65 @@ void ParticleSystem::Draw(const RenderContext& context) {
         const float cs = std::cos(p.rotation * kDegrees), sn = std::sin(p.rotation * kDegrees);
         const Vector3 ax{cs * hw, sn * hw, 0}, ay{-sn * hh, cs * hh, 0};
         const SDL_Color vc = ToVertexColor(c);
-        // One quad each: upright ones go out as fast copies.
+        // One quad each; all of a system's share its picture, so they go out in one call.
         const SDL_Vertex v[4] = {{context.ToTarget(centre - ax - ay), vc, {u0, v0}},
                                  {context.ToTarget(centre + ax - ay), vc, {u1, v0}},
                                  {context.ToTarget(centre + ax + ay), vc, {u1, v1}},
                                  {context.ToTarget(centre - ax + ay), vc, {u0, v1}}};
         context.list.AddQuad(key, picture->texture, blend, v);
     }
+}
+
+bool FieldCodec<MinMax>::Read(const Json& value, MinMax& out, FieldContext& ctx) {
+    if (value.is_number()) {
+        out = MinMax(value.get<float>());
+        return true;
+    }
+    if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number()) {
+        out = MinMax(value[0].get<float>(), value[1].get<float>());
+        return true;
+    }
+    return ctx.Fail("expected a number or [min, max]");
+}
+
+void ParticleSystem::Register() {
+    Registry::Enum<ParticleSpace>(
+        "ParticleSpace", {{"Local", ParticleSpace::Local}, {"World", ParticleSpace::World}});
+    Registry::Enum<ParticleShape>(
+        "ParticleShape", {{"Cone", ParticleShape::Cone}, {"Circle", ParticleShape::Circle}});
+    Registry::Enum<BlendMode>("BlendMode",
+                              {{"Alpha", BlendMode::Alpha}, {"Additive", BlendMode::Additive}});
+    Registry::Record<ParticleBurst>("ParticleBurst", [](Fields<ParticleBurst>& f) {
+        f.Field("time", &ParticleBurst::time);
+        f.Field("count", &ParticleBurst::count);
+    });
+    Registry::Register<ParticleSystem>("ParticleSystem", [](Fields<ParticleSystem>& f) {
+        f.Inherit<Renderer>();
+        f.Field("duration", &ParticleSystem::duration);
+        f.Field("looping", &ParticleSystem::looping);
+        f.Field("playOnAwake", &ParticleSystem::playOnAwake);
+        f.Field("useUnscaledTime", &ParticleSystem::useUnscaledTime);
+        f.Field("startLifetime", &ParticleSystem::startLifetime);
+        f.Field("startSpeed", &ParticleSystem::startSpeed);
+        f.Field("startSize", &ParticleSystem::startSize);
+        f.Field("startSizeMultiplier", &ParticleSystem::startSizeMultiplier);
+        f.Field("startRotation", &ParticleSystem::startRotation);
+        f.Field("rotationSpeed", &ParticleSystem::rotationSpeed);
+        f.Field("startColor", &ParticleSystem::startColor);
+        f.Field("gravityModifier", &ParticleSystem::gravityModifier);
+        f.Field("simulationSpace", &ParticleSystem::simulationSpace);
+        f.Field("maxParticles", &ParticleSystem::maxParticles);
+        f.Field("rateOverTime", &ParticleSystem::rateOverTime);
+        f.Field("bursts", &ParticleSystem::bursts);
+        f.Field("shape", &ParticleSystem::shape);
+        f.Field("shapeAngle", &ParticleSystem::shapeAngle);
+        f.Field("shapeRadius", &ParticleSystem::shapeRadius);
+        f.Field("colorOverLifetime", &ParticleSystem::colorOverLifetime, ReadColorKeys);
+        f.Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime, ReadKeys);
+        f.Field("sprite", &ParticleSystem::sprite);
+        f.Field("blend", &ParticleSystem::blend);
+        f.Field("randomSeed", &ParticleSystem::randomSeed);
+    });
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/render/Keys.h"
+#include "engine/render/Keyframes.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
@@ -93,6 +93,8 @@ public:
 
     // The default particle picture.
     static SpritePtr SoftDisc();
+
+    static void Register();
 
 private:
     struct Particle {

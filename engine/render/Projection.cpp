@@ -1,13 +1,14 @@
 #include "engine/render/Projection.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "engine/math/Mathf.h"
 
 namespace engine {
 
 float Projection::HalfHeightAt(float distance) const {
     if (orthographic) return orthographicSize;
-    const float halfAngle = fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.0f;
+    const float halfAngle = fieldOfView * 0.5f * Mathf::Deg2Rad;
     return distance * std::tan(halfAngle);
 }
 

@@ -1,21 +1,31 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <memory>
+#include <span>
 #include <string>
 
+#include "engine/render/EffectPass.h"
 #include "engine/render/Image.h"
-
-struct SDL_Renderer;
-struct SDL_Surface;
+#include "engine/render/Rasterizer.h"
+#include "engine/render/SoftwareCanvas.h"
 
 namespace engine {
+
+class Texture;
 
 enum class DeviceKind { Null, Offscreen, Window };
 
 // Where frames go. The window shows them, the offscreen device keeps them in memory for
-// screenshots and image tests (SDL's software renderer, no display needed), and the null
-// device draws nothing at all: headless runs still have a screen size for cameras and
-// visibility, but spend no time on pixels.
+// screenshots and image tests (no display needed), and the null device draws nothing at all:
+// headless runs still have a screen size for cameras and visibility, but spend no time on
+// pixels.
+//
+// A device draws either with an SDL renderer (a window's accelerated one) or with our own
+// rasterizer on a canvas in memory (the offscreen device, and a window without acceleration,
+// which copies the finished frame into its surface). The drawing calls below are the same
+// for both.
 class RenderDevice {
 public:
     virtual ~RenderDevice();
@@ -29,26 +39,47 @@ public:
     // Shows the finished frame (the window); nothing elsewhere.
     virtual void Present() {}
 
-    // The SDL renderer frames are drawn with; null on the null device.
+    // The SDL renderer frames are drawn with; null on the null device and when our own
+    // rasterizer draws.
     SDL_Renderer* renderer() const { return _renderer; }
-    bool draws() const { return _renderer != nullptr; }
+    // Our own rasterizer's canvas, when it draws.
+    SoftwareCanvas* canvas() const { return _canvas.get(); }
+    bool draws() const { return _renderer != nullptr || _canvas != nullptr; }
     // Textures uploaded to this device hold a weak copy of this to know whether it still lives.
     const std::shared_ptr<void>& token() const { return _token; }
-    // The SDL driver's name ("software", "opengl"), or "null".
+    // The SDL renderer's name ("opengl", "opengles2", ...), "raster" for our own, or "null".
     std::string driverName() const;
 
-    // Fills the current target with one colour.
+    // Fills the whole target with one colour, whatever the clip.
     void Clear(Pixel colour);
+    // Drawing stays inside the rectangle (rows from the top); null: the whole target.
+    void SetClip(const SDL_Rect* clip);
+    // The rectangle takes the colour as it is, without blending.
+    void FillRect(const SDL_Rect& rect, Pixel colour);
+    // Triangles of one texture (null: the vertex colours alone) and blend mode, in one call.
+    // Positions are target pixels with y down.
+    void DrawTriangles(Texture* texture, BlendMode blend, std::span<const SDL_Vertex> vertices,
+                       std::span<const int> indices);
+
+    // A camera's image effects: drawing goes into a picture of the target's size, cleared to
+    // transparent, until EndEffects lays it on the target through them. False when the device
+    // cannot (then draw straight to the target and skip EndEffects).
+    bool BeginEffects();
+    void EndEffects(const EffectSettings& settings);
 
     // Copies the frame drawn so far (before Present) into out. False on the null device.
     bool ReadPixels(Image& out) const;
 
 protected:
     RenderDevice();
-    SDL_Renderer* _renderer = nullptr;  // owned by the concrete device
+    // Frees what the SDL renderer's image effects made; before the renderer goes.
+    void ReleaseEffects() { _effects.reset(); }
+    SDL_Renderer* _renderer = nullptr;        // owned by the concrete device
+    std::unique_ptr<SoftwareCanvas> _canvas;  // set when our own rasterizer draws
 
 private:
     std::shared_ptr<void> _token;
+    std::unique_ptr<EffectPass> _effects;  // the SDL renderer's
 };
 
 class NullDevice final : public RenderDevice {
@@ -64,19 +95,13 @@ private:
     int _height;
 };
 
-// Frames drawn by SDL's software renderer into a surface in memory.
+// Frames drawn by our own rasterizer into memory.
 class OffscreenDevice final : public RenderDevice {
 public:
-    OffscreenDevice(int width = 1280, int height = 720);
-    ~OffscreenDevice() override;
+    OffscreenDevice(int width = 1280, int height = 720, Rasterizer::Path path = Rasterizer::Best());
     DeviceKind kind() const override { return DeviceKind::Offscreen; }
-    int width() const override { return _width; }
-    int height() const override { return _height; }
-
-private:
-    int _width;
-    int _height;
-    SDL_Surface* _surface = nullptr;
+    int width() const override { return _canvas->width(); }
+    int height() const override { return _canvas->height(); }
 };
 
 }  // namespace engine

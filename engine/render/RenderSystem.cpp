@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffects.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TrailRenderer.h"
@@ -100,31 +101,37 @@ void RenderSystem::AfterLateUpdate() {
 void RenderSystem::DrawFrame() {
     _stats = {};
     if (!_device->draws()) return;
-    SDL_Renderer* sdl = _device->renderer();
     const int w = _device->width();
     const int h = _device->height();
-    _device->Clear({0, 0, 0, 255});
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    // Black where no camera clears; not needed when the first one fills the whole target.
+    bool filled = false;
+    if (!cameras.empty() && cameras.front()->clearFlags == CameraClearFlags::SolidColor) {
+        const Projection first = cameras.front()->ProjectionFor(w, h);
+        filled = first.pixelX <= 0 && first.pixelY <= 0 && first.pixelWidth >= w &&
+                 first.pixelHeight >= h;
+    }
+    if (!filled) _device->Clear({0, 0, 0, 255});
 
-    for (Camera* camera : Camera::allCameras()) {
+    for (Camera* camera : cameras) {
         ++_stats.cameras;
         const Projection projection = camera->ProjectionFor(w, h);
         EffectSettings effects;
         for (ImageEffect* effect : camera->GetComponents<ImageEffect>()) {
             if (effect->enabled()) effect->Contribute(effects);
         }
-        const bool captured = effects.any() && _effects.Begin(*_device);
+        const bool captured = effects.any() && _device->BeginEffects();
 
-        // The camera's rectangle, in SDL's rows from the top.
+        // The camera's rectangle, in rows from the top.
         const SDL_Rect clip{static_cast<int>(projection.pixelX),
                             static_cast<int>(h - projection.pixelY - projection.pixelHeight),
                             static_cast<int>(projection.pixelWidth),
                             static_cast<int>(projection.pixelHeight)};
-        SDL_RenderSetClipRect(sdl, &clip);
+        _device->SetClip(&clip);
         if (camera->clearFlags == CameraClearFlags::SolidColor) {
-            const Pixel bg = ToPixel(camera->backgroundColor);
-            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
-            SDL_RenderFillRect(sdl, &clip);
+            Pixel bg = ToPixel(camera->backgroundColor);
+            bg.a = 255;
+            _device->FillRect(clip, bg);
         }
 
         _list.Clear();
@@ -139,8 +146,8 @@ void RenderSystem::DrawFrame() {
         }
         _list.Submit(*_device);
         _stats.batches += static_cast<int>(_list.lastBatchCount());
-        SDL_RenderSetClipRect(sdl, nullptr);
-        if (captured) _effects.End(*_device, effects);
+        _device->SetClip(nullptr);
+        if (captured) _device->EndEffects(effects);
     }
     if (_keepLastFrame) _device->ReadPixels(_lastFrame);
 }

@@ -5,7 +5,6 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/EffectPass.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Window.h"
@@ -66,20 +65,17 @@ public:
         int batches = 0;
     };
     const Stats& lastStats() const { return _stats; }
+    // The list every camera's drawing goes through (benchmarks listen to its calls).
+    DrawList& drawList() { return _list; }
 
 private:
     void Attach();
 
     std::unique_ptr<RenderDevice> _device;
     DrawList _list;
-    EffectPass _effects;
     Image _lastFrame;
     bool _keepLastFrame = false;
     Stats _stats;
 };
-
-// Registers the render module's components, records and enums with the reflection registry.
-// The render system does it when made; tests that only load templates call it themselves.
-void RegisterRenderTypes();
 
 }  // namespace engine

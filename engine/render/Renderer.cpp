@@ -7,6 +7,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
@@ -273,6 +274,55 @@ void Renderer::UpdateVisibility() {
     for (const Handle<Renderer>& h : changed) {
         if (Renderer* r = h.get(); r && r->_listed) Notify(r->gameObject(), r->_visible);
     }
+}
+
+namespace {
+
+bool ReadVec2(const Json& j, Vector2& out) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>()};
+    return true;
+}
+
+// { "_Step": 1, "_Color": [1, 1, 1, 1], "_MainTex": { "offset": [0, 0], "scale": [1, 1] } }
+bool ReadMaterial(const Json& j, Material& out, FieldContext& ctx) {
+    if (!j.is_object()) return ctx.Fail("expected a material: an object of parameters");
+    for (const auto& [name, value] : j.items()) {
+        if (name == "name" && value.is_string()) {
+            out.name = value.get<std::string>();
+        } else if (value.is_number()) {
+            out.SetFloat(name, value.get<float>());
+        } else if (value.is_array() || value.is_string()) {
+            Color c;
+            if (!FieldCodec<Color>::Read(value, c, ctx)) return false;
+            out.SetColor(name, c);
+        } else if (value.is_object()) {
+            Vector2 v;
+            if (value.contains("offset")) {
+                if (!ReadVec2(value["offset"], v))
+                    return ctx.Fail(name + ".offset: expected [x, y]");
+                out.SetTextureOffset(name, v);
+            }
+            if (value.contains("scale")) {
+                if (!ReadVec2(value["scale"], v)) return ctx.Fail(name + ".scale: expected [x, y]");
+                out.SetTextureScale(name, v);
+            }
+        } else {
+            return ctx.Fail("material parameter " + name +
+                            ": expected a number, colour or texture");
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void Renderer::Register() {
+    Registry::Record<Renderer>("Renderer", [](Fields<Renderer>& f) {
+        f.Field("sortingLayer", &Renderer::sortingLayerName);
+        f.Field("order", &Renderer::sortingOrder);
+        f.Field("material", &Renderer::_material, ReadMaterial);
+    });
 }
 
 }  // namespace engine

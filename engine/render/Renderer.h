@@ -106,9 +106,12 @@ public:
     // Works out which renderers the cameras see and sends the notifications of the changes.
     static void UpdateVisibility();
 
-    Material _material;
+    // The fields every renderer shares (a record each kind inherits).
+    static void Register();
 
 protected:
+    Material _material;
+
     Renderer() = default;
     SortKey KeyAt(const RenderContext& context, float worldZ) const {
         return {sortingLayerID(), sortingOrder, context.DepthOf(worldZ)};

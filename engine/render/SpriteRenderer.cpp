@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Reflection.h"
+
 namespace engine {
 
 SpriteQuad SpriteRenderer::WorldQuad() const {
@@ -26,6 +28,16 @@ void SpriteRenderer::Draw(const RenderContext& context) {
     const SpriteQuad q = WorldQuad();
     context.DrawSprite(*sprite, q, color, &_material, KeyAt(context, q.origin.z), BlendMode::Alpha,
                        flipX, flipY);
+}
+
+void SpriteRenderer::Register() {
+    Registry::Register<SpriteRenderer>("SpriteRenderer", [](Fields<SpriteRenderer>& f) {
+        f.Inherit<Renderer>();
+        f.Field("sprite", &SpriteRenderer::sprite);
+        f.Field("color", &SpriteRenderer::color);
+        f.Field("flipX", &SpriteRenderer::flipX);
+        f.Field("flipY", &SpriteRenderer::flipY);
+    });
 }
 
 }  // namespace engine

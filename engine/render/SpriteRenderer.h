@@ -19,6 +19,8 @@ public:
 
     // Where the sprite lies in the world now.
     SpriteQuad WorldQuad() const;
+
+    static void Register();
 };
 
 }  // namespace engine

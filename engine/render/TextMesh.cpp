@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Reflection.h"
+
 namespace engine {
 
 namespace {
@@ -61,6 +63,33 @@ void TextMesh::Draw(const RenderContext& context) {
     picture.w = texture->width();
     picture.h = texture->height();
     context.DrawSprite(picture, WorldQuad(size), color, &_material, KeyAt(context, at.z));
+}
+
+void TextMesh::Register() {
+    Registry::Enum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
+                                              {"UpperCenter", TextAnchor::UpperCenter},
+                                              {"UpperRight", TextAnchor::UpperRight},
+                                              {"MiddleLeft", TextAnchor::MiddleLeft},
+                                              {"MiddleCenter", TextAnchor::MiddleCenter},
+                                              {"MiddleRight", TextAnchor::MiddleRight},
+                                              {"LowerLeft", TextAnchor::LowerLeft},
+                                              {"LowerCenter", TextAnchor::LowerCenter},
+                                              {"LowerRight", TextAnchor::LowerRight}});
+    Registry::Enum<TextAlignment>("TextAlignment", {{"Left", TextAlignment::Left},
+                                                    {"Center", TextAlignment::Center},
+                                                    {"Right", TextAlignment::Right}});
+    Registry::Enum<FontStyle>("FontStyle",
+                              {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}});
+    Registry::Register<TextMesh>("TextMesh", [](Fields<TextMesh>& f) {
+        f.Inherit<Renderer>();
+        f.Field("text", &TextMesh::text);
+        f.Field("fontSize", &TextMesh::fontSize);
+        f.Field("characterSize", &TextMesh::characterSize);
+        f.Field("anchor", &TextMesh::anchor);
+        f.Field("alignment", &TextMesh::alignment);
+        f.Field("fontStyle", &TextMesh::fontStyle);
+        f.Field("color", &TextMesh::color);
+    });
 }
 
 }  // namespace engine

@@ -42,6 +42,8 @@ public:
     bool GetBounds(RenderBounds& bounds) const override;
     void Draw(const RenderContext& context) override;
 
+    static void Register();
+
 private:
     SpriteQuad WorldQuad(Vector2 localSize) const;
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/render/RenderDevice.h"
 
@@ -21,11 +23,42 @@ void Texture::Release() {
     _uploadedFor.reset();
 }
 
+Image& Texture::Edit(int x, int y, int w, int h) {
+    const int x1 = std::min(width(), x + w), y1 = std::min(height(), y + h);
+    x = std::max(0, x);
+    y = std::max(0, y);
+    if (x < x1 && y < y1) {
+        if (_changedX1 <= _changedX0) {
+            _changedX0 = x;
+            _changedY0 = y;
+            _changedX1 = x1;
+            _changedY1 = y1;
+        } else {
+            _changedX0 = std::min(_changedX0, x);
+            _changedY0 = std::min(_changedY0, y);
+            _changedX1 = std::max(_changedX1, x1);
+            _changedY1 = std::max(_changedY1, y1);
+        }
+    }
+    return _pixels;
+}
+
 SDL_Texture* Texture::On(RenderDevice& device) {
     SDL_Renderer* renderer = device.renderer();
     if (!renderer || _pixels.empty()) return nullptr;
-    if (_uploaded && _uploadedFor.lock() == device.token()) return _uploaded;
+    if (_uploaded && _uploadedFor.lock() == device.token()) {
+        if (_changedX1 > _changedX0) {
+            const SDL_Rect changed{_changedX0, _changedY0, _changedX1 - _changedX0,
+                                   _changedY1 - _changedY0};
+            SDL_UpdateTexture(_uploaded, &changed,
+                              _pixels.data() + _changedY0 * _pixels.pitch() + 4 * _changedX0,
+                              _pixels.pitch());
+            _changedX0 = _changedX1 = 0;
+        }
+        return _uploaded;
+    }
     Release();
+    _changedX0 = _changedX1 = 0;  // the whole picture goes up now
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
                                              SDL_TEXTUREACCESS_STATIC, width(), height());
     if (!texture) {

@@ -27,6 +27,9 @@ public:
     int height() const { return _pixels.height(); }
     const std::string& name() const { return _name; }
     const Image& pixels() const { return _pixels; }
+    // The pixels, to change the rectangle (rows from the top) in place; a device that has
+    // the texture gets the change at its next draw.
+    Image& Edit(int x, int y, int w, int h);
 
     // Smooth (linear) or blocky (nearest) when scaled. Sprites are smooth.
     bool smooth = true;
@@ -41,6 +44,8 @@ private:
     std::string _name;
     SDL_Texture* _uploaded = nullptr;
     std::weak_ptr<void> _uploadedFor;  // the device's token: expired once the device is gone
+    // What changed since the upload: [x0, x1) × [y0, y1); empty when x1 <= x0.
+    int _changedX0 = 0, _changedY0 = 0, _changedX1 = 0, _changedY1 = 0;
 };
 
 // A region of a texture with a pivot, drawn at pixelsPerUnit texture pixels per world unit.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Reflection.h"
+
 namespace engine {
 
 namespace {
@@ -104,6 +106,19 @@ void TrailRenderer::Draw(const RenderContext& context) {
         }
     }
     context.list.AddTriangles(KeyAt(context, head.z), nullptr, BlendMode::Alpha, vertices, indices);
+}
+
+void TrailRenderer::Register() {
+    Registry::Register<TrailRenderer>("TrailRenderer", [](Fields<TrailRenderer>& f) {
+        f.Inherit<Renderer>();
+        f.Field("time", &TrailRenderer::time);
+        f.Field("startWidth", &TrailRenderer::startWidth);
+        f.Field("endWidth", &TrailRenderer::endWidth);
+        f.Field("startColor", &TrailRenderer::startColor);
+        f.Field("endColor", &TrailRenderer::endColor);
+        f.Field("minVertexDistance", &TrailRenderer::minVertexDistance);
+        f.Field("emitting", &TrailRenderer::emitting);
+    });
 }
 
 }  // namespace engine

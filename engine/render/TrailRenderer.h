@@ -35,6 +35,8 @@ public:
     void OnDisable() override;
     ~TrailRenderer() override;
 
+    static void Register();
+
 private:
     struct Point {
         Vector3 position;

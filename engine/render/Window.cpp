@@ -28,23 +28,34 @@ Window::Window(const WindowSettings& settings)
     _windowId = SDL_GetWindowID(_window);
     std::uint32_t accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (_vsync) accelerated |= SDL_RENDERER_PRESENTVSYNC;
+    // A window surface (ours, when there is no acceleration) goes to the screen as it is;
+    // SDL would otherwise show it through an OpenGL texture, drawn in software where there is
+    // no GPU. Accelerated renderers do not use the window surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     _renderer = SDL_CreateRenderer(_window, -1, accelerated);
-    if (!_renderer) {
-        // The dummy video driver and machines without OpenGL end up here.
-        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_RendererInfo info;
+    if (_renderer && SDL_GetRendererInfo(_renderer, &info) == 0 &&
+        (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        SDL_DestroyRenderer(_renderer);  // software after all (SDL was told so): ours instead
+        _renderer = nullptr;
     }
     if (!_renderer) {
-        Log::Error(std::string("Cannot create a renderer for the window: ") + SDL_GetError());
-        return;
+        // The dummy video driver and machines without OpenGL end up here: our own rasterizer
+        // draws, into the window's own surface.
+        if (SDL_GetWindowSurface(_window)) {
+            _canvas = std::make_unique<SoftwareCanvas>(width(), height());
+        } else {
+            Log::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
+        }
     }
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     _focused = (SDL_GetWindowFlags(_window) & SDL_WINDOW_INPUT_FOCUS) != 0 ||
                SDL_GetKeyboardFocus() == _window;
     SDL_AddEventWatch(&Window::Watch, this);
+    if (_renderer) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
-
 Window::~Window() {
     if (_window) SDL_DelEventWatch(&Window::Watch, this);
+    ReleaseEffects();
     if (_renderer) SDL_DestroyRenderer(_renderer);
     _renderer = nullptr;
     if (_window) SDL_DestroyWindow(_window);
@@ -53,18 +64,60 @@ Window::~Window() {
 
 int Window::width() const {
     int w = 0, h = 0;
-    if (_renderer) SDL_GetRendererOutputSize(_renderer, &w, &h);
+    if (_renderer) {
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+    } else if (_window) {
+        SDL_GetWindowSizeInPixels(_window, &w, &h);
+    }
     return std::max(1, w);
 }
 
 int Window::height() const {
     int w = 0, h = 0;
-    if (_renderer) SDL_GetRendererOutputSize(_renderer, &w, &h);
+    if (_renderer) {
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+    } else if (_window) {
+        SDL_GetWindowSizeInPixels(_window, &w, &h);
+    }
     return std::max(1, h);
 }
 
+namespace {
+// Our frame (RGBA bytes) into a window surface of another layout, row by row.
+void CopyFrame(const Image& frame, SDL_Surface* surface) {
+    const int w = std::min(frame.width(), surface->w);
+    const int h = std::min(frame.height(), surface->h);
+    const Uint32 format = surface->format->format;
+    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+        // Blue, green, red, alpha in memory: red and blue change places.
+        for (int y = 0; y < h; ++y) {
+            const auto* from = reinterpret_cast<const Uint32*>(frame.data() + y * frame.pitch());
+            auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                                 y * surface->pitch);
+            for (int x = 0; x < w; ++x) {
+                const Uint32 p = from[x];
+                to[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+            }
+        }
+    } else {
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, frame.data(), frame.pitch(), format,
+                          surface->pixels, surface->pitch);
+    }
+}
+}  // namespace
+
 void Window::Present() {
-    if (_renderer) SDL_RenderPresent(_renderer);
+    if (_renderer) {
+        SDL_RenderPresent(_renderer);
+        return;
+    }
+    if (!_canvas || !_window) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(_window);  // anew after every resize
+    if (!surface) return;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    CopyFrame(_canvas->frame(), surface);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(_window);
 }
 
 // Runs inside SDL's event pump: only note what happened, act on it in Update().
@@ -96,6 +149,9 @@ int Window::Watch(void* self, SDL_Event* event) {
 
 void Window::Update() {
     if (!_window) return;
+    // Our rasterizer's frame follows the window's size.
+    if (_canvas && (_canvas->width() != width() || _canvas->height() != height()))
+        _canvas->Resize(width(), height());
     if (_toggleAsked) {
         _toggleAsked = false;
         ToggleFullscreen();

@@ -29,16 +29,16 @@ struct WindowSettings {
 };
 
 // The game's window: titled "Skivra", resizable, drawn by an accelerated renderer where one
-// exists and by SDL's software renderer otherwise. F11 and Alt+Enter toggle full screen.
-// The window watches SDL's event queue without taking events from it, so the input module
-// still sees every event; what it noticed is applied in Update(), once per frame.
+// exists and by our own rasterizer into the window's surface otherwise. F11 and Alt+Enter toggle
+// full screen. The window watches SDL's event queue without taking events from it, so the input
+// module still sees every event; what it noticed is applied in Update(), once per frame.
 class Window final : public RenderDevice {
 public:
     explicit Window(const WindowSettings& settings = {});
     ~Window() override;
 
     // False when no window could be opened (no display): use another device then.
-    bool ok() const { return _window != nullptr && _renderer != nullptr; }
+    bool ok() const { return _window != nullptr && (_renderer != nullptr || _canvas != nullptr); }
 
     DeviceKind kind() const override { return DeviceKind::Window; }
     int width() const override;

@@ -1,7 +1,9 @@
 #include "engine/tween/Ease.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "engine/core/Reflection.h"
+#include "engine/math/Mathf.h"
 
 namespace engine::Ease {
 
@@ -32,7 +34,7 @@ float PowerInOut(float t, int n) {
 float Evaluate(EaseType type, float t) {
     if (!(t > 0)) return 0;  // also catches NaN
     if (t >= 1) return 1;
-    constexpr float pi = std::numbers::pi_v<float>;
+    constexpr float pi = Mathf::PI;
     switch (type) {
         case EaseType::Linear:
             return t;
@@ -118,6 +120,26 @@ std::optional<EaseType> Parse(std::string_view name) {
     for (EaseType type : kAll)
         if (Name(type) == name) return type;
     return std::nullopt;
+}
+
+void Register() {
+    // The same names as Ease::Name.
+    Registry::Enum<EaseType>("EaseType", {{"Linear", EaseType::Linear},
+                                          {"QuadIn", EaseType::QuadIn},
+                                          {"QuadOut", EaseType::QuadOut},
+                                          {"QuadInOut", EaseType::QuadInOut},
+                                          {"CubicIn", EaseType::CubicIn},
+                                          {"CubicOut", EaseType::CubicOut},
+                                          {"CubicInOut", EaseType::CubicInOut},
+                                          {"QuartIn", EaseType::QuartIn},
+                                          {"QuartOut", EaseType::QuartOut},
+                                          {"QuartInOut", EaseType::QuartInOut},
+                                          {"SineIn", EaseType::SineIn},
+                                          {"SineOut", EaseType::SineOut},
+                                          {"SineInOut", EaseType::SineInOut},
+                                          {"BackIn", EaseType::BackIn},
+                                          {"BackOut", EaseType::BackOut},
+                                          {"BackInOut", EaseType::BackInOut}});
 }
 
 }  // namespace engine::Ease

@@ -34,6 +34,8 @@ float Evaluate(EaseType type, float t);
 // Names as templates write them ("CubicOut"); Parse gives nothing for an unknown name.
 std::string_view Name(EaseType type);
 std::optional<EaseType> Parse(std::string_view name);
+// Registers EaseType with the reflection registry under these names.
+void Register();
 
 inline constexpr EaseType kAll[] = {
     EaseType::Linear,    EaseType::QuadIn,     EaseType::QuadOut,    EaseType::QuadInOut,

@@ -117,13 +117,28 @@ std::string Trimmed(std::string_view s) {
 
 }  // namespace
 
+namespace {
+
+std::filesystem::path ShippedFile() {
+    return std::filesystem::path(Resources::assetDir()) / "text" / "localisation.csv";
+}
+
+}  // namespace
+
 Localization& Localization::Main() {
     static Localization table = [] {
         Localization t;
-        t.LoadFile(std::filesystem::path(Resources::assetDir()) / "text" / "localisation.csv");
+        t.LoadFile(ShippedFile());
         return t;
     }();
     return table;
+}
+
+void Localization::ReloadMain() {
+    Localization& table = Main();
+    table.OnLocalizeSignal.Clear();
+    table._language.clear();
+    table.LoadFile(ShippedFile());
 }
 
 bool Localization::LoadFile(const std::filesystem::path& path) {

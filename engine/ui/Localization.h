@@ -20,6 +20,9 @@ class Localization {
 public:
     // The game's table; loads the shipped file the first time it is asked for.
     static Localization& Main();
+    // Reads the shipped file into the game's table again, in its first language, and drops
+    // every listener of OnLocalizeSignal: a fresh start, as the tests make between tests.
+    static void ReloadMain();
 
     // Replaces the table with the one in csvText; sourceName names it in log lines. A file
     // that cannot be read keeps no rows and says why in one error line. The current language

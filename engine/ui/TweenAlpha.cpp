@@ -1,5 +1,6 @@
 #include "engine/ui/TweenAlpha.h"
 
+#include "engine/core/Reflection.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIWidget.h"
@@ -37,6 +38,22 @@ void TweenColor::SetValue(Color c) {
         w->color = c;
     else if (TextMesh* t = GetComponent<TextMesh>())
         t->color = c;
+}
+
+void TweenAlpha::Register() {
+    Registry::Register<TweenAlpha>("TweenAlpha", [](Fields<TweenAlpha>& f) {
+        f.Inherit<UITweener>();
+        f.Field("from", &TweenAlpha::from);
+        f.Field("to", &TweenAlpha::to);
+    });
+}
+
+void TweenColor::Register() {
+    Registry::Register<TweenColor>("TweenColor", [](Fields<TweenColor>& f) {
+        f.Inherit<UITweener>();
+        f.Field("from", &TweenColor::from);
+        f.Field("to", &TweenColor::to);
+    });
 }
 
 }  // namespace engine

@@ -19,6 +19,8 @@ public:
     void SetStartToCurrentValue() override { from = value(); }
     void SetEndToCurrentValue() override { to = value(); }
 
+    static void Register();
+
 protected:
     void OnUpdate(float eased, bool) override { SetValue(from + (to - from) * eased); }
 };
@@ -34,6 +36,8 @@ public:
 
     void SetStartToCurrentValue() override { from = value(); }
     void SetEndToCurrentValue() override { to = value(); }
+
+    static void Register();
 
 protected:
     void OnUpdate(float eased, bool) override { SetValue(from + (to - from) * eased); }

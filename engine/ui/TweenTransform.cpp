@@ -1,6 +1,7 @@
 #include "engine/ui/TweenTransform.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
 
 namespace engine {
 
@@ -74,6 +75,55 @@ TweenPositionComponent& TweenPositionComponent::Begin(GameObject& go, float dura
     // The base's Begin shows the end at once for a duration of 0 or less.
     UITweener::Begin<TweenPositionComponent>(go, duration);
     return t;
+}
+
+void TweenPositionComponent::Register() {
+    Registry::Enum<TweenPositionComponent::Component>(
+        "PositionComponent", {{"X", TweenPositionComponent::Component::X},
+                              {"Y", TweenPositionComponent::Component::Y},
+                              {"Z", TweenPositionComponent::Component::Z}});
+    Registry::Register<TweenPositionComponent>(
+        "TweenPositionComponent", [](Fields<TweenPositionComponent>& f) {
+            f.Inherit<UITweener>();
+            f.Field("TargetComponent", &TweenPositionComponent::TargetComponent);
+            f.Field("From", &TweenPositionComponent::From);
+            f.Field("To", &TweenPositionComponent::To);
+            f.Field("worldSpace", &TweenPositionComponent::worldSpace);
+        });
+}
+
+void TweenPosition::Register() {
+    Registry::Register<TweenPosition>("TweenPosition", [](Fields<TweenPosition>& f) {
+        f.Inherit<UITweener>();
+        f.Field("from", &TweenPosition::from);
+        f.Field("to", &TweenPosition::to);
+        f.Field("worldSpace", &TweenPosition::worldSpace);
+    });
+}
+
+void TweenAnchoredPosition::Register() {
+    Registry::Register<TweenAnchoredPosition>(
+        "TweenAnchoredPosition", [](Fields<TweenAnchoredPosition>& f) {
+            f.Inherit<TweenPosition>();
+            f.Field("FromAnchor", &TweenAnchoredPosition::FromAnchor);
+            f.Field("ToAnchor", &TweenAnchoredPosition::ToAnchor);
+        });
+}
+
+void TweenRotation::Register() {
+    Registry::Register<TweenRotation>("TweenRotation", [](Fields<TweenRotation>& f) {
+        f.Inherit<UITweener>();
+        f.Field("from", &TweenRotation::from);
+        f.Field("to", &TweenRotation::to);
+    });
+}
+
+void TweenScale::Register() {
+    Registry::Register<TweenScale>("TweenScale", [](Fields<TweenScale>& f) {
+        f.Inherit<UITweener>();
+        f.Field("from", &TweenScale::from);
+        f.Field("to", &TweenScale::to);
+    });
 }
 
 }  // namespace engine

@@ -21,6 +21,8 @@ public:
     void SetStartToCurrentValue() override { from = value(); }
     void SetEndToCurrentValue() override { to = value(); }
 
+    static void Register();
+
 protected:
     void OnUpdate(float eased, bool) override;
 };
@@ -32,6 +34,8 @@ class TweenAnchoredPosition : public TweenPosition {
 public:
     Handle<Transform> FromAnchor;
     Handle<Transform> ToAnchor;
+
+    static void Register();
 
 protected:
     void OnUpdate(float eased, bool) override;
@@ -62,6 +66,8 @@ public:
     static TweenPositionComponent& Begin(GameObject& go, float duration, float v, Component comp,
                                          bool worldSpace);
 
+    static void Register();
+
 protected:
     void OnUpdate(float eased, bool) override { SetValue(To * eased + From * (1 - eased)); }
 };
@@ -79,6 +85,8 @@ public:
     void SetStartToCurrentValue() override { from = value(); }
     void SetEndToCurrentValue() override { to = value(); }
 
+    static void Register();
+
 protected:
     void OnUpdate(float eased, bool) override { SetValue(from + (to - from) * eased); }
 };
@@ -94,6 +102,8 @@ public:
 
     void SetStartToCurrentValue() override { from = value(); }
     void SetEndToCurrentValue() override { to = value(); }
+
+    static void Register();
 
 protected:
     void OnUpdate(float eased, bool) override { SetValue(from + (to - from) * eased); }

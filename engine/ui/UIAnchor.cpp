@@ -1,6 +1,7 @@
 #include "engine/ui/UIAnchor.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIWidget.h"
@@ -66,6 +67,25 @@ void UIAnchor::Apply() {
 void UIAnchor::Update() {
     Apply();
     if (runOnlyOnce) SetEnabled(false);
+}
+
+void UIAnchor::Register() {
+    Registry::Enum<AnchorSide>("AnchorSide", {{"BottomLeft", AnchorSide::BottomLeft},
+                                              {"Left", AnchorSide::Left},
+                                              {"TopLeft", AnchorSide::TopLeft},
+                                              {"Top", AnchorSide::Top},
+                                              {"TopRight", AnchorSide::TopRight},
+                                              {"Right", AnchorSide::Right},
+                                              {"BottomRight", AnchorSide::BottomRight},
+                                              {"Bottom", AnchorSide::Bottom},
+                                              {"Center", AnchorSide::Center}});
+    Registry::Register<UIAnchor>("UIAnchor", [](Fields<UIAnchor>& f) {
+        f.Field("side", &UIAnchor::side);
+        f.Field("relativeOffset", &UIAnchor::relativeOffset);
+        f.Field("pixelOffset", &UIAnchor::pixelOffset);
+        f.Field("runOnlyOnce", &UIAnchor::runOnlyOnce);
+        f.Field("container", &UIAnchor::container);
+    });
 }
 
 }  // namespace engine

@@ -37,6 +37,8 @@ public:
     void Apply();
 
     void Update() override;
+
+    static void Register();
 };
 
 }  // namespace engine

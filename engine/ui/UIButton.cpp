@@ -1,6 +1,7 @@
 #include "engine/ui/UIButton.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
@@ -109,6 +110,25 @@ void UIButton::OnClick() {
     _current = this;
     onClick.Execute();
     _current = previous;
+}
+
+void UIButton::Register() {
+    Registry::Register<UIButton>("UIButton", [](Fields<UIButton>& f) {
+        f.Field("tweenTarget", &UIButton::tweenTarget);
+        f.Field("normalSprite", &UIButton::normalSprite);
+        f.Field("hoverSprite", &UIButton::hoverSprite);
+        f.Field("pressedSprite", &UIButton::pressedSprite);
+        f.Field("disabledSprite", &UIButton::disabledSprite);
+        f.Field("useStateColors", &UIButton::useStateColors);
+        f.Field("hoverColor", &UIButton::hoverColor);
+        f.Field("pressedColor", &UIButton::pressedColor);
+        f.Field("disabledColor", &UIButton::disabledColor);
+        f.Field("onClick", &UIButton::onClick);
+        f.Field("onHoverOver", &UIButton::onHoverOver);
+        f.Field("onHoverOut", &UIButton::onHoverOut);
+        // What a shortcut key sends to click the button as the pointer would.
+        f.Message("OnClick", &UIButton::OnClick);
+    });
 }
 
 }  // namespace engine

@@ -57,6 +57,8 @@ public:
     void OnClick() override;
     void OnSelect(bool selected) override;
 
+    static void Register();
+
 private:
     UIWidget* target() const;
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -76,7 +77,7 @@ GameObject* UICamera::RaycastThis(Vector2 screen, Vector3& hitWorld) const {
     int bestOrder = INT_MIN;
     float bestDistance = 0;
     int bestId = 0;
-    for (UICollider* c : FindObjectsOfType<UICollider>()) {
+    for (UICollider* c : UICollider::enabledColliders()) {
         if (!c->isActiveAndEnabled()) continue;
         GameObject& go = c->gameObject();
         if (((mask >> go.layer()) & 1u) == 0) continue;
@@ -244,7 +245,10 @@ void UICamera::ProcessNavigation(Vector2 direction) {
 void UICamera::ProcessSubmit(bool down, bool up) {
     if (!useKeyboard) return;
     if (down) {
-        GameObject* target = _controllerTarget.get();
+        // After the pointer moved last (a gamepad steering the menu cursor, say), the confirm
+        // key clicks what it points at; otherwise the key navigation's choice.
+        GameObject* target = _scheme == Scheme::Mouse ? _hovered.get() : nullptr;
+        if (!target) target = _controllerTarget.get();
         if (!target) target = _navigation.get();
         _submitPressed = target;
         Send(target, [](IUIEventHandler& h) { h.OnPress(true); });
@@ -335,6 +339,36 @@ void UICamera::Update() {
     // Input is read once per frame, by the first UI camera, for every interface.
     if (first() != this) return;
     Process(ReadInput());
+}
+
+namespace {
+
+bool ReadKey(const Json& j, KeyCode& out, FieldContext& ctx) {
+    if (j.is_string() && TryParseKeyCode(j.get<std::string>(), out)) return true;
+    if (j.is_number_integer() && IsKeyCode(j.get<int>())) {
+        out = static_cast<KeyCode>(j.get<int>());
+        return true;
+    }
+    return ctx.Fail("expected a key code name such as \"Return\"");
+}
+
+}  // namespace
+
+void UICamera::Register() {
+    Registry::Register<UICamera>("UICamera", [](Fields<UICamera>& f) {
+        f.Field("useMouse", &UICamera::useMouse);
+        f.Field("useKeyboard", &UICamera::useKeyboard);
+        f.Field("useTouch", &UICamera::useTouch);
+        f.Field("navigationRepeatDelay", &UICamera::navigationRepeatDelay);
+        f.Field("navigationRepeatInterval", &UICamera::navigationRepeatInterval);
+        f.Field("eventReceiverMask", &UICamera::eventReceiverMask);
+        f.Field("dragThreshold", &UICamera::dragThreshold);
+        f.Field("clickThreshold", &UICamera::clickThreshold);
+        f.Field("horizontalAxis", &UICamera::horizontalAxis);
+        f.Field("verticalAxis", &UICamera::verticalAxis);
+        f.Field("submitKey0", &UICamera::submitKey0, ReadKey);
+        f.Field("submitKey1", &UICamera::submitKey1, ReadKey);
+    });
 }
 
 }  // namespace engine

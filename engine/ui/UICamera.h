@@ -101,6 +101,8 @@ public:
     void Update() override;
     void OnDisable() override;
 
+    static void Register();
+
 private:
     enum class Scheme { Mouse, Controller };
 

@@ -4,10 +4,30 @@
 #include <climits>
 
 #include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIWidget.h"
 
 namespace engine {
+
+namespace {
+std::vector<UICollider*>& Enabled() {
+    static std::vector<UICollider*> colliders;
+    return colliders;
+}
+}  // namespace
+
+const std::vector<UICollider*>& UICollider::enabledColliders() {
+    return Enabled();
+}
+
+void UICollider::OnEnable() {
+    Enabled().push_back(this);
+}
+
+void UICollider::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
 Rect UICollider::localBox() const {
     if (size.x <= 0 && size.y <= 0) {
@@ -29,6 +49,13 @@ int UICollider::raycastOrder() const {
     if (best != INT_MIN) return best;
     const UIPanel* p = gameObject().GetComponentInParent<UIPanel>(true);
     return p ? p->depth * 1000 : 0;
+}
+
+void UICollider::Register() {
+    Registry::Register<UICollider>("UICollider", [](Fields<UICollider>& f) {
+        f.Field("size", &UICollider::size);
+        f.Field("center", &UICollider::center);
+    });
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
@@ -22,6 +24,15 @@ public:
     // The depth order of what it covers, for picking the topmost: its widget's draw order, or
     // the highest among the widgets below it, or its panel's.
     int raycastOrder() const;
+
+    // Every enabled collider on an active object, in the order they were enabled: what the
+    // UI cameras' raycasts look through each frame, without searching every object.
+    static const std::vector<UICollider*>& enabledColliders();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void Register();
 };
 
 }  // namespace engine

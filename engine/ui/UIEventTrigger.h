@@ -27,6 +27,8 @@ public:
     void OnDragStart() override { onDragStart.Execute(); }
     void OnDragEnd() override { onDragEnd.Execute(); }
     void OnSelect(bool selected) override { (selected ? onSelect : onDeselect).Execute(); }
+
+    static void Register();
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
 #include "engine/math/Rect.h"
 #include "engine/ui/UIWidget.h"
 
@@ -112,6 +113,36 @@ void UITable::Reposition() {
         y += direction == Direction::Down ? -step : step;
     }
     onReposition.Execute();
+}
+
+void UIGrid::Register() {
+    Registry::Enum<GridArrangement>("GridArrangement", {{"Horizontal", GridArrangement::Horizontal},
+                                                        {"Vertical", GridArrangement::Vertical}});
+    Registry::Enum<ChildSorting>(
+        "ChildSorting", {{"None", ChildSorting::None}, {"Alphabetic", ChildSorting::Alphabetic}});
+    Registry::Register<UIGrid>("UIGrid", [](Fields<UIGrid>& f) {
+        f.Field("arrangement", &UIGrid::arrangement);
+        f.Field("cellWidth", &UIGrid::cellWidth);
+        f.Field("cellHeight", &UIGrid::cellHeight);
+        f.Field("maxPerLine", &UIGrid::maxPerLine);
+        f.Field("pivot", &UIGrid::pivot);
+        f.Field("hideInactive", &UIGrid::hideInactive);
+        f.Field("sorting", &UIGrid::sorting);
+        f.Field("onReposition", &UIGrid::onReposition);
+    });
+}
+
+void UITable::Register() {
+    Registry::Enum<UITable::Direction>(
+        "TableDirection", {{"Down", UITable::Direction::Down}, {"Up", UITable::Direction::Up}});
+    Registry::Register<UITable>("UITable", [](Fields<UITable>& f) {
+        f.Field("columns", &UITable::columns);
+        f.Field("direction", &UITable::direction);
+        f.Field("padding", &UITable::padding);
+        f.Field("hideInactive", &UITable::hideInactive);
+        f.Field("sorting", &UITable::sorting);
+        f.Field("onReposition", &UITable::onReposition);
+    });
 }
 
 }  // namespace engine

@@ -37,6 +37,8 @@ public:
     void Update() override {
         if (repositionNow) Reposition();
     }
+
+    static void Register();
 };
 
 // Lays its children out by their own sizes: rows of `columns` children (0: one row), each
@@ -61,6 +63,8 @@ public:
     void Update() override {
         if (repositionNow) Reposition();
     }
+
+    static void Register();
 };
 
 }  // namespace engine

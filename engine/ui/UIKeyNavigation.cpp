@@ -1,6 +1,7 @@
 #include "engine/ui/UIKeyNavigation.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UICollider.h"
@@ -87,6 +88,23 @@ void UIKeyNavigation::OnEnable() {
     if (!startsSelected) return;
     const UIKeyNavigation* now = current();
     if (!now || !CanBeSelected(*now)) Select();
+}
+
+void UIKeyNavigation::Register() {
+    Registry::Enum<UIKeyNavigation::Constraint>(
+        "NavigationConstraint", {{"None", UIKeyNavigation::Constraint::None},
+                                 {"Vertical", UIKeyNavigation::Constraint::Vertical},
+                                 {"Horizontal", UIKeyNavigation::Constraint::Horizontal},
+                                 {"Explicit", UIKeyNavigation::Constraint::Explicit}});
+    Registry::Register<UIKeyNavigation>("UIKeyNavigation", [](Fields<UIKeyNavigation>& f) {
+        f.Field("onUp", &UIKeyNavigation::onUp);
+        f.Field("onDown", &UIKeyNavigation::onDown);
+        f.Field("onLeft", &UIKeyNavigation::onLeft);
+        f.Field("onRight", &UIKeyNavigation::onRight);
+        f.Field("onClick", &UIKeyNavigation::onClick);
+        f.Field("startsSelected", &UIKeyNavigation::startsSelected);
+        f.Field("constraint", &UIKeyNavigation::constraint);
+    });
 }
 
 }  // namespace engine

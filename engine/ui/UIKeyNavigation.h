@@ -48,6 +48,8 @@ public:
 
     void OnEnable() override;
 
+    static void Register();
+
 private:
     GameObject* Target(const Handle<GameObject>& explicitTarget, Vector2 direction) const;
 };

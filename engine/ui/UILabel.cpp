@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Reflection.h"
+
 namespace engine {
 
 std::string UILabel::Wrap(std::string_view text, float width, int fontSize, FontStyle style) {
@@ -97,6 +99,18 @@ void UILabel::Draw(const RenderContext& context) {
     if (alignment == TextAlignment::Right) x = r.xMax() - w;
     const float y = r.yMin() + (r.height - h) * pivot.y;
     DrawQuad(context, picture, {x, y, w, h}, {0, 0, 1, 1}, tint, false, false, false);
+}
+
+void UILabel::Register() {
+    Registry::Register<UILabel>("UILabel", [](Fields<UILabel>& f) {
+        f.Inherit<UIWidget>();
+        f.Field("text", &UILabel::text);
+        f.Field("fontSize", &UILabel::fontSize);
+        f.Field("fontStyle", &UILabel::fontStyle);
+        f.Field("alignment", &UILabel::alignment);
+        f.Field("wrap", &UILabel::wrap);
+        f.Field("shrinkToFit", &UILabel::shrinkToFit);
+    });
 }
 
 }  // namespace engine

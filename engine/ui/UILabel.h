@@ -38,6 +38,8 @@ public:
     // wider than that keeps a line of its own).
     static std::string Wrap(std::string_view text, float width, int fontSize, FontStyle style);
 
+    static void Register();
+
 private:
     void Refresh() const;
 

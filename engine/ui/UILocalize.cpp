@@ -1,6 +1,7 @@
 #include "engine/ui/UILocalize.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UILabel.h"
@@ -29,6 +30,11 @@ void UILocalize::OnEnable() {
 
 void UILocalize::OnDisable() {
     _onLocalize.Disconnect();
+}
+
+void UILocalize::Register() {
+    Registry::Register<UILocalize>("UILocalize",
+                                   [](Fields<UILocalize>& f) { f.Field("key", &UILocalize::key); });
 }
 
 }  // namespace engine

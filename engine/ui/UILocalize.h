@@ -21,6 +21,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    static void Register();
+
 private:
     Connection _onLocalize;
 };

@@ -1,6 +1,7 @@
 #include "engine/ui/UIPanel.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
 
 namespace engine {
 
@@ -24,6 +25,24 @@ bool UICanvasGroup::BlocksRaycasts(const GameObject& go) {
             g && g->isActiveAndEnabled() && !g->blocksRaycasts)
             return false;
     return true;
+}
+
+void UIPanel::Register() {
+    Registry::Register<UIPanel>("UIPanel", [](Fields<UIPanel>& f) {
+        f.Field("alpha", &UIPanel::alpha);
+        f.Field("depth", &UIPanel::depth);
+        f.Field("clipping", &UIPanel::clipping);
+        f.Field("clipRegion", &UIPanel::clipRegion);
+        f.Field("clipOffset", &UIPanel::clipOffset);
+    });
+}
+
+void UICanvasGroup::Register() {
+    Registry::Register<UICanvasGroup>("UICanvasGroup", [](Fields<UICanvasGroup>& f) {
+        f.Field("alpha", &UICanvasGroup::alpha);
+        f.Field("interactable", &UICanvasGroup::interactable);
+        f.Field("blocksRaycasts", &UICanvasGroup::blocksRaycasts);
+    });
 }
 
 }  // namespace engine

@@ -25,6 +25,8 @@ public:
     }
     // Whether a world point is inside the clip region (always true when it does not clip).
     bool IsVisible(Vector3 world) const;
+
+    static void Register();
 };
 
 // Fades, locks or lets through the interface below it: alpha multiplies every widget's
@@ -40,6 +42,8 @@ public:
     // Whether every active group on or above go lets it react / stop the pointer.
     static bool IsInteractable(const GameObject& go);
     static bool BlocksRaycasts(const GameObject& go);
+
+    static void Register();
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIWidget.h"
 
@@ -103,6 +104,26 @@ void UISlider::OnPress(bool isDown) {
 void UISlider::OnDrag(Vector2 delta) {
     (void)delta;
     SetValue(ValueAt(UICamera::lastWorldPosition()));
+}
+
+void UIProgressBar::Register() {
+    Registry::Enum<FillDirection>("FillDirection", {{"LeftToRight", FillDirection::LeftToRight},
+                                                    {"RightToLeft", FillDirection::RightToLeft},
+                                                    {"BottomToTop", FillDirection::BottomToTop},
+                                                    {"TopToBottom", FillDirection::TopToBottom}});
+    Registry::Register<UIProgressBar>("UIProgressBar", [](Fields<UIProgressBar>& f) {
+        f.Field("value", &UIProgressBar::_value);
+        f.Field("foregroundWidget", &UIProgressBar::foregroundWidget);
+        f.Field("thumb", &UIProgressBar::thumb);
+        f.Field("fillDirection", &UIProgressBar::fillDirection);
+        f.Field("numberOfSteps", &UIProgressBar::numberOfSteps);
+        f.Field("onChange", &UIProgressBar::onChange);
+    });
+}
+
+void UISlider::Register() {
+    Registry::Register<UISlider>("UISlider",
+                                 [](Fields<UISlider>& f) { f.Inherit<UIProgressBar>(); });
 }
 
 }  // namespace engine

@@ -9,7 +9,6 @@
 namespace engine {
 
 class UIWidget;
-void RegisterUiTypes();
 
 enum class FillDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -36,12 +35,13 @@ public:
 
     void Start() override { ForceUpdate(); }
 
+    static void Register();
+
 protected:
     // The value at a world point over the foreground's full rectangle.
     float ValueAt(Vector3 world) const;
 
 private:
-    friend void RegisterUiTypes();
     float Snap(float v) const;
 
     float _value = 1;  // "value" in templates
@@ -54,6 +54,8 @@ class UISlider : public UIProgressBar, public IUIEventHandler {
 public:
     void OnPress(bool isDown) override;
     void OnDrag(Vector2 delta) override;
+
+    static void Register();
 };
 
 }  // namespace engine

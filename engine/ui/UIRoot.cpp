@@ -1,6 +1,7 @@
 #include "engine/ui/UIRoot.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/ui/UICamera.h"
 
@@ -12,6 +13,10 @@ UIRoot* UIRoot::first() {
 
 Camera* UIRoot::camera() const {
     return UICamera::FindCameraForLayer(gameObject().layer());
+}
+
+void UIRoot::Register() {
+    Registry::Register<UIRoot>("UIRoot");
 }
 
 }  // namespace engine

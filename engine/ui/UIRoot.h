@@ -15,6 +15,8 @@ public:
     static UIRoot* first();
     // The camera that sees this root's layer (the UI camera), or null.
     Camera* camera() const;
+
+    static void Register();
 };
 
 }  // namespace engine

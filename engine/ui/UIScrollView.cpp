@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIProgressBar.h"
@@ -274,6 +275,36 @@ void UICenterOnChild::Update() {
         _moving = false;
         onCenter.Execute();
     }
+}
+
+void UIScrollView::Register() {
+    Registry::Enum<ScrollMovement>("ScrollMovement",
+                                   {{"Horizontal", ScrollMovement::Horizontal},
+                                    {"Vertical", ScrollMovement::Vertical},
+                                    {"Unrestricted", ScrollMovement::Unrestricted}});
+    Registry::Register<UIScrollView>("UIScrollView", [](Fields<UIScrollView>& f) {
+        f.Field("movement", &UIScrollView::movement);
+        f.Field("restrictWithinPanel", &UIScrollView::restrictWithinPanel);
+        f.Field("disableDragIfFits", &UIScrollView::disableDragIfFits);
+        f.Field("scrollWheelFactor", &UIScrollView::scrollWheelFactor);
+        f.Field("horizontalScrollBar", &UIScrollView::horizontalScrollBar);
+        f.Field("verticalScrollBar", &UIScrollView::verticalScrollBar);
+        f.Field("onDragStarted", &UIScrollView::onDragStarted);
+        f.Field("onDragFinished", &UIScrollView::onDragFinished);
+    });
+}
+
+void UIDragScrollView::Register() {
+    Registry::Register<UIDragScrollView>("UIDragScrollView", [](Fields<UIDragScrollView>& f) {
+        f.Field("scrollView", &UIDragScrollView::scrollView);
+    });
+}
+
+void UICenterOnChild::Register() {
+    Registry::Register<UICenterOnChild>("UICenterOnChild", [](Fields<UICenterOnChild>& f) {
+        f.Field("springStrength", &UICenterOnChild::springStrength);
+        f.Field("onCenter", &UICenterOnChild::onCenter);
+    });
 }
 
 }  // namespace engine

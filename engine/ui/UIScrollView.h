@@ -68,6 +68,8 @@ public:
     void OnDragEnd() override;
     void OnScroll(float delta) override;
 
+    static void Register();
+
 private:
     void OnScrollBarChange();
 
@@ -88,6 +90,8 @@ public:
     void OnDragEnd() override;
     void OnScroll(float delta) override;
 
+    static void Register();
+
 private:
     UIScrollView* view() const;
 };
@@ -106,6 +110,8 @@ public:
     bool moving() const { return _moving; }
 
     void Update() override;
+
+    static void Register();
 
 private:
     UIScrollView* view() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Reflection.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace engine {
@@ -99,6 +100,8 @@ void UITexture::SetMainTexture(std::shared_ptr<Texture> texture) {
 Vector2 UITexture::nativeSize() const {
     const std::shared_ptr<Texture> t = mainTexture();
     if (!t) return {};
+    if (!_texture && _loaded)
+        return {static_cast<float>(_loaded->w), static_cast<float>(_loaded->h)};
     return {static_cast<float>(t->width()), static_cast<float>(t->height())};
 }
 
@@ -113,7 +116,38 @@ void UITexture::MakePixelPerfect() {
 void UITexture::Draw(const RenderContext& context) {
     const std::shared_ptr<Texture> t = mainTexture();
     if (!t) return;
-    DrawQuad(context, t, localRect(), {0, 0, 1, 1}, finalColor(), flipX, flipY);
+    Rect uv{0, 0, 1, 1};
+    if (!_texture && _loaded && t->width() > 0 && t->height() > 0) {
+        // A library picture may be a region of an atlas page.
+        const float tw = static_cast<float>(t->width()), th = static_cast<float>(t->height());
+        uv = {_loaded->x / tw, _loaded->y / th, _loaded->w / tw, _loaded->h / th};
+    }
+    DrawQuad(context, t, localRect(), uv, finalColor(), flipX, flipY);
+}
+
+void UISprite::Register() {
+    Registry::Enum<UISpriteType>(
+        "UISpriteType", {{"Simple", UISpriteType::Simple}, {"Sliced", UISpriteType::Sliced}});
+    Registry::Register<UISprite>("UISprite", [](Fields<UISprite>& f) {
+        f.Inherit<UIWidget>();
+        f.Field("spriteName", &UISprite::spriteName);
+        f.Field("spriteType", &UISprite::spriteType);
+        f.Field("borderLeft", &UISprite::borderLeft);
+        f.Field("borderBottom", &UISprite::borderBottom);
+        f.Field("borderRight", &UISprite::borderRight);
+        f.Field("borderTop", &UISprite::borderTop);
+        f.Field("flipX", &UISprite::flipX);
+        f.Field("flipY", &UISprite::flipY);
+    });
+}
+
+void UITexture::Register() {
+    Registry::Register<UITexture>("UITexture", [](Fields<UITexture>& f) {
+        f.Inherit<UIWidget>();
+        f.Field("texturePath", &UITexture::texturePath);
+        f.Field("flipX", &UITexture::flipX);
+        f.Field("flipY", &UITexture::flipY);
+    });
 }
 
 }  // namespace engine

@@ -12,8 +12,8 @@ namespace engine {
 // size).
 enum class UISpriteType { Simple, Sliced };
 
-// A named sprite of the UI atlas: "ButtonBuy" is the picture the art build rasterises from
-// assets/art/ui/ButtonBuy.svg. One UI unit shows one pixel of the picture at its natural size.
+// A named sprite of the UI atlas: "ButtonBuy" is the picture the art build draws as
+// sprites/ui/ButtonBuy.png. One UI unit shows one pixel of the picture at its natural size.
 class UISprite : public UIWidget {
 public:
     std::string spriteName;
@@ -39,6 +39,8 @@ public:
     // Where the atlas's pictures live in the sprite library: "ui/<name>".
     static std::string AtlasPath(std::string_view name);
 
+    static void Register();
+
 private:
     mutable SpritePtr _sprite;
     mutable std::string _loadedName;
@@ -52,12 +54,16 @@ public:
     bool flipX = false;
     bool flipY = false;
 
+    // The texture drawn from: the one given by code, or the library picture's (which may be
+    // an atlas page holding other pictures too; the picture's own region is what is drawn).
     std::shared_ptr<Texture> mainTexture() const;
     void SetMainTexture(std::shared_ptr<Texture> texture);
     Vector2 nativeSize() const;
     void MakePixelPerfect() override;
 
     void Draw(const RenderContext& context) override;
+
+    static void Register();
 
 private:
     std::shared_ptr<Texture> _texture;  // given by code, wins over the path

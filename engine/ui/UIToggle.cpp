@@ -1,6 +1,7 @@
 #include "engine/ui/UIToggle.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/ui/UIWidget.h"
 
@@ -53,6 +54,17 @@ UIToggle* UIToggle::GetActiveToggle(int group) {
     for (UIToggle* t : FindObjectsOfType<UIToggle>(true))
         if (t->group == group && t->value()) return t;
     return nullptr;
+}
+
+void UIToggle::Register() {
+    Registry::Register<UIToggle>("UIToggle", [](Fields<UIToggle>& f) {
+        f.Field("group", &UIToggle::group);
+        f.Field("startsActive", &UIToggle::startsActive);
+        f.Field("optionCanBeNone", &UIToggle::optionCanBeNone);
+        f.Field("activeSprite", &UIToggle::activeSprite);
+        f.Field("onChange", &UIToggle::onChange);
+        f.Message("OnClick", &UIToggle::OnClick);
+    });
 }
 
 }  // namespace engine

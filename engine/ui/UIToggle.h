@@ -34,6 +34,8 @@ public:
     void Awake() override;
     void OnClick() override;
 
+    static void Register();
+
 private:
     void Show() const;
 

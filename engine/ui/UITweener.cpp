@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -98,6 +99,22 @@ void UITweener::Finished() {
     _current = this;
     onFinished.Execute();
     _current = previous;
+}
+
+void UITweener::Register() {
+    Registry::Enum<UITweenStyle>("UITweenStyle", {{"Once", UITweenStyle::Once},
+                                                  {"Loop", UITweenStyle::Loop},
+                                                  {"PingPong", UITweenStyle::PingPong}});
+    // What every kind of tween shares; each kind inherits it.
+    Registry::Record<UITweener>("UITweener", [](Fields<UITweener>& f) {
+        f.Field("duration", &UITweener::duration);
+        f.Field("delay", &UITweener::delay);
+        f.Field("style", &UITweener::style);
+        f.Field("method", &UITweener::method);
+        f.Field("ignoreTimeScale", &UITweener::ignoreTimeScale);
+        f.Field("tweenGroup", &UITweener::tweenGroup);
+        f.Field("onFinished", &UITweener::onFinished);
+    });
 }
 
 }  // namespace engine

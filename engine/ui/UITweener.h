@@ -63,6 +63,8 @@ public:
 
     void Update() override;
 
+    static void Register();
+
 protected:
     UITweener() = default;
     // Shows the eased factor (BackOut may overshoot 0 … 1).

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/core/Reflection.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPanel.h"
@@ -185,6 +186,23 @@ bool CalculateRelativeBounds(const Transform& relativeTo, const Transform& conte
     }
     if (any) out = Rect::MinMaxRect(x0, y0, x1, y1);
     return any;
+}
+
+void UIWidget::Register() {
+    Registry::Enum<AspectRatioSource>("AspectRatioSource",
+                                      {{"Free", AspectRatioSource::Free},
+                                       {"BasedOnWidth", AspectRatioSource::BasedOnWidth},
+                                       {"BasedOnHeight", AspectRatioSource::BasedOnHeight}});
+    Registry::Register<UIWidget>("UIWidget", [](Fields<UIWidget>& f) {
+        f.Field("width", &UIWidget::width);
+        f.Field("height", &UIWidget::height);
+        f.Field("pivot", &UIWidget::pivot);
+        f.Field("depth", &UIWidget::depth);
+        f.Field("color", &UIWidget::color);
+        f.Field("keepAspectRatio", &UIWidget::keepAspectRatio);
+        f.Field("aspectRatio", &UIWidget::aspectRatio);
+        f.Field("drawRegion", &UIWidget::drawRegion);
+    });
 }
 
 }  // namespace engine

@@ -74,6 +74,8 @@ public:
     bool GetBounds(RenderBounds& bounds) const override;
     void Draw(const RenderContext& context) override { (void)context; }
 
+    static void Register();
+
 protected:
     // Draws uv (texture fractions, v from the top) of texture over the local rectangle `area`,
     // clipped by the clipping panels above and, when clipToRect, by drawRegion of the widget's

@@ -22,8 +22,7 @@ SoundPlayer* SoundPlayer::Instance() {
         if (go) engine::Destroy(go);
         return nullptr;
     }
-    engine::DontDestroyOnLoad(*go);
-    _instance = player;
+    _instance.Claim(*player);
     player->CreateUISource();
     return player;
 }

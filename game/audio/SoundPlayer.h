@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Handle.h"
+#include "game/foundation/PersistentInstance.h"
 #include "game/foundation/TimeThreshold.h"
 
 // The interface and plane-status sounds (buttons, money, repairs, fuel, hits on the plane),
@@ -47,7 +48,7 @@ private:
     void CreateUISource();
     bool CanBeActivated(const engine::AudioClipPtr& clip);
 
-    static inline engine::Handle<SoundPlayer> _instance;
+    static inline Skivra::PersistentInstance<SoundPlayer> _instance;
     static inline bool _reportedMissing = false;
     engine::Handle<engine::AudioSource> _uiSource;
     std::vector<Sound> _uiSounds;

@@ -1,19 +1,24 @@
 #include "game/data/AES.h"
 
-#include <fstream>
+#include <algorithm>
+#include <climits>
 #include <map>
 #include <memory>
-#include <sstream>
 
 #include <openssl/evp.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 namespace {
 
 constexpr std::size_t BlockSize = 16;
+// OpenSSL counts in int: buffers go to it in pieces of this size (whole blocks, and whole
+// groups of three bytes and four characters for Base64).
+constexpr std::size_t Chunk = 3 * 4 * BlockSize * 4096;
 
 // Read from the asset directory itself rather than through the resource reader, which tests
 // replace with tables of their own.
@@ -24,14 +29,14 @@ std::string CipherConfigPath() {
 CipherSettings ReadSettings() {
     CipherSettings settings;
     const std::string path = CipherConfigPath();
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const engine::TextReadResult read = engine::Files::ReadAllText(path);
+    if (!read.ok()) {
         engine::Log::Error("Cipher configuration missing: " + path);
         return settings;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    const nlohmann::json config = nlohmann::json::parse(text.str(), nullptr, false);
+    // Three strings in one object.
+    const nlohmann::json config =
+        engine::ParseJsonText<nlohmann::json>(read.text, 4).value_or(nlohmann::json());
     const auto text_of = [&config](const char* name) -> std::string {
         if (!config.is_object() || !config.contains(name) || !config[name].is_string()) return {};
         return config[name].get<std::string>();
@@ -40,6 +45,11 @@ CipherSettings ReadSettings() {
     settings.VIKey = text_of("VIKey");
     settings.Password = text_of("Password");
     if (!settings.IsValid()) engine::Log::Error("Cipher configuration unusable: " + path);
+    return settings;
+}
+
+CipherSettings& CurrentSettings() {
+    static CipherSettings settings = ReadSettings();
     return settings;
 }
 
@@ -61,14 +71,21 @@ std::optional<std::string> RunCipher(bool encrypt, std::string_view input, const
     EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
     std::string output(input.size() + BlockSize, '\0');
     auto* out = reinterpret_cast<unsigned char*>(output.data());
-    int written = 0;
-    if (EVP_CipherUpdate(ctx.get(), out, &written,
-                         reinterpret_cast<const unsigned char*>(input.data()),
-                         static_cast<int>(input.size())) != 1)
-        return std::nullopt;
+    std::size_t written = 0;
+    // CBC carries on from piece to piece, so the pieces give the same bytes as one call.
+    for (std::size_t at = 0; at < input.size(); at += Chunk) {
+        const std::size_t length = std::min(Chunk, input.size() - at);
+        int n = 0;
+        if (EVP_CipherUpdate(ctx.get(), out + written, &n,
+                             reinterpret_cast<const unsigned char*>(input.data() + at),
+                             static_cast<int>(length)) != 1 ||
+            n < 0)
+            return std::nullopt;
+        written += static_cast<std::size_t>(n);
+    }
     int last = 0;
-    if (EVP_CipherFinal_ex(ctx.get(), out + written, &last) != 1) return std::nullopt;
-    output.resize(static_cast<std::size_t>(written + last));
+    if (EVP_CipherFinal_ex(ctx.get(), out + written, &last) != 1 || last < 0) return std::nullopt;
+    output.resize(written + static_cast<std::size_t>(last));
     return output;
 }
 
@@ -88,8 +105,11 @@ bool CipherSettings::IsValid() const {
 }
 
 const CipherSettings& AES::Settings() {
-    static const CipherSettings settings = ReadSettings();
-    return settings;
+    return CurrentSettings();
+}
+
+void AES::ReloadSettings() {
+    CurrentSettings() = ReadSettings();
 }
 
 std::optional<std::string> AES::Encipher(std::string_view text, std::string_view password) {
@@ -114,8 +134,9 @@ std::optional<std::string> AES::Encipher(std::string_view bytes, std::string_vie
     std::string padded(bytes);
     if (padded.size() % BlockSize != 0)
         padded.resize(padded.size() + BlockSize - padded.size() % BlockSize, '\0');
-    const std::optional<std::string> cipherText =
-        RunCipher(true, padded, DeriveKey(password, salt), iv);
+    const std::optional<Key> key = DeriveKey(password, salt);
+    if (!key) return std::nullopt;
+    const std::optional<std::string> cipherText = RunCipher(true, padded, *key, iv);
     if (!cipherText) return std::nullopt;
     return ToBase64(*cipherText);
 }
@@ -124,33 +145,44 @@ std::optional<std::string> AES::Decipher(std::string_view base64Text, std::strin
                                          std::string_view salt, std::string_view iv) {
     const std::optional<std::string> cipherText = FromBase64(base64Text);
     if (!cipherText) return std::nullopt;
-    std::optional<std::string> plain = RunCipher(false, *cipherText, DeriveKey(password, salt), iv);
+    const std::optional<Key> key = DeriveKey(password, salt);
+    if (!key) return std::nullopt;
+    std::optional<std::string> plain = RunCipher(false, *cipherText, *key, iv);
     if (!plain) return std::nullopt;
     while (!plain->empty() && plain->back() == '\0') plain->pop_back();
     return plain;
 }
 
-AES::Key AES::DeriveKey(std::string_view password, std::string_view salt) {
+std::optional<AES::Key> AES::DeriveKey(std::string_view password, std::string_view salt) {
+    if (password.size() > INT_MAX || salt.size() > INT_MAX) return std::nullopt;
     static std::map<std::pair<std::string, std::string>, Key> derived;
     const std::pair<std::string, std::string> id{std::string(password), std::string(salt)};
     if (const auto it = derived.find(id); it != derived.end()) return it->second;
     Key key{};
-    PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
-                      reinterpret_cast<const unsigned char*>(salt.data()),
-                      static_cast<int>(salt.size()), Iterations, EVP_sha1(),
-                      static_cast<int>(key.size()), key.data());
+    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                          reinterpret_cast<const unsigned char*>(salt.data()),
+                          static_cast<int>(salt.size()), Iterations, EVP_sha1(),
+                          static_cast<int>(key.size()), key.data()) != 1) {
+        engine::Log::Error("The cipher key could not be derived");
+        return std::nullopt;
+    }
     derived.emplace(id, key);
     return key;
 }
 
 std::string AES::ToBase64(std::string_view bytes) {
-    if (bytes.empty()) return {};
-    // EVP_EncodeBlock writes no line breaks, and a NUL after the text.
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(bytes.data()),
-                                  static_cast<int>(bytes.size()));
-    out.resize(static_cast<std::size_t>(n));
+    std::string out;
+    out.reserve(4 * ((bytes.size() + 2) / 3));
+    // EVP_EncodeBlock writes no line breaks, and a NUL after the text. Pieces of whole
+    // three-byte groups encode as one text would.
+    for (std::size_t at = 0; at < bytes.size(); at += Chunk) {
+        const std::size_t length = std::min(Chunk, bytes.size() - at);
+        std::string piece(4 * ((length + 2) / 3) + 1, '\0');
+        const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(piece.data()),
+                                      reinterpret_cast<const unsigned char*>(bytes.data() + at),
+                                      static_cast<int>(length));
+        out.append(piece.data(), static_cast<std::size_t>(std::max(n, 0)));
+    }
     return out;
 }
 
@@ -164,12 +196,19 @@ std::optional<std::string> AES::FromBase64(std::string_view text) {
     if (text.size() >= 2 && text[text.size() - 2] == '=') ++padding;
     for (std::size_t i = 0; i < text.size() - padding; ++i)
         if (!IsBase64Char(text[i])) return std::nullopt;
-    std::string out(text.size() / 4 * 3, '\0');
-    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(text.data()),
-                                  static_cast<int>(text.size()));
-    if (n < 0) return std::nullopt;
+    std::string out;
+    out.reserve(text.size() / 4 * 3);
+    // Chunk is a multiple of four: only the last piece can hold the "=" padding.
+    for (std::size_t at = 0; at < text.size(); at += Chunk) {
+        const std::size_t length = std::min(Chunk, text.size() - at);
+        std::string piece(length / 4 * 3, '\0');
+        const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(piece.data()),
+                                      reinterpret_cast<const unsigned char*>(text.data() + at),
+                                      static_cast<int>(length));
+        if (n < 0) return std::nullopt;
+        out.append(piece.data(), static_cast<std::size_t>(n));
+    }
     // EVP_DecodeBlock counts the bytes that the "=" padding stands for; they are not data.
-    out.resize(static_cast<std::size_t>(n) - padding);
+    out.resize(out.size() - padding);
     return out;
 }

@@ -33,6 +33,8 @@ public:
     // The shipped configuration, read once. An unreadable configuration logs one error and
     // yields settings that are not valid, so nothing can be enciphered.
     static const CipherSettings& Settings();
+    // Reads the configuration again (another asset directory, tests).
+    static void ReloadSettings();
     static const std::string& SaltKey() { return Settings().SaltKey; }
     static const std::string& VIKey() { return Settings().VIKey; }
 
@@ -52,9 +54,9 @@ public:
                                                std::string_view password, std::string_view salt,
                                                std::string_view iv);
 
-    // The derived key. Derivation costs 1000 rounds, so each (password, salt) is derived
-    // once per run and remembered.
-    static Key DeriveKey(std::string_view password, std::string_view salt);
+    // The derived key; none when the derivation fails (one log line). Derivation costs 1000
+    // rounds, so each (password, salt) is derived once per run and remembered.
+    static std::optional<Key> DeriveKey(std::string_view password, std::string_view salt);
 
     static std::string ToBase64(std::string_view bytes);
     // Standard alphabet with "=" padding; white space around the text is ignored (a file

@@ -1,5 +1,6 @@
 #include "game/data/CloudSaveData.h"
 
+#include "engine/core/JsonText.h"
 #include "game/data/JsonReader.h"
 #include "game/data/ProgressJson.h"
 #include "game/data/RecordFile.h"
@@ -9,44 +10,6 @@ namespace Skivra::Google {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// Builds the document like nlohmann's own reader, but stops at the nesting limit: the BSON
-// reader recurses once per level, so a hostile slot of nested documents would otherwise
-// exhaust the stack.
-class DepthLimitedReader : public nlohmann::detail::json_sax_dom_parser<Json> {
-    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
-
-public:
-    explicit DepthLimitedReader(Json& result) : Base(result, false) {}
-
-    bool start_object(std::size_t elements) {
-        if (++_depth > CloudSaveData::MaxDepth) return TooDeep();
-        return Base::start_object(elements);
-    }
-    bool end_object() {
-        --_depth;
-        return Base::end_object();
-    }
-    bool start_array(std::size_t elements) {
-        if (++_depth > CloudSaveData::MaxDepth) return TooDeep();
-        return Base::start_array(elements);
-    }
-    bool end_array() {
-        --_depth;
-        return Base::end_array();
-    }
-
-    bool tooDeep() const { return _tooDeep; }
-
-private:
-    bool TooDeep() {
-        _tooDeep = true;
-        return false;
-    }
-
-    int _depth = 0;
-    bool _tooDeep = false;
-};
 
 template <class From, class To>
 void CopyMembers(const From& from, To& to) {
@@ -101,17 +64,11 @@ std::optional<CloudSaveData> CloudSaveData::Deserialize(const std::vector<std::u
     };
     if (bytes.empty()) return fail("no bytes");
     if (bytes.size() > MaxBytes) return fail("larger than " + std::to_string(MaxBytes) + " bytes");
-    Json json;
-    DepthLimitedReader reader(json);
-    bool parsed = false;
-    try {
-        parsed = Json::sax_parse(bytes.begin(), bytes.end(), &reader,
-                                 nlohmann::detail::input_format_t::bson, true);
-    } catch (const Json::exception&) {
-        parsed = false;
-    }
-    if (reader.tooDeep()) return fail("nested deeper than " + std::to_string(MaxDepth));
-    if (!parsed || reader.is_errored() || !json.is_object()) return fail("not a BSON document");
+    std::string why;
+    const std::optional<Json> parsed = engine::ParseBson<Json>(bytes, MaxDepth, &why);
+    if (!parsed) return fail(why.rfind("nested", 0) == 0 ? why : "not a BSON document");
+    const Json& json = *parsed;
+    if (!json.is_object()) return fail("not a BSON document");
     // Every slot this game writes holds every member; a document without them is something
     // else, and must not reset the progress to initial values.
     const Json members = CloudSaveData().ToJson();
@@ -119,6 +76,9 @@ std::optional<CloudSaveData> CloudSaveData::Deserialize(const std::vector<std::u
         if (!json.contains(it.key())) return fail("no member " + it.key());
     RecordFile::Result<CloudSaveData> result = RecordFile::Parse<CloudSaveData>(json);
     if (!result.record) return fail(result.problem);
+    // Unlike a file of this device, a slot that is not exactly what the game writes is not
+    // taken in part: the copy would replace the local progress, which is better kept.
+    if (!result.warnings.empty()) return fail(result.warnings.front());
     return std::move(result.record);
 }
 

@@ -1,6 +1,7 @@
 #include "game/data/GooAuthentification.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/platform/Platform.h"
 #include "game/data/GooCloudSaveManager.h"
 #include "game/data/SaveData.h"
@@ -13,7 +14,7 @@ engine::GamesService& GooAuthentification::Platform() {
         engine::GamesClientConfiguration configuration;
         configuration.EnableSavedGames = true;
         games.Initialize(configuration);
-        games.SetDebugLog(true);
+        games.SetDebugLog(DebugLog);
     }
     return games;
 }
@@ -32,6 +33,10 @@ void GooAuthentification::OnAuthenticated(bool success, const std::string& /*mes
     } else {
         SaveData::Reload();
     }
+}
+
+void GooAuthentification::Register() {
+    engine::Registry::Register<GooAuthentification>("GooAuthentification");
 }
 
 }  // namespace Skivra::Google

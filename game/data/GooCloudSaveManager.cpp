@@ -1,12 +1,12 @@
 #include "game/data/GooCloudSaveManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "game/data/CloudSaveData.h"
 #include "game/data/GooAuthentification.h"
 #include "game/data/SaveData.h"
-#include "game/foundation/PersistentInstance.h"
 
 namespace Skivra::Google {
 namespace {
@@ -27,11 +27,11 @@ GooCloudSaveManager* GooCloudSaveManager::Instance() {
 }
 
 void GooCloudSaveManager::Awake() {
-    KeepFirstInstance(_instance, *this);
+    _instance.Claim(*this);
 }
 
 void GooCloudSaveManager::OnDestroy() {
-    ForgetInstance(_instance, *this);
+    _instance.Release(*this);
 }
 
 void GooCloudSaveManager::Load() {
@@ -128,6 +128,29 @@ void GooCloudSaveManager::GetTestData() {
 
 void GooCloudSaveManager::SetTestData() {
     SetSaveFromCloud(&_testData);
+}
+
+void GooCloudSaveManager::Register() {
+    using engine::ConflictResolutionStrategy;
+    using engine::DataSource;
+    using engine::Registry;
+    Registry::Enum<DataSource>("DataSource",
+                               {{"ReadCacheOrNetwork", DataSource::ReadCacheOrNetwork},
+                                {"ReadNetworkOnly", DataSource::ReadNetworkOnly}});
+    Registry::Enum<ConflictResolutionStrategy>(
+        "ConflictResolutionStrategy",
+        {{"UseLongestPlaytime", ConflictResolutionStrategy::UseLongestPlaytime},
+         {"UseOriginal", ConflictResolutionStrategy::UseOriginal},
+         {"UseUnmerged", ConflictResolutionStrategy::UseUnmerged},
+         {"UseMostRecentlySaved", ConflictResolutionStrategy::UseMostRecentlySaved}});
+    Registry::Register<GooCloudSaveManager>(
+        "GooCloudSaveManager", [](engine::Fields<GooCloudSaveManager>& f) {
+            f.Field("_saveName", &GooCloudSaveManager::_saveName);
+            f.Field("_dataSource", &GooCloudSaveManager::_dataSource);
+            f.Field("_conflicts", &GooCloudSaveManager::_conflicts);
+            f.Message("GetTestData", &GooCloudSaveManager::GetTestData);
+            f.Message("SetTestData", &GooCloudSaveManager::SetTestData);
+        });
 }
 
 }  // namespace Skivra::Google

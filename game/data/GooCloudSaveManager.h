@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/platform/GamesService.h"
+#include "game/foundation/PersistentInstance.h"
 
 namespace Skivra::Google {
 
@@ -48,6 +49,9 @@ public:
     void GetTestData();
     void SetTestData();
 
+    // Registers the component with the games-service enumerations of its fields.
+    static void Register();
+
 private:
     using OpenAnswer =
         std::function<void(engine::SavedGameRequestStatus, const engine::SavedGameMetadata&)>;
@@ -55,7 +59,7 @@ private:
     void OnLoadOpened(engine::SavedGameRequestStatus status, const engine::SavedGameMetadata& slot);
     void OnSaveOpened(engine::SavedGameRequestStatus status, const engine::SavedGameMetadata& slot);
 
-    static inline engine::Handle<GooCloudSaveManager> _instance;
+    static inline PersistentInstance<GooCloudSaveManager> _instance;
 };
 
 }  // namespace Skivra::Google

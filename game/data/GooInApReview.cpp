@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
-#include "game/foundation/PersistentInstance.h"
 
 namespace Skivra::Google {
 
@@ -14,7 +14,7 @@ GooInApReview* GooInApReview::instance() {
 }
 
 void GooInApReview::Awake() {
-    KeepFirstInstance(_instance, *this);
+    _instance.Claim(*this);
 }
 
 void GooInApReview::Start() {
@@ -22,7 +22,7 @@ void GooInApReview::Start() {
 }
 
 void GooInApReview::OnDestroy() {
-    ForgetInstance(_instance, *this);
+    _instance.Release(*this);
 }
 
 void GooInApReview::ShowPreview(std::string_view level) {
@@ -67,6 +67,13 @@ engine::Routine GooInApReview::ReviewRoutine() {
     if (launch->error != engine::ReviewErrorCode::NoError)
         engine::Log::Error(std::string("Error goo review launch: ") +
                            engine::ToString(launch->error));
+}
+
+void GooInApReview::Register() {
+    engine::Registry::Register<GooInApReview>(
+        "GooInApReview", [](engine::Fields<GooInApReview>& f) {
+            f.Field("_levelComplete", &GooInApReview::_levelComplete);
+        });
 }
 
 }  // namespace Skivra::Google

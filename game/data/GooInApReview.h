@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/platform/ReviewService.h"
+#include "game/foundation/PersistentInstance.h"
 
 namespace Skivra::Google {
 
@@ -30,11 +31,13 @@ public:
     // Called for every finished level with its scene name.
     void ShowPreview(std::string_view level);
 
+    static void Register();
+
 private:
     engine::Routine ReviewRoutine();
 
     engine::ReviewService* _reviewManager = nullptr;
-    static inline engine::Handle<GooInApReview> _instance;
+    static inline PersistentInstance<GooInApReview> _instance;
 };
 
 }  // namespace Skivra::Google

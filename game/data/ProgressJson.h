@@ -71,9 +71,14 @@ struct ProgressJson {
         reader.Read("PlaneSkinIdx", r.PlaneSkinIdx);
         reader.Read("SelectedBomb", r.SelectedBomb);
         reader.ReadObjectArray("Planes", r.Planes, [](JsonReader& p, PlaneData& plane) {
-            p.Read("Type", plane.Type);
+            // A record of a plane the game does not know cannot stand for any plane.
+            if (const JsonReader::Json* type = p.Member("Type")) {
+                const JsonReader::Outcome read = p.ParseValue(*type, plane.Type);
+                if (!read.used) return p.Warn("Type", read.problem + "; the plane is left out");
+            }
             p.ReadEnumMap("Upgrades", plane.Upgrades);
             p.Read("UpgradesAmount", plane.UpgradesAmount);
+            return true;
         });
     }
 };

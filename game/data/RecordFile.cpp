@@ -1,8 +1,9 @@
 #include "game/data/RecordFile.h"
 
-#include <ctime>
-#include <system_error>
+#include <algorithm>
 
+#include "engine/core/JsonText.h"
+#include "engine/core/Log.h"
 #include "game/data/AES.h"
 #include "game/data/JsonWriter.h"
 
@@ -12,16 +13,29 @@ bool IsBlank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-std::string TimeStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
+// Whether one of the warnings is about the member ("Money: ...", "Planes[2].Type: ...").
+bool WarnedAbout(const std::vector<std::string>& warnings, const std::string& member) {
+    return std::any_of(warnings.begin(), warnings.end(), [&member](const std::string& w) {
+        if (w.rfind(member, 0) != 0) return false;
+        const char next = w.size() > member.size() ? w[member.size()] : ':';
+        return next == ':' || next == '.' || next == '[';
+    });
 }
 
 }  // namespace
+
+void RecordFile::LogLoad(const std::vector<std::string>& warnings, std::size_t warningCount,
+                         const std::string& what, const std::vector<std::string>& corrected) {
+    for (const std::string& w : warnings) engine::Log::Warning(what + ": " + w);
+    if (warningCount > warnings.size())
+        engine::Log::Warning(what + ": " + std::to_string(warningCount - warnings.size()) +
+                             " more members could not be used");
+    std::string names;
+    for (const std::string& name : corrected)
+        if (!WarnedAbout(warnings, name)) names += (names.empty() ? "" : ", ") + name;
+    if (!names.empty())
+        engine::Log::Warning(what + " held values out of range, corrected: " + names);
+}
 
 const std::string& RecordFile::Password() {
     return AES::Settings().Password;
@@ -45,6 +59,10 @@ RecordFile::Status RecordFile::DecodeText(std::string_view text, bool flag, Json
     }
     std::string json(text);
     if (flag) {
+        if (!AES::Settings().IsValid()) {
+            problem = "the cipher configuration is unusable";
+            return Status::NoCipher;
+        }
         std::optional<std::string> plain = AES::Decipher(text, Password());
         if (!plain) {
             problem = "not enciphered progress text";
@@ -53,15 +71,9 @@ RecordFile::Status RecordFile::DecodeText(std::string_view text, bool flag, Json
         json = std::move(*plain);
     }
     // The problem names the place only: the text itself stays out of the log.
-    try {
-        out = Json::parse(json);
-    } catch (const Json::parse_error& e) {
-        problem = "bad JSON at byte " + std::to_string(e.byte);
-        return Status::Unreadable;
-    } catch (const Json::exception&) {
-        problem = "bad JSON";
-        return Status::Unreadable;
-    }
+    std::optional<Json> parsed = engine::ParseJsonText<Json>(json, MaxJsonDepth, &problem);
+    if (!parsed) return Status::Unreadable;
+    out = std::move(*parsed);
     return Status::Loaded;
 }
 
@@ -74,16 +86,6 @@ RecordFile::Status RecordFile::ReadJson(const std::filesystem::path& path, bool 
         return Status::Unreadable;
     }
     return DecodeText(read.text, flag, out, problem);
-}
-
-std::filesystem::path RecordFile::KeepAside(const std::filesystem::path& path) {
-    const std::string base = path.string() + ".unreadable-" + TimeStamp();
-    std::filesystem::path target = base;
-    for (int n = 2; engine::Files::Exists(target); ++n) target = base + "-" + std::to_string(n);
-    std::error_code error;
-    std::filesystem::rename(path, target, error);
-    if (error) return {};
-    return target;
 }
 
 engine::FileResult RecordFile::CipherFailure(const std::filesystem::path& path) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,22 +20,35 @@
 // A file holds the record's indented JSON text (see JsonWriter), enciphered with AES and
 // Base64 when the flag is set, as UTF-8 without a byte-order mark. Writes replace the file in
 // one step, so a crash while saving leaves the previous file whole.
+//
+// Reading takes the members one by one (JsonReader): a member that cannot be used costs only
+// itself and a warning. A file is unreadable only when it is not a regular file of a few
+// megabytes, does not decipher, is not JSON (or nests deeper than MaxJsonDepth) or is not a
+// JSON object.
 class RecordFile {
 public:
     using Json = nlohmann::ordered_json;
+
+    // The records are a few levels deep.
+    static constexpr int MaxJsonDepth = 32;
 
     enum class Status {
         Loaded,
         Missing,     // there is no file
         Empty,       // the file holds no text at all
         Unreadable,  // the file is there but is not a record (see problem)
+        // The file should be deciphered but the cipher configuration is unusable: nothing
+        // can be said about the file, which is no reason to touch it.
+        NoCipher,
     };
 
     template <class T>
     struct Result {
         std::optional<T> record;
         Status status = Status::Missing;
-        std::string problem;  // why the file is unreadable
+        std::string problem;                // why the file is unreadable
+        std::vector<std::string> warnings;  // members that could not be used (JsonReader)
+        std::size_t warningCount = 0;       // including warnings not kept word for word
     };
 
     // The password the stores encipher with (from the cipher configuration).
@@ -75,16 +89,18 @@ public:
     template <class T>
     static Result<T> Parse(const Json& json) {
         Result<T> result;
-        T record;
         JsonReader reader(json);
-        if (reader.ok()) record.ReadJson(reader);
         if (!reader.ok()) {
             result.status = Status::Unreadable;
             result.problem = reader.problem();
             return result;
         }
+        T record;
+        record.ReadJson(reader);
         result.status = Status::Loaded;
         result.record = std::move(record);
+        result.warnings = reader.warnings();
+        result.warningCount = reader.warningCount();
         return result;
     }
 
@@ -101,7 +117,20 @@ public:
     // Renames an unreadable file to "<name>.unreadable-<YYYYMMDD-HHMMSS>" beside it, so the
     // next save cannot overwrite what the player had. Returns the new path, or an empty path
     // when the file could not be moved.
-    static std::filesystem::path KeepAside(const std::filesystem::path& path);
+    static std::filesystem::path KeepAside(const std::filesystem::path& path) {
+        return engine::Files::KeepAside(path);
+    }
+
+    // The log lines of a load: one per member that could not be used, one for the warnings
+    // not kept word for word, then one naming the members Validate corrected (those not
+    // warned about already). `what` names the file ("Progress file <path>").
+    template <class T>
+    static void LogLoad(const Result<T>& result, const std::string& what,
+                        const std::vector<std::string>& corrected) {
+        LogLoad(result.warnings, result.warningCount, what, corrected);
+    }
+    static void LogLoad(const std::vector<std::string>& warnings, std::size_t warningCount,
+                        const std::string& what, const std::vector<std::string>& corrected);
 
 private:
     static engine::FileResult WriteText(const std::filesystem::path& path,

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <system_error>
+#include <unordered_map>
 
 #include "engine/core/BackgroundWriter.h"
 #include "engine/core/DataDir.h"
 #include "engine/core/Log.h"
+#include "engine/math/Saturating.h"
+#include "engine/platform/Platform.h"
+#include "game/data/AES.h"
 #include "game/data/GameSettings.h"
 #include "game/data/GooCloudSaveManager.h"
 #include "game/data/JsonReader.h"
@@ -33,10 +38,34 @@ constexpr int SkinsPerPlane = 3;
 
 using Json = nlohmann::ordered_json;
 
-std::string JoinNames(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
-    return text;
+// Whether the unusable cipher configuration has been reported since it became so.
+bool& NoCipherReported() {
+    static bool reported = false;
+    return reported;
+}
+
+// Says once, in the log and to the player, that this run cannot read or write the progress.
+void ReportNoCipher(const std::filesystem::path& path) {
+    if (NoCipherReported()) return;
+    NoCipherReported() = true;
+    engine::Log::Error(
+        "The progress cannot be loaded or saved in this run: the cipher "
+        "configuration is unusable. " +
+        path.string() + " is left as it is; playing without saving");
+    engine::Platform::ShowMessage(
+        "The game's configuration is damaged, so your progress can neither be loaded nor "
+        "saved. You can play, but nothing you win will be kept. Your saved progress is "
+        "untouched: reinstalling the game mends this.");
+}
+
+// The campaign's level names and their places in it, for looking a name up at once.
+const std::unordered_map<std::string, std::size_t>& CampaignLevels() {
+    static const std::unordered_map<std::string, std::size_t> levels = [] {
+        std::unordered_map<std::string, std::size_t> map;
+        for (const auto& entry : GameSettings::LevelsReward()) map.emplace(entry.first, map.size());
+        return map;
+    }();
+    return levels;
 }
 
 }  // namespace
@@ -45,6 +74,10 @@ SaveData& SaveData::Instance() {
     std::unique_ptr<SaveData>& record = CurrentRecord();
     if (!record) record = std::make_unique<SaveData>(Load(true));
     return *record;
+}
+
+void SaveData::ForgetInstance() {
+    CurrentRecord().reset();
 }
 
 std::shared_ptr<IAchiever> SaveData::Achiever() {
@@ -64,12 +97,17 @@ std::filesystem::path SaveData::FilePath() {
 SaveData SaveData::Load(bool flag) {
     const std::filesystem::path path = FilePath();
     RecordFile::Result<SaveData> result = RecordFile::Load<SaveData>(path, flag);
+    if (result.status == RecordFile::Status::NoCipher || (flag && !CanSave())) {
+        // Not the file's fault: it stays where it is, for a run with a sound configuration.
+        ReportNoCipher(path);
+        SaveData fresh;
+        fresh.Initialize();
+        return fresh;
+    }
+    NoCipherReported() = false;
     if (result.status == RecordFile::Status::Loaded) {
         SaveData record = std::move(*result.record);
-        const std::vector<std::string> fixed = record.Validate();
-        if (!fixed.empty())
-            engine::Log::Warning("Progress file " + path.string() +
-                                 " held values out of range, corrected: " + JoinNames(fixed));
+        RecordFile::LogLoad(result, "Progress file " + path.string(), record.Validate());
         return record;
     }
     if (result.status != RecordFile::Status::Missing) {
@@ -85,6 +123,10 @@ SaveData SaveData::Load(bool flag) {
     return fresh;
 }
 
+bool SaveData::CanSave() {
+    return AES::Settings().IsValid();
+}
+
 void SaveData::Initialize() {
     if (!HasPlane(PlaneType::Plane1)) Planes.emplace_back(PlaneType::Plane1);
 }
@@ -92,11 +134,15 @@ void SaveData::Initialize() {
 void SaveData::Save(bool flag) {
     ++SaveRequestCounter();
     SaveData& record = Instance();
+    // Without a cipher nothing is written, not even the cloud copy: the player's stored
+    // progress must not be replaced by what this run started from.
+    if (!CanSave()) return;
     record.SaveLocal(flag);
     if (Google::GooCloudSaveManager* cloud = Google::GooCloudSaveManager::Instance()) cloud->Save();
 }
 
 void SaveData::SaveLocal(bool flag) {
+    if (flag && !CanSave()) return;  // said once, when the progress was loaded
     const std::filesystem::path path = FilePath();
     if (_keepLocalBeforeCloud) {
         _keepLocalBeforeCloud = false;
@@ -205,22 +251,30 @@ std::vector<std::string> SaveData::Validate() {
     atLeastZero(Money, "Money");
     atLeastZero(Repairs, "Repairs");
     atLeastZero(Fuel, "Fuel");
-    if (BombsAmount.Remove(BombType::BombBase)) note("BombsAmount");
+    // Every counted kind once, in the order the file lists them (a cloud copy may lack one);
+    // the base bomb is unlimited and has no count.
+    if (BombsAmount.Contains(BombType::BombBase)) note("BombsAmount");
+    OrderedMap<BombType, std::int32_t> bombs;
     for (BombType kind :
          {BombType::Bomb1, BombType::Bomb2, BombType::Bomb3, BombType::BombPremium}) {
-        if (!BombsAmount.Contains(kind)) {
-            BombsAmount.Set(kind, 0);
-            note("BombsAmount");
-        }
+        const std::int32_t* count = BombsAmount.Find(kind);
+        if (!count) note("BombsAmount");
+        bombs.Set(kind, count ? *count : 0);
     }
+    BombsAmount = std::move(bombs);
     for (auto& [kind, count] : BombsAmount) atLeastZero(count, "BombsAmount");
 
+    // Only the campaign's levels can be passed, each once: the list stays short whatever the
+    // file held.
     std::vector<std::string> passed;
+    std::vector<bool> seen(CampaignLevels().size(), false);
     for (std::string& name : PassedLevels) {
-        if (std::find(passed.begin(), passed.end(), name) != passed.end()) {
+        const auto level = CampaignLevels().find(name);
+        if (level == CampaignLevels().end() || seen[level->second]) {
             note("PassedLevels");
             continue;
         }
+        seen[level->second] = true;
         passed.push_back(std::move(name));
     }
     PassedLevels = std::move(passed);
@@ -283,7 +337,13 @@ float SaveData::GetExpProgress() const {
 
 void SaveData::AddExp(float value) {
     const auto& levelExp = GameSettings::LevelExp();
-    PlayerExpirience += value;
+    if (std::isnan(value)) {
+        engine::Log::Warning("AddExp: not a number of experience; nothing added");
+        return;
+    }
+    // Experience stops at the largest float rather than becoming infinite.
+    constexpr float Largest = std::numeric_limits<float>::max();
+    PlayerExpirience = std::clamp(PlayerExpirience + value, -Largest, Largest);
     for (;;) {
         if (PlayerLevel >= GameSettings::MaxPlayerLevel) {
             // The last level keeps the bar full.
@@ -316,7 +376,7 @@ bool SaveData::UseRepair() {
 }
 
 void SaveData::AddRepairs(int value) {
-    Repairs += value;
+    Repairs = engine::SaturatingAdd(Repairs, value);
     Save(true);
     OnRepairsChangedSignal.Dispatch(Repairs);
 }
@@ -330,7 +390,7 @@ bool SaveData::UseFuel() {
 }
 
 void SaveData::AddFuel(int value) {
-    Fuel += value;
+    Fuel = engine::SaturatingAdd(Fuel, value);
     Save(true);
     OnFuelChangedSignal.Dispatch(Fuel);
 }
@@ -405,7 +465,7 @@ void SaveData::AddBombs(BombType bt, int amount) {
         engine::Log::Error("AddBombs: the base bomb is unlimited and has no count");
         return;
     }
-    BombsAmount[bt] += amount;
+    BombsAmount[bt] = engine::SaturatingAdd(BombsAmount[bt], amount);
     Save(true);
     OnBombsChangedSignal.Dispatch(bt, BombsAmount[bt]);
 }
@@ -414,14 +474,14 @@ void SaveData::AddBombs(BombType bt, int amount) {
 
 bool SaveData::SpendMoney(int value) {
     if (Money < value) return false;
-    Money -= value;
+    Money = engine::SaturatingSub(Money, value);
     OnMoneyChangedSignal.Dispatch(Money);
     Save(true);
     return true;
 }
 
 void SaveData::AddMoney(int i) {
-    Money += i;
+    Money = engine::SaturatingAdd(Money, i);
     Save(true);
     OnMoneyChangedSignal.Dispatch(Money);
     // Reported on every such call, not only the first time.
@@ -443,6 +503,8 @@ void SaveData::MarkLevelPassed(const std::string& levelName) {
 }
 
 bool SaveData::IsLevelPassed(std::string_view sceneName) const {
+    // A loaded list holds each of the forty campaign levels once at most (Validate), so this
+    // walk is short whatever the file held.
     return std::find(PassedLevels.begin(), PassedLevels.end(), sceneName) != PassedLevels.end();
 }
 

@@ -78,6 +78,9 @@ public:
 
     // The current record; the first read loads it from the save file (or starts a fresh one).
     static SaveData& Instance();
+    // Drops the current record from memory, listeners and all, so the next Instance() reads
+    // the save file again (a fresh start: tests, another data directory).
+    static void ForgetInstance();
     // How many saves were asked for since the process started (every Save(true) counts).
     static std::uint64_t SavesRequested();
 
@@ -127,8 +130,14 @@ public:
     static std::filesystem::path FilePath();
     // The record in the save file. A missing file gives a fresh record; a file that cannot
     // be read is kept aside (one log line) and a fresh record is used, so the next save does
-    // not destroy what the player had. Values out of range are brought back into range.
+    // not destroy what the player had. Members that cannot be used keep their initial values
+    // (one warning each); values out of range are brought back into range. When the cipher
+    // configuration is unusable the file is left where it is, the run plays on a fresh record
+    // without saving, and that is said once (the log, and a message to the player).
     static SaveData Load(bool flag);
+    // False when the progress cannot be enciphered (the cipher configuration is missing or
+    // unusable): saves then write nothing, neither the file nor the cloud copy.
+    static bool CanSave();
     // Gives a fresh record its first plane.
     void Initialize();
     // Writes the current record (enciphered when flag is set), then mirrors it to the cloud.
@@ -152,7 +161,8 @@ public:
     void ReadJson(JsonReader& reader);
     // Brings values read from a file or the cloud back into range (the level 1 ... 30,
     // counts not negative, owned first plane, selection among the owned planes, skin among
-    // the three). Returns the names of the members it changed.
+    // the three, passed levels only the campaign's, each once). Returns the names of the
+    // members it changed.
     std::vector<std::string> Validate();
 
     // The cloud copy has replaced this record: the next local save first keeps the old

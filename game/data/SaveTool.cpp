@@ -21,7 +21,27 @@ const char* SaveTool::Usage() {
            "       skivra-save encode JSON OUT    write a progress JSON file as a save file\n";
 }
 
+namespace {
+
+// The warnings of a read, as the tool prints them.
+template <class Result>
+void PrintWarnings(const Result& result, std::ostream& err) {
+    for (const std::string& w : result.warnings) err << "skivra-save: " << w << "\n";
+    if (result.warningCount > result.warnings.size())
+        err << "skivra-save: " << result.warningCount - result.warnings.size()
+            << " more members could not be used\n";
+}
+
+bool CipherUsable(std::ostream& err) {
+    if (AES::Settings().IsValid()) return true;
+    err << "skivra-save: the cipher configuration is unusable\n";
+    return false;
+}
+
+}  // namespace
+
 int SaveTool::Decode(const std::string& file, std::ostream& out, std::ostream& err) {
+    if (!CipherUsable(err)) return 1;
     const engine::TextReadResult read = engine::Files::ReadAllText(file);
     if (!read.ok()) {
         err << "skivra-save: " << read.message << "\n";
@@ -32,21 +52,25 @@ int SaveTool::Decode(const std::string& file, std::ostream& out, std::ostream& e
         err << "skivra-save: " << file << " is not an enciphered progress file\n";
         return 1;
     }
-    // The text exactly as stored, even when the game would not accept it, so it can be
-    // repaired by hand.
+    // The text exactly as stored, even when the game would not accept all of it, so it can
+    // be repaired by hand.
     out << *json << "\n";
     RecordFile::Json parsed;
     std::string problem;
-    if (RecordFile::DecodeText(*json, false, parsed, problem) != RecordFile::Status::Loaded ||
-        !RecordFile::Parse<Skivra::SaveData>(parsed).record) {
-        if (problem.empty()) problem = RecordFile::Parse<Skivra::SaveData>(parsed).problem;
+    if (RecordFile::DecodeText(*json, false, parsed, problem) != RecordFile::Status::Loaded) {
         err << "skivra-save: the game would not read this progress: " << problem << "\n";
+        return 0;
     }
+    const RecordFile::Result<Skivra::SaveData> result = RecordFile::Parse<Skivra::SaveData>(parsed);
+    if (!result.record)
+        err << "skivra-save: the game would not read this progress: " << result.problem << "\n";
+    PrintWarnings(result, err);
     return 0;
 }
 
 int SaveTool::Encode(const std::string& jsonFile, const std::string& outFile, std::ostream& out,
                      std::ostream& err) {
+    if (!CipherUsable(err)) return 1;
     const engine::TextReadResult read = engine::Files::ReadAllText(jsonFile);
     if (!read.ok()) {
         err << "skivra-save: " << read.message << "\n";
@@ -63,6 +87,7 @@ int SaveTool::Encode(const std::string& jsonFile, const std::string& outFile, st
         err << "skivra-save: " << jsonFile << ": " << result.problem << "\n";
         return 1;
     }
+    PrintWarnings(result, err);
     Skivra::SaveData& record = *result.record;
     const std::vector<std::string> fixed = record.Validate();
     for (const std::string& name : fixed)

@@ -1,5 +1,6 @@
 #include "game/data/SkinsSettings.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/foundation/Enum.h"
@@ -27,12 +28,10 @@ std::optional<SkinsSettings> SkinsSettings::Load() {
     const std::optional<std::string> text = engine::Resources::ReadText(path);
     if (!text) return std::nullopt;
     std::string problem;
-    const Json json = Json::parse(*text, nullptr, false);
+    const std::optional<Json> json =
+        engine::ParseJsonText<Json>(*text, engine::Resources::MaxJsonDepth, &problem);
     std::optional<SkinsSettings> settings;
-    if (json.is_discarded())
-        problem = "bad JSON";
-    else
-        settings = Parse(json, problem);
+    if (json) settings = Parse(*json, problem);
     if (!settings) engine::Log::Error(std::string(path) + ": " + problem);
     return settings;
 }

@@ -37,7 +37,7 @@ Json ProfileToJson(const UserSettings::Profile& profile) {
     return p;
 }
 
-void ReadProfile(JsonReader& reader, std::shared_ptr<UserSettings::Profile>& profile) {
+bool ReadProfile(JsonReader& reader, std::shared_ptr<UserSettings::Profile>& profile) {
     profile = std::make_shared<UserSettings::Profile>();
     reader.Read("Mode", profile->Mode);
     reader.Read("Sense", profile->Sense);
@@ -45,22 +45,26 @@ void ReadProfile(JsonReader& reader, std::shared_ptr<UserSettings::Profile>& pro
     const InputMode mode = profile->Mode;
     reader.ReadObjectArray(
         "Keys", binds, [mode](JsonReader& k, BrimoLib::Settings::KeyBind<KeyEvent>& bind) {
-            k.ReadEnumNumber("Event", bind.Event);
+            // A binding of an action the game does not have binds nothing.
+            if (const Json* event = k.Member("Event")) {
+                const JsonReader::Outcome read = k.ParseEnumNumber(*event, bind.Event);
+                if (!read.used) return k.Warn("Event", read.problem + "; the binding is left out");
+            }
+            // A key the engine does not know (a name from another version, say) falls back
+            // to the default binding of the action.
             const Json* code = k.Member("Code");
-            if (!code || !k.ok()) return;
-            if (code->is_string() &&
-                engine::TryParseKeyCode(code->get_ref<const std::string&>(), bind.Code))
-                return;
-            // A key name this build does not know (edited by hand, or from another version)
-            // costs that one binding, not the player's settings.
-            bind.Code = DefaultInputProfiles::Create(mode)->GetKey(bind.Event);
-            engine::Log::Warning("Unknown key " + code->dump() + " for " +
-                                 Enum<KeyEvent>::ToString(bind.Event) + " in the " +
-                                 Enum<InputMode>::ToString(mode) +
-                                 " key profile of the settings file; the default " +
-                                 std::string(engine::KeyCodeName(bind.Code)) + " is used");
+            if (code &&
+                (!code->is_string() ||
+                 !engine::TryParseKeyCode(code->get_ref<const std::string&>(), bind.Code))) {
+                bind.Code = DefaultInputProfiles::Create(mode)->GetKey(bind.Event);
+                k.Warn("Code", "unknown key code " + JsonReader::Describe(*code) +
+                                   "; the default binding " +
+                                   std::string(engine::KeyCodeName(bind.Code)) + " is used");
+            }
+            return true;
         });
     profile->BindKeys(std::move(binds));
+    return true;
 }
 
 bool ClampInto(float& value, float lo, float hi) {
@@ -78,6 +82,10 @@ UserSettings& UserSettings::Instance() {
     return *settings;
 }
 
+void UserSettings::ForgetInstance() {
+    CurrentSettings().reset();
+}
+
 std::filesystem::path UserSettings::FilePath() {
     return engine::DataDir::Path() / "jolvosettings.dat";
 }
@@ -85,21 +93,15 @@ std::filesystem::path UserSettings::FilePath() {
 UserSettings UserSettings::Load() {
     const std::filesystem::path path = FilePath();
     RecordFile::Result<UserSettings> result = RecordFile::Load<UserSettings>(path, false);
+    const std::string what = "Settings file " + path.string();
     if (result.status == RecordFile::Status::Loaded) {
         UserSettings settings = std::move(*result.record);
-        const std::vector<std::string> fixed = settings.Validate();
-        if (!fixed.empty()) {
-            std::string names;
-            for (const std::string& n : fixed) names += (names.empty() ? "" : ", ") + n;
-            engine::Log::Warning("Settings file " + path.string() +
-                                 " held values out of range, corrected: " + names);
-        }
+        RecordFile::LogLoad(result, what, settings.Validate());
         return settings;
     }
     if (result.status == RecordFile::Status::Unreadable) {
         const std::filesystem::path aside = RecordFile::KeepAside(path);
-        engine::Log::Warning("Settings file " + path.string() + " cannot be read (" +
-                             result.problem + "); " +
+        engine::Log::Warning(what + " cannot be read (" + result.problem + "); " +
                              (aside.empty() ? std::string("it could not be moved aside")
                                             : "kept as " + aside.string()) +
                              ", using the initial settings");
@@ -164,12 +166,9 @@ void UserSettings::ReadJson(JsonReader& reader) {
     reader.Read("InputMode", InputMode);
     reader.ReadObjectArray("InputProfiles", InputProfiles, ReadProfile);
     reader.Read("Language", Language);
-    // A difficulty the game does not know is corrected by Validate rather than refused.
-    if (const Json* difficulty = reader.Member("Difficulty")) {
-        std::int32_t level = 0;
-        if (reader.ReadValue(*difficulty, "Difficulty", level))
-            Difficulty = static_cast<Skivra::DifficultyLevel>(level);
-    }
+    // Stored as its number; a number the game does not know is corrected by Validate.
+    std::int32_t level = static_cast<std::int32_t>(Difficulty);
+    if (reader.Read("Difficulty", level)) Difficulty = static_cast<Skivra::DifficultyLevel>(level);
     reader.Read("CursorScale", CursorScale);
     reader.Read("CursorColorHue", CursorColorHue);
     reader.Read("SoundVolume", _soundVolume);

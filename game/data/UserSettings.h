@@ -41,6 +41,9 @@ public:
 
     // The current settings; the first use loads them.
     static UserSettings& Instance();
+    // Drops the current settings from memory, so the next Instance() reads the file again (a
+    // fresh start: tests, another data directory).
+    static void ForgetInstance();
     static std::filesystem::path FilePath();
     // The settings in the file. No file, or an empty one, gives the initial values; a file
     // that cannot be read is kept aside with one log line and gives the initial values too.

@@ -1,6 +1,5 @@
 #include "game/elements/ElementsTypes.h"
 
-#include "engine/core/Reflection.h"
 #include "game/audio/SoundController.h"
 #include "game/elements/BaseObject.h"
 #include "game/elements/DamageSmoke.h"
@@ -26,14 +25,7 @@ void RegisterElementsTypes() {
     BaseObject::Register();  // first: the others inherit its fields
     DeactivationTimer::Register();
     LimitAngle::Register();
-    using Container = PoolManager::Container;
-    engine::Registry::Enum<Container>("PoolManager.Container",
-                                      {{"None", Container::None},
-                                       {"Elements", Container::Elements},
-                                       {"Sound", Container::Sound},
-                                       {"Projectiles", Container::Projectiles},
-                                       {"Pool", Container::Pool},
-                                       {"KeepParent", Container::KeepParent}});
+    PoolManager::Register();
     PlayableElement::Register();
     SceneElement::Register();
     Mockup::Register();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/foundation/GameEnums.h"
 #include "game/elements/ElementsProcessor.h"
+#include "game/foundation/GameEnums.h"
 
 namespace Skivra {
 

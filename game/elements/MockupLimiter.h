@@ -7,8 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Signal.h"
-#include "game/foundation/GameEnums.h"
 #include "game/elements/PlayableElement.h"
+#include "game/foundation/GameEnums.h"
 
 namespace Skivra {
 

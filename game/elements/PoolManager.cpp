@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "game/foundation/Constants.h"
 
@@ -128,6 +129,16 @@ engine::GameObject* PoolManager::PopElement(std::string_view name) {
     }
     if (metDestroyed) ClearNulls();
     return Remove(found);
+}
+
+void PoolManager::Register() {
+    engine::Registry::Enum<Container>("PoolManager.Container",
+                                      {{"None", Container::None},
+                                       {"Elements", Container::Elements},
+                                       {"Sound", Container::Sound},
+                                       {"Projectiles", Container::Projectiles},
+                                       {"Pool", Container::Pool},
+                                       {"KeepParent", Container::KeepParent}});
 }
 
 }  // namespace Skivra

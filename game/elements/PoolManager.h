@@ -44,6 +44,8 @@ public:
     // Level start: switches the pool on, finds the containers of the level and makes a new
     // "PoolContainer".
     static void Initialize();
+    // Registers Container with the reflection registry (templates name containers).
+    static void Register();
 
     // An instance of the template under the container, active or not as asked. With none
     // pooled, ExtensionSize new instances are pooled first (one with ignoreExtend). While the

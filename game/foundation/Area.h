@@ -11,6 +11,8 @@ struct Area {
 
     virtual ~Area() = default;
     virtual engine::Vector3 PickPoint() const;
+
+    static void Register();
 };
 
 }  // namespace Skivra

@@ -26,6 +26,8 @@ public:
     void OnTriggerExit2D(engine::Collider2D& other) override {
         TriggerExitedSignal.Dispatch(other);
     }
+
+    static void Register();
 };
 
 }  // namespace Skivra

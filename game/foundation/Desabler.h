@@ -8,6 +8,8 @@ namespace Skivra {
 class Desabler : public engine::Component {
 public:
     void DisableGO() { gameObject().SetActive(false); }
+
+    static void Register();
 };
 
 }  // namespace Skivra

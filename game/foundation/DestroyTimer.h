@@ -20,6 +20,8 @@ public:
         Delay = delay;
         SetEnabled();
     }
+
+    static void Register();
 };
 
 }  // namespace Skivra

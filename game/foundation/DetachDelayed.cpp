@@ -1,5 +1,7 @@
 #include "game/foundation/DetachDelayed.h"
 
+#include "engine/core/Reflection.h"
+
 namespace Skivra {
 
 void DetachDelayed::Start() {
@@ -9,6 +11,12 @@ void DetachDelayed::Start() {
 engine::Routine DetachDelayed::DetachRoutined() {
     co_await engine::Wait::Seconds(Delay);
     transform().SetParent(nullptr);
+}
+
+void DetachDelayed::Register() {
+    engine::Registry::Register<DetachDelayed>(
+        "DetachDelayed",
+        [](engine::Fields<DetachDelayed>& f) { f.Field("Delay", &DetachDelayed::Delay); });
 }
 
 }  // namespace Skivra

@@ -13,6 +13,8 @@ public:
 
     void Start() override;
 
+    static void Register();
+
 private:
     engine::Routine DetachRoutined();
 };

@@ -21,6 +21,8 @@ public:
         if (Position) transform().SetPosition(_position);
     }
 
+    static void Register();
+
 private:
     engine::Vector3 _position;
     engine::Vector3 _angles;

@@ -259,3 +259,10 @@ struct BrimoLib::Extensions::EnumNames<Skivra::TerrainType> {
         {Skivra::TerrainType::Autumn, "Autumn"},
     }};
 };
+
+namespace Skivra {
+
+// Registers these enumerations by name with the engine's registry.
+void RegisterGameEnums();
+
+}  // namespace Skivra

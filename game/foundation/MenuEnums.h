@@ -143,3 +143,10 @@ struct BrimoLib::Extensions::EnumNames<Lanuages> {
         {Lanuages::Russian, "Russian"},
     }};
 };
+
+namespace Skivra {
+
+// Registers these enumerations by name with the engine's registry.
+void RegisterMenuEnums();
+
+}  // namespace Skivra

@@ -15,6 +15,8 @@ public:
     static constexpr const char* TypeName = "RoutineRunner";
 
     void OnDestroy() override { StopAllRoutines(); }
+
+    static void Register();
 };
 
 }  // namespace BrimoLib::Coroutines

@@ -33,6 +33,22 @@ public:
     // Wrecks to keep within the limits of their kind. The elements are alive for the call.
     static inline engine::Signal<GarbageType, const std::vector<PlayableElement*>&>
         RegisterGarbageSignal;
+
+    // Drops every listener of every signal above: a fresh start, as the tests make between
+    // one test and the next.
+    static void RemoveAllListeners() {
+        OnLevelEndedSignal.Clear();
+        OnIngameMenuOpenSignal.Clear();
+        OnIngameMenuCloseSignal.Clear();
+        OnElementKilledSignal.Clear();
+        OnLevelTimerTickSignal.Clear();
+        ShakeUISignal.Clear();
+        ShakeCameraSignal.Clear();
+        OnDifficultyChangedSignal.Clear();
+        OnLanguageUpdatedSignal.Clear();
+        UpdateLevelTargersCountSignal.Clear();
+        RegisterGarbageSignal.Clear();
+    }
 };
 
 }  // namespace Skivra

@@ -2,22 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 
 TimerManager& TimerManager::Instance() {
-    if (TimerManager* existing = _instance.get()) return *existing;
-    engine::GameObject* go = engine::CreateGameObject("TimerManager");
-    TimerManager& manager = go->AddComponent<TimerManager>();  // Awake registers it
-    return manager;
+    return _instance.GetOrCreate();
 }
 
 void TimerManager::Awake() {
-    _instance = this;
-    engine::DontDestroyOnLoad(transform().root().gameObject());
+    _instance.Claim(*this);
 }
 
 void TimerManager::OnDestroy() {
-    if (_instance.get() == this) _instance.reset();
+    _instance.Release(*this);
 }
 
 std::shared_ptr<DummyTimer> TimerManager::Create(std::function<void()> onFinish, float duration,
@@ -74,4 +71,8 @@ void TimerManager::Update() {
         return;
     }
     std::erase_if(Timers, [](const std::shared_ptr<DummyTimer>& t) { return t->ShouldBeDisposed; });
+}
+
+void TimerManager::Register() {
+    engine::Registry::Register<TimerManager>("TimerManager");
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "game/foundation/DummyTimer.h"
+#include "game/foundation/PersistentInstance.h"
 
 // The one persistent component that advances every timer once per frame and drops the
 // disposed ones. Timers created during a frame first advance in the next one.
@@ -15,9 +16,10 @@ public:
     // Runs before ordinary components, so timers see a whole frame before level code reads
     // them.
     static constexpr int ExecutionOrder = -1000;
+    static constexpr const char* TypeName = "TimerManager";
 
-    // The manager; created on a new object "TimerManager", kept across scene loads, when
-    // there is none.
+    // The manager; when there is none, one placed in a scene, or else one created on a new
+    // object "TimerManager"; kept across scene loads. A second manager destroys itself.
     static TimerManager& Instance();
 
     // A timer, not started, queued to join the manager at the next frame. With an owner (pass
@@ -40,13 +42,15 @@ public:
     void OnDestroy() override;
     void Update() override;
 
+    static void Register();
+
     std::vector<std::shared_ptr<DummyTimer>> Timers;
     std::vector<std::shared_ptr<DummyTimer>> TimersToAdd;
 
 private:
     void Clear();
 
-    static inline engine::Handle<TimerManager> _instance;
+    static inline Skivra::PersistentInstance<TimerManager> _instance;
     bool _walking = false;
     bool _clearRequested = false;
 };

@@ -1,5 +1,7 @@
 #include "game/foundation/Utils.h"
 
+#include <cmath>
+
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -7,6 +9,8 @@
 #include "engine/input/Input.h"
 #include "engine/math/Format.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UITweener.h"
 
 using engine::Transform;
 using engine::Vector2;
@@ -138,4 +142,51 @@ bool Utils::IsPlaying() {
 
 void Utils::RestartApplication() {
     engine::Application::Quit();
+}
+
+engine::Vector3 Utils::ScreenPointOnPlane(Vector3 screenPoint, Vector3 planePosition) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return Vector3();
+    const engine::Ray ray = camera->ScreenPointToRay(screenPoint);
+    // The plane faces the camera's forward axis (+z): it is z = planePosition.z.
+    constexpr float Parallel = 1e-6f;
+    if (std::fabs(ray.direction.z) < Parallel) return Vector3();
+    const float distance = (planePosition.z - ray.origin.z) / ray.direction.z;
+    if (distance < 0) return Vector3();
+    return ray.GetPoint(distance);
+}
+
+void Utils::FitUiWidget(engine::UIWidget& widget, float width, float height) {
+    using engine::AspectRatioSource;
+    widget.MakePixelPerfect();
+    if (widget.height > 0) widget.aspectRatio = widget.width / widget.height;
+    if (widget.width > width) {
+        widget.keepAspectRatio = AspectRatioSource::BasedOnWidth;
+        widget.SetWidth(width);
+    }
+    if (widget.height > height) {
+        widget.keepAspectRatio = AspectRatioSource::BasedOnHeight;
+        widget.SetHeight(height);
+    }
+}
+
+engine::UISprite& Utils::CopyUISprite(engine::GameObject& destination,
+                                      const engine::UISprite& source) {
+    auto& sprite = destination.AddComponent<engine::UISprite>();
+    sprite.SetSprite(source.spriteName);
+    sprite.width = source.width;
+    sprite.height = source.height;
+    sprite.keepAspectRatio = source.keepAspectRatio;
+    sprite.aspectRatio = source.aspectRatio;
+    sprite.depth = source.depth;
+    destination.SetName(source.gameObject().name());
+    return sprite;
+}
+
+void Utils::PlayTweensForward(engine::GameObject& obj) {
+    for (engine::UITweener* tween : obj.GetComponents<engine::UITweener>()) tween->PlayForward();
+}
+
+void Utils::PlayTweensReverse(engine::GameObject& obj) {
+    for (engine::UITweener* tween : obj.GetComponents<engine::UITweener>()) tween->PlayReverse();
 }

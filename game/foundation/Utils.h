@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
 
 // Transform setters, 2D look-at and turning maths and small conveniences shared by the game.
 // Angles are degrees about the screen axis (z).
@@ -54,6 +57,22 @@ public:
     // The position of the highest set bit of a positive value, from 1 (8 -> 4); 0 for 0: a
     // single-layer mask's layer index + 1.
     static int GetLayerNumber(int value);
+    // The world point where the main camera's ray through the screen point meets the plane
+    // through planePosition that faces the camera (the camera looks along +z); the zero
+    // vector when there is no main camera or the ray never meets the plane.
+    static engine::Vector3 ScreenPointOnPlane(engine::Vector3 screenPoint,
+                                              engine::Vector3 planePosition);
+    // Gives the widget its picture's own size, then shrinks it to fit width (the height
+    // following) and then height (the width following); a widget that fits stays as it is.
+    static void FitUiWidget(engine::UIWidget& widget, float width, float height);
+    // Adds a UI sprite to destination showing what source shows: its sprite, size, aspect
+    // mode and depth; destination also takes source's object name.
+    static engine::UISprite& CopyUISprite(engine::GameObject& destination,
+                                          const engine::UISprite& source);
+    // Plays every UI tween on the object forward, or backward.
+    static void PlayTweensForward(engine::GameObject& obj);
+    static void PlayTweensReverse(engine::GameObject& obj);
+
     // The active scene's name in lower case.
     static std::string GetSceneName();
     // "2) name", "3) name", ... for the connected controllers with a name.

@@ -13,6 +13,7 @@
 #include "game/input/AutopilotInputListener.h"
 #include "game/input/CustomCursorController.h"
 #include "game/input/GamepadInputListener.h"
+#include "game/input/InputProfileCommands.h"
 #include "game/input/KeyboardInputListener.h"
 #include "game/input/MobileJoyInputListener.h"
 #include "game/input/OnScreenStickCustom.h"
@@ -37,6 +38,14 @@ void AirplaneController::Start() {
         engine::Log::Error("AirplaneController on " + name() + " has no Airplane to steer");
         _isActive = false;
         return;
+    }
+    // A level started without the main menu (a test, --scene) has no key profile published
+    // yet: the menu's start-up does it here instead.
+    if (!BrimoLib::Commands::CurrentInputProfile()) {
+        BrimoLib::Commands::InitializeGamepadInputProfileCommand().Execute();
+        BrimoLib::Commands::InitializeKeyboardInputProfileCommand().Execute();
+        BrimoLib::Commands::ProvideInputProfileCommand(UserSettings::Instance().InputMode)
+            .Execute();
     }
     _inputListener = CreateListener(CreateCursor(*plane), *plane);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
@@ -12,10 +13,11 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UISprite.h"
 #include "game/data/UserSettings.h"
-#include "game/foundation/Constants.h"
 #include "game/foundation/SignalProvider.h"
-#include "game/foundation/Utils.h"
+#include "game/input/GamepadSettings.h"
 #include "game/input/InputProfileCommands.h"
+#include "game/level/GameMaster.h"
+#include "game/level/ProjectUtils.h"
 #include "game/plane/Airplane.h"
 
 namespace Skivra {
@@ -41,6 +43,7 @@ MenuMouseCursorLogic::MenuMouseCursorLogic(engine::Transform& cursor) : CursorLo
 }
 
 void MenuMouseCursorLogic::Update() {
+    SteerByGamepad();
     if (const engine::Camera* cam = UiCamera()) {
         const Vector3 at = CachedTransform->position();
         const Vector2 mouse = engine::Input::mousePosition().xy();
@@ -50,6 +53,22 @@ void MenuMouseCursorLogic::Update() {
         CachedTransform->SetPosition(world);
     }
     ClampPosition();
+}
+
+void MenuMouseCursorLogic::SteerByGamepad() {
+    using BrimoLib::UI::Gamepad::GamepadSettings;
+    // The right stick: the left one moves the key navigation's selection.
+    const Vector2 stick(engine::Input::GetAxis(GamepadSettings::RightStickHorizontal),
+                        engine::Input::GetAxis(GamepadSettings::RightStickVertical));
+    if (std::fabs(stick.x) <= GamepadSettings::StickThreshold &&
+        std::fabs(stick.y) <= GamepadSettings::StickThreshold)
+        return;
+    engine::InputState& input = engine::Input::state();
+    // Real time: the pause menu steers it too.
+    const Vector2 to = input.mousePosition().xy() +
+                       stick * (GamepadCursorSpeed * engine::Time::unscaledDeltaTime());
+    input.WarpMouse({std::clamp(to.x, 0.0f, static_cast<float>(input.screenWidth() - 1)),
+                     std::clamp(to.y, 0.0f, static_cast<float>(input.screenHeight() - 1))});
 }
 
 void IngameMouseCursorLogic::Update() {
@@ -62,15 +81,8 @@ void IngameMouseCursorLogic::Update() {
     ClampPosition();
 }
 
-Airplane* IngameMouseCursorLogic::Plane() {
-    if (!_plane)
-        if (const engine::GameObject* go = engine::FindWithTag(Constants::PlayerTag))
-            _plane = go->GetComponent<Airplane>();
-    return _plane.get();
-}
-
 void IngameMouseCursorLogic::PointAwayFromPlane() {
-    const Airplane* plane = Plane();
+    const Airplane* plane = GameMaster::Plane();
     const engine::Camera* ui = UiCamera();
     const engine::Camera* main = engine::Camera::main();
     if (!plane || !plane->IsAlive() || !ui || !main) return;
@@ -97,13 +109,9 @@ void CursorController::Register() {
         });
 }
 
-bool CursorController::InGameScene() {
-    return Utils::GetSceneName().find("main") == std::string::npos;
-}
-
 void CursorController::Awake() {
     engine::Cursor::SetVisible(false);
-    if (!InGameScene()) {
+    if (!ProjectUtils::IsGameScene()) {
         SetMode(CursorMode::Menu);
         return;
     }

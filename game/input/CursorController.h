@@ -16,8 +16,6 @@ class UISprite;
 
 namespace Skivra {
 
-class Airplane;
-
 // The picture of one cursor mode: the atlas sprite, and the sprite widget's local offset that
 // puts the picture's hotspot on the cursor's position.
 struct CursorData {
@@ -45,27 +43,31 @@ protected:
     engine::Camera* UiCamera() const;
 };
 
-// Menus: the cursor sits where the mouse is.
+// Menus: the cursor sits where the mouse is. A gamepad's right stick moves the mouse (the
+// interface's pointer), so the cursor can be steered and the confirm button clicks what it
+// points at.
 class MenuMouseCursorLogic : public CursorLogicBase {
 public:
+    // Screen pixels a second with the stick pushed all the way.
+    static constexpr float GamepadCursorSpeed = 900;
+
     // Turns the cursor upright.
     explicit MenuMouseCursorLogic(engine::Transform& cursor);
     void Update() override;
+
+private:
+    void SteerByGamepad();
 };
 
 // Play: relative mouse motion times the profile's sensitivity moves the cursor, which turns to
-// point away from the player's plane while it is alive.
+// point away from the level's plane while it is alive.
 class IngameMouseCursorLogic : public CursorLogicBase {
 public:
     using CursorLogicBase::CursorLogicBase;
     void Update() override;
 
 private:
-    // The player's plane (the object tagged PlayerPlane), or null.
-    Airplane* Plane();
     void PointAwayFromPlane();
-
-    engine::Handle<Airplane> _plane;
 };
 
 // The game's own cursor: hides the system pointer and draws a sprite that follows the mouse in
@@ -98,8 +100,6 @@ public:
     void UpdateCursor();
 
 protected:
-    // Any scene but the main menu is a game scene.
-    static bool InGameScene();
     // Resets the sprite to its picture's size and multiplies it by CursorScale.
     virtual void ScaleCursor();
     void ApplyScale(float factor);

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UICamera.h"
 #include "game/data/UserSettings.h"
+#include "game/level/ProjectUtils.h"
 
 namespace Skivra {
 
@@ -23,7 +24,7 @@ void CustomCursorController::Register() {
 
 void CustomCursorController::ScaleCursor() {
     float factor = UserSettings::Instance().CursorScale;
-    if (Mode == CursorMode::Menu && InGameScene()) factor *= kPauseMenuScale;
+    if (Mode == CursorMode::Menu && ProjectUtils::IsGameScene()) factor *= kPauseMenuScale;
     ApplyScale(factor);
 }
 

@@ -12,6 +12,8 @@ struct GamepadSettings {
     static constexpr const char* LeftStickHorizontal = "Horizontal";
     static constexpr const char* LeftStickVertical = "Vertical";
     static constexpr const char* RightStickHorizontal = "RightStickHorizontal";
+    // Steers the menu cursor with the horizontal one.
+    static constexpr const char* RightStickVertical = "RightStickVertical";
     static constexpr const char* LeftTrigger = "LeftTrigger";
     static constexpr const char* RightTrigger = "RightTrigger";
 

@@ -9,6 +9,8 @@
 #include "game/input/InputDispatcher.h"
 #include "game/input/JoyTracker.h"
 #include "game/input/OnScreenStickCustom.h"
+#include "game/input/PauseProcessor.h"
+#include "game/level/LevelBootstrapper.h"
 
 namespace Skivra {
 
@@ -22,6 +24,8 @@ void RegisterInputTypes() {
     OnScreenStickCustom::Register();
     JoyTracker::Register();
     AirplaneController::Register();
+    // Each level's bootstrapper builds the pause key on the level's dispatcher.
+    LevelBootstrapper::CreatePauseKeyProcessor = PauseProcessor::CreateForLevel;
 }
 
 }  // namespace Skivra

@@ -7,16 +7,18 @@
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "game/input/InputDispatcher.h"
+#include "game/level/LevelUiHooks.h"
 
 namespace Skivra {
 
 void PauseProcessor::Handle(std::span<const QueuedEvent> evs) {
     if (engine::Mathf::Approximately(engine::Time::timeScale(), 0)) return;
     if (!AnyKeyDown(evs, _keyMap)) return;
-    if (OpenPauseDialog)
-        OpenPauseDialog();
+    // The dialog manager says itself when it has no such dialog.
+    if (LevelUiHooks::ShowDialog)
+        LevelUiHooks::ShowDialog(GUIElements::PauseDialogPanel);
     else
-        engine::Log::Warning("The pause key was pressed, but no pause dialog is set up");
+        engine::Log::Warning("The pause key was pressed, but no dialogs can be shown");
 }
 
 std::function<void()> PauseProcessor::CreateForLevel() {

@@ -6,15 +6,12 @@
 
 namespace Skivra {
 
-// The back key during a level: opens the pause dialog, unless the game is paused already
-// (then the open dialog's own closing handles the key). The interface fills OpenPauseDialog;
-// until it does, a press is logged and does nothing.
+// The back key during a level: opens the pause dialog through the dialog manager, unless the
+// game is paused already (then the open dialog's own closing handles the key).
 class PauseProcessor : public BrimoLib::InputTools::InputEventProcessor {
 public:
     explicit PauseProcessor(const BrimoLib::InputTools::IInputDispatcher& inputer)
         : InputEventProcessor(inputer) {}
-
-    static inline std::function<void()> OpenPauseDialog;
 
     // A level's pause key: a processor on the scene's input dispatcher, and what disposes of
     // it when the level ends. Without a dispatcher, one warning and nothing to dispose.

@@ -19,13 +19,7 @@ void Debugger::IsDebugMode(bool value) {
 }
 
 void Debugger::Awake() {
-    if (_instance && _instance.get() != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    _instance = this;
-    transform().SetParent(nullptr);
-    engine::DontDestroyOnLoad(gameObject());
+    _instance.Claim(*this);
 }
 
 void Debugger::Start() {
@@ -34,7 +28,7 @@ void Debugger::Start() {
 }
 
 void Debugger::OnDestroy() {
-    if (_instance.get() == this) _instance.reset();
+    _instance.Release(*this);
 }
 
 }  // namespace Skivra::Debugo

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/foundation/PersistentInstance.h"
 
 namespace Skivra::Debugo {
 
@@ -37,7 +38,7 @@ public:
 
 private:
     static inline bool _isDebugMode = DebugModeAvailable;
-    static inline engine::Handle<Debugger> _instance;
+    static inline PersistentInstance<Debugger> _instance;
 };
 
 }  // namespace Skivra::Debugo

@@ -204,34 +204,22 @@ void Airplane::SetFuel(float fuel) {
 
 // --- weapons ---------------------------------------------------------------------------------
 
+Gun* Airplane::GunFor(ShootMode mode) const {
+    if (mode == ShootMode::Gun) return MachineGun.get();
+    if (mode == ShootMode::Rocket) return RocketGun.get();
+    return nullptr;
+}
+
 void Airplane::Fire(ShootMode mode) {
     if (!IsAlive()) return;
-    switch (mode) {
-        case ShootMode::Gun:
-            if (Gun* gun = MachineGun.get()) gun->Fire();
-            break;
-        case ShootMode::Rocket:
-            if (Gun* rockets = RocketGun.get()) rockets->Fire();
-            break;
-        case ShootMode::Bomb:
-            if (Skivra::BombLash* bay = BombLash.get()) bay->DropBombAuto();
-            break;
-    }
+    if (Gun* gun = GunFor(mode)) gun->Fire();
+    if (Skivra::BombLash* bay = BombLash.get(); bay && mode == ShootMode::Bomb) bay->DropBombAuto();
 }
 
 void Airplane::StopFire(ShootMode mode) {
     if (!IsAlive()) return;
-    switch (mode) {
-        case ShootMode::Gun:
-            if (Gun* gun = MachineGun.get()) gun->HoldFire();
-            break;
-        case ShootMode::Rocket:
-            if (Gun* rockets = RocketGun.get()) rockets->HoldFire();
-            break;
-        case ShootMode::Bomb:
-            if (Skivra::BombLash* bay = BombLash.get()) bay->Hold();
-            break;
-    }
+    if (Gun* gun = GunFor(mode)) gun->HoldFire();
+    if (Skivra::BombLash* bay = BombLash.get(); bay && mode == ShootMode::Bomb) bay->Hold();
 }
 
 void Airplane::DropBomb(BombType bombType) {

@@ -110,6 +110,8 @@ private:
         bool hasRocketGun = false, hasBombLash = false;
     };
     BaseValues Bases() const;
+    // The machine gun or the rocket gun; none for the bombs or a plane without rockets.
+    Gun* GunFor(ShootMode mode) const;
     Skivra::BombLash* FindBombLash() const;
 
     engine::Handle<Accelerator> _accelerator;

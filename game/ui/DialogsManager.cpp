@@ -10,10 +10,17 @@
 
 namespace Skivra::UI {
 
-engine::GameObject* DialogsManager::Show(GUIElements gui) {
-    const std::string path =
-        PathPrefix + std::string(BrimoLib::Extensions::Enum<GUIElements>::Name(gui));
-    engine::GameObject* container = engine::FindWithTag(ContainerTag);
+engine::GameObject* BaseDialogManager::Create(GUIElements gui) {
+    return Instantiate(gui, engine::FindWithTag(ContainerTag));
+}
+
+engine::GameObject* BaseDialogManager::Instantiate(GUIElements gui, engine::GameObject* container) {
+    return Instantiate(BrimoLib::Extensions::Enum<GUIElements>::Name(gui), container);
+}
+
+engine::GameObject* BaseDialogManager::Instantiate(std::string_view guiId,
+                                                   engine::GameObject* container) {
+    const std::string path = PathPrefix + std::string(guiId);
     const engine::Template* dialog = engine::Resources::Load(path);
     if (!container || !dialog) {
         engine::Log::Error("Dialog " + path + " cannot be shown: " +

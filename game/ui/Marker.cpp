@@ -3,8 +3,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "game/foundation/Constants.h"
 #include "game/elements/SceneElement.h"
+#include "game/foundation/Constants.h"
 
 namespace Skivra::UI {
 

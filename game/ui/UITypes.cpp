@@ -1,13 +1,55 @@
 #include "game/ui/UITypes.h"
 
 #include "game/level/LevelUiHooks.h"
+#include "game/ui/BaseAnimatedDialog.h"
+#include "game/ui/BtnSound.h"
+#include "game/ui/CampaignNavigationMapper.h"
+#include "game/ui/CampaignPanelView.h"
+#include "game/ui/CustomTweenAlpha.h"
+#include "game/ui/DialogBase.h"
 #include "game/ui/DialogsManager.h"
 #include "game/ui/GameEndPanelView.h"
+#include "game/ui/LevelView.h"
+#include "game/ui/LevelsManager.h"
+#include "game/ui/LocalizeTextMesh.h"
+#include "game/ui/Localizer.h"
+#include "game/ui/MainMenuPanelView.h"
 #include "game/ui/Marker.h"
+#include "game/ui/MenuBase.h"
+#include "game/ui/PanelMenuBase.h"
+#include "game/ui/ScrollingUVs.h"
+#include "game/ui/SelectorBase.h"
+#include "game/ui/StartScreen.h"
+#include "game/ui/TweenProgressBar.h"
+#include "game/ui/UnscaledAnimationHelper.h"
+#include "game/ui/VideoPlayer.h"
+#include "game/ui/YesNoDialogView.h"
 
 namespace Skivra {
 
 void RegisterUITypes() {
+    UI::MenuBase::Register();
+    UI::BaseAnimatedDialog::Register();
+    UI::PanelMenuBase::Register();
+    UI::DialogBase::Register();
+    UI::YesNoDialogView::Register();
+    UI::MainMenuPanelView::Register();
+    UI::CampaignPanelView::Register();
+    UI::LevelView::Register();
+    UI::LevelsManager::Register();
+    UI::CampaignNavigationMapper::Register();
+    UI::StartScreen::Register();
+    UI::FrameSequencePlayer::Register();
+    UI::BtnSound::Register();
+    ::Localizer::Register();
+    UI::LocalizeTextMesh::Register();
+    UI::LocalizeCanvasText::Register();
+    UI::LabelSelector::Register();
+    UI::SliderSelector::Register();
+    UI::TweenProgressBar::Register();
+    UI::CustomTweenAlpha::Register();
+    UI::ScrollingUVs::Register();
+    UI::UnscaledAnimationHelper::Register();
     UI::GameEndPanelView::Register();
     UI::Marker::Register();
     LevelUiHooks::ShowDialog = [](GUIElements gui) { return UI::DialogsManager::Show(gui); };

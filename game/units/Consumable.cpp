@@ -37,13 +37,6 @@ BombType BombOf(ConsumableType type) {
     }
 }
 
-// The element a collider belongs to: on its own object or on its body's.
-PlayableElement* ElementOn(engine::Collider2D& collider) {
-    if (auto* e = collider.GetComponent<PlayableElement>()) return e;
-    engine::Rigidbody2D* body = collider.attachedRigidbody();
-    return body ? body->GetComponent<PlayableElement>() : nullptr;
-}
-
 }  // namespace
 
 void Consumable::Awake() {
@@ -89,7 +82,7 @@ void Consumable::Initialize(ConsumableType type, engine::Vector3 worldPos, float
 void Consumable::OnTriggerEnter2D(engine::Collider2D& other) {
     if (_isKilled) return;
     if (other.CompareTag(Constants::PlayerTag))
-        if (PlayableElement* plane = ElementOn(other)) ApplyEffect(*plane);
+        if (PlayableElement* plane = ElementOf(other)) ApplyEffect(*plane);
     Kill();
 }
 

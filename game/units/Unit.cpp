@@ -2,7 +2,6 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "game/units/LevelLink.h"
 
 namespace Skivra {
@@ -29,11 +28,7 @@ void Unit::Dispose() {
 
 void Unit::OnTriggerEnter2D(engine::Collider2D& other) {
     PlayableElement* plane = PlayerPlane();
-    if (!plane) return;
-    const engine::Rigidbody2D* body = other.attachedRigidbody();
-    if (&other.gameObject() != &plane->gameObject() &&
-        (!body || &body->gameObject() != &plane->gameObject()))
-        return;
+    if (!plane || ElementOf(other) != plane) return;
     plane->Hit(static_cast<float>(DamageOnPlaneHit));
     if (KillOnPlaneHit) KillLocal();
 }

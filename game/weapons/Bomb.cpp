@@ -42,6 +42,8 @@ void Bomb::Initialize(engine::Vector3 position, engine::Vector2 velocity) {
     if (engine::Rigidbody2D* body = CachedRigidbody())
         body->SetVelocity({velocity.x, std::min(velocity.y, 0.0f)});
     if (engine::SpriteRenderer* sprite = CachedSpriteRenderer()) sprite->SetEnabled(true);
+    // Small bombs (fragments) fall silently.
+    if (!FallSoundPrefab) return;
     _soundController = PoolManager::Get<SoundController>(
         FallSoundPrefab, PoolManager::Container::Sound, true, false);
     if (_soundController) {

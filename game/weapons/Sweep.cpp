@@ -11,7 +11,10 @@ engine::RaycastHit2D SweepAhead(const engine::Rigidbody2D& body) {
     const float distance = speed * engine::Time::fixedDeltaTime();
     const engine::LayerMask mask =
         engine::Physics2D::GetLayerCollisionMask(body.gameObject().layer());
-    return engine::Physics2D::Raycast(body.position(), velocity / speed, distance, mask);
+    // From where the shot is now (a shot just launched has not reached its body yet); the
+    // others as the last step left them, which is where the coming step starts them.
+    const engine::Vector3 from = body.transform().position();
+    return engine::Physics2D::RaycastAsStepped({from.x, from.y}, velocity / speed, distance, mask);
 }
 
 }  // namespace Skivra

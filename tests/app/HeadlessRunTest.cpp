@@ -7,6 +7,7 @@
 #include "app/GameRun.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "tests/support/TempDir.h"
 
 namespace skivra_app {
 namespace {
@@ -14,25 +15,16 @@ namespace {
 class HeadlessRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Resources::Clear();
-        dir = std::filesystem::temp_directory_path() /
-              ("skivra-headless-" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         options.Headless = true;
         options.DataDir = (dir / "data").string();
         options.ReportFile = (dir / "report.json").string();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     nlohmann::json Report() {
         std::ifstream in(options.ReportFile);
         return nlohmann::json::parse(in);
     }
 
-    std::filesystem::path dir;
+    ::test::TempDir dir{"skivra-headless"};
     Options options;
 };
 
@@ -49,6 +41,20 @@ TEST_F(HeadlessRunTest, SandboxRunReportsFramesClockAndWhatTheSceneDid) {
     EXPECT_EQ(r["seed"], 3);
     for (const char* key : {"mean", "p50", "p95", "max"})
         EXPECT_GE(r["frame_ms"][key].get<double>(), 0) << key;
+    // The frame split by phase: every part named, the parts adding up to the whole.
+    const nlohmann::json& phases = r["frame_ms"]["phases"];
+    double phaseMeans = 0;
+    for (const char* phase :
+         {"input", "starts", "fixed_update", "physics_step", "contacts", "update", "routines",
+          "animation_and_tweens", "late_update", "particles_and_visibility", "render", "destroys",
+          "audio", "background_writes"}) {
+        ASSERT_TRUE(phases.contains(phase)) << phase;
+        EXPECT_LE(phases[phase]["p50"].get<double>(), phases[phase]["p95"].get<double>());
+        EXPECT_LE(phases[phase]["p95"].get<double>(), phases[phase]["max"].get<double>());
+        phaseMeans += phases[phase]["mean"].get<double>();
+    }
+    EXPECT_EQ(phases.size(), 14u);
+    EXPECT_NEAR(phaseMeans, r["frame_ms"]["mean"].get<double>(), 1e-6);
 
     // A spark every 0.5 s from the first frame on, each gone 1.25 s later.
     EXPECT_EQ(r["sandbox"]["spawned"], 3);

@@ -23,6 +23,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
+#include "tests/support/MemoryResources.h"
+#include "tests/support/TempDir.h"
 
 namespace skivra_app {
 namespace {
@@ -140,29 +142,8 @@ protected:
         engine::Registry::Register<CloseProbe>("CloseProbe", [](engine::Fields<CloseProbe>& f) {
             f.Field("QuitAt", &CloseProbe::QuitAt);
         });
-        engine::Resources::Clear();
         // The probe scenes beside the real assets (the default scene is the real one).
-        _previousReader = engine::Resources::SetReader({});
-        engine::Resources::SetReader(
-            [previous = _previousReader](const std::string& path) -> std::optional<std::string> {
-                auto it = ProbeScenes().find(path);
-                if (it != ProbeScenes().end()) return it->second;
-                if (previous) return previous(path);
-                const auto file = engine::Files::ReadAllText(
-                    std::filesystem::path(engine::Resources::assetDir()) / path);
-                return file ? std::optional<std::string>(file.text) : std::nullopt;
-            });
-        dir =
-            std::filesystem::temp_directory_path() /
-            ("skivra-launch-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        engine::Resources::SetReader(_previousReader);
-        engine::Resources::Clear();
-        std::filesystem::remove_all(dir);
+        scenes.FallBackToAssets();
     }
 
     // A headless run of args plus a data directory and a report in this test's folder.
@@ -180,10 +161,8 @@ protected:
         return (dir / name).string();
     }
 
-    std::filesystem::path dir;
-
-private:
-    engine::Resources::Reader _previousReader;
+    ::test::MemoryResources scenes{ProbeScenes()};
+    ::test::TempDir dir{"skivra-launch"};
 };
 
 TEST_F(LaunchTest, SeedReachesTheGameRandomGenerator) {
@@ -271,7 +250,7 @@ TEST_F(LaunchTest, ReportNamesTheRunAndItsClock) {
     EXPECT_EQ(r["seed"], 5);
     EXPECT_EQ(r["quit_requested"], false);
     EXPECT_GE(r["wall_seconds"].get<double>(), 0);
-    EXPECT_TRUE(r.contains("sandbox")) << "what the scene adds";
+    EXPECT_EQ(r["scene"], "Start") << "the game opens on its start screen";
 }
 
 TEST_F(LaunchTest, WithoutADisplayAPlainRunIsHeadlessAndSaysSo) {

@@ -5,11 +5,11 @@
 using skivra_app::ParseOptions;
 
 TEST(Options, ReadsEveryFlag) {
-    const auto r =
-        ParseOptions({"--headless", "--data-dir", "/tmp/d", "--scene", "Level 3", "--seed", "42",
-                      "--autopilot", "--touch", "--frames", "120", "--seconds", "2.5", "--input",
-                      "in.txt", "--screenshot", "s.png", "--report", "r.json", "--extra-assets",
-                      "tests/data"});
+    const auto r = ParseOptions(
+        {"--headless", "--data-dir",     "/tmp/d",    "--scene",      "Level 3", "--seed",
+         "42",         "--autopilot",    "--touch",   "--frames",     "120",     "--seconds",
+         "2.5",        "--input",        "in.txt",    "--screenshot", "s.png",   "--report",
+         "r.json",     "--extra-assets", "tests/data"});
     ASSERT_TRUE(r.Parsed) << r.Error;
     const auto& o = *r.Parsed;
     EXPECT_TRUE(o.Headless);
@@ -33,12 +33,23 @@ TEST(Options, NoFlagsMeansAWindowedGame) {
     EXPECT_FALSE(r.Parsed->Frames);
 }
 
+TEST(Options, SizeGivesTheWindowsPixels) {
+    const auto r = ParseOptions({"--size", "1680x720"});
+    ASSERT_TRUE(r.Parsed) << r.Error;
+    EXPECT_EQ(r.Parsed->Width, 1680);
+    EXPECT_EQ(r.Parsed->Height, 720);
+    const auto plain = ParseOptions({});
+    EXPECT_EQ(plain.Parsed->Width, 1280);
+    EXPECT_EQ(plain.Parsed->Height, 720);
+}
+
 TEST(Options, RefusesWrongCommandLines) {
     const std::vector<std::vector<std::string>> wrong = {
         {"--fly"},          {"--frames"},         {"--frames", "0"},
         {"--frames", "-3"}, {"--frames", "12x"},  {"--seed", "-1"},
         {"--seconds", "0"}, {"--seconds", "nan"}, {"--screenshot", "shot.jpg"},
         {"--scene"},        {"headless"},         {"--extra-assets"},
+        {"--size", "1024"}, {"--size", "0x768"},  {"--size", "1024x-1"},
     };
     for (const auto& args : wrong) {
         const auto r = ParseOptions(args);

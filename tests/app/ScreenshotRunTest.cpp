@@ -8,6 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/Image.h"
 #include "engine/render/Projection.h"
+#include "tests/support/TempDir.h"
 
 namespace skivra_app {
 namespace {
@@ -18,21 +19,13 @@ using engine::Pixel;
 class ScreenshotRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Resources::Clear();
-        dir = std::filesystem::temp_directory_path() /
-              ("skivra-shot-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         options.Headless = true;
         options.DataDir = (dir / "data").string();
         options.Scene = "Sandbox";
         options.Frames = 30;
         options.ScreenshotFile = (dir / "shot.png").string();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::filesystem::path dir;
+    ::test::TempDir dir{"skivra-shot"};
     Options options;
 };
 

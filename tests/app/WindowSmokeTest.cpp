@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/render/Image.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -30,24 +31,15 @@ std::string Quoted(const std::filesystem::path& p) {
 
 class WindowSmokeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir =
-            std::filesystem::temp_directory_path() /
-            ("skivra-window-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     std::string Output() const {
         std::ifstream in(dir / "out.txt");
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    std::filesystem::path dir;
+    ::test::TempDir dir{"skivra-window"};
 };
 
-TEST_F(WindowSmokeTest, GameOpensItsWindowUnderXvfbAndDrawsTheSandbox) {
+TEST_F(WindowSmokeTest, GameOpensItsWindowUnderXvfbOnTheIntro) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed: no window smoke test";
 
     // The suite's dummy video driver would keep SDL off the X server; leaks that X11 and Mesa
@@ -66,17 +58,17 @@ TEST_F(WindowSmokeTest, GameOpensItsWindowUnderXvfbAndDrawsTheSandbox) {
     std::ifstream in(dir / "report.json");
     const nlohmann::json report = nlohmann::json::parse(in);
     EXPECT_EQ(report["headless"], false);
-    EXPECT_EQ(report["scene"], "Sandbox");
+    EXPECT_EQ(report["scene"], "Start");
     EXPECT_EQ(report["frames"], 30);
 
-    // What the window showed in its last frame: sky above, earth below.
+    // What the window showed in its last frame, the intro's airfield: sky above, grass below.
     const engine::Image shot = engine::Image::LoadPng((dir / "shot.png").string());
     ASSERT_EQ(shot.width(), 1280);
     ASSERT_EQ(shot.height(), 720);
     const engine::Pixel sky = shot.At(20, 120);
     EXPECT_GT(sky.b, sky.r + 40);
     const engine::Pixel ground = shot.At(640, 700);
-    EXPECT_GT(ground.r, ground.b + 30);
+    EXPECT_GT(ground.g, ground.b + 20);
 }
 
 }  // namespace

@@ -70,6 +70,14 @@ class CheckGameLayersTest(unittest.TestCase):
         self.assertEqual(faults, ["engine/core/World.cpp:4: includes game/foundation/Enum.h; the "
                                   "engine never includes the game"])
 
+    def test_neither_engine_nor_game_includes_the_programs(self):
+        self.write("engine/host/Host.cpp", "samples/Sandbox.h")
+        self.write("game/GameTypes.cpp", "app/Options.h")
+        self.write("game/ui/Menu.cpp", "tests/support/TempDir.h")
+        faults = self.faults()
+        self.assertEqual(len(faults), 3, faults)
+        self.assertTrue(all("never include the programs" in f for f in faults), faults)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/DataDir.h"
 #include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Resources.h"
@@ -158,17 +159,18 @@ std::optional<AssetFault> AssetChecker::Run() {
     std::map<std::string, Json> read;
     auto readFile = [&](const std::string& file) {
         const engine::TextReadResult text = engine::Files::ReadAllText(_settings.AssetDir / file);
-        Json json = Json::parse(text.text, nullptr, false);
-        if (json.is_discarded()) return;  // the engine's load says what is wrong
-        if (file.starts_with("scenes/") && json.is_object() && json.contains("format")) {
+        std::optional<Json> parsed =
+            engine::ParseJsonText<Json>(text.text, engine::Resources::MaxJsonDepth);
+        if (!parsed) return;  // the engine's load says what is wrong
+        if (file.starts_with("scenes/") && parsed->is_object() && parsed->contains("format")) {
             // A compact scene (a level record): its objects are what its format builds. A
             // record that does not build is reported by the scene's load.
             engine::SceneRead expanded =
                 engine::SceneManager::ReadScene(file.substr(7, file.size() - 12));
             if (!expanded.json) return;
-            json = std::move(*expanded.json);
+            parsed = std::move(expanded.json);
         }
-        read[file] = json;
+        Json& json = read[file] = std::move(*parsed);
         if (file.starts_with("resources/")) {
             const std::string path = file.substr(10, file.size() - 15);
             WalkObject(file, json, "", true, path.substr(path.rfind('/') + 1), false);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/GameTypes.h"
+#include "samples/Sandbox.h"
 #include "tools/assetcheck/AssetChecker.h"
 
 namespace {
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     }
 
     Skivra::RegisterGameTypes();
+    samples::RegisterSandboxTypes();  // the sandbox scene is among the assets
     skivra_tools::AssetChecker checker(settings);
     if (const auto fault = checker.Run()) {
         std::fprintf(stderr, "skivra-assetcheck: %s\n", fault->Text().c_str());

@@ -6,13 +6,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <numbers>
 #include <utility>
 #include <vector>
 
 namespace synth {
 
 constexpr double kSampleRate = 44100.0;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 
 // Small, fast and reproducible: the same seed gives the same sound on every machine.
 class Rng {

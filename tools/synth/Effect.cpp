@@ -13,10 +13,19 @@ Rendered RenderEffect(const json& recipe, uint64_t seed) {
     if (!recipe.contains("layers") || !recipe.at("layers").is_array())
         throw std::runtime_error("an effect needs \"layers\"");
 
-    MasterSpec master;
+    MasteringSettings master;
     master.frames = static_cast<size_t>(std::llround(length * kSampleRate));
-    master.targetDb = recipe.value("peak_db", -3.0);
-    master.ceilingDb = std::max(master.targetDb + 0.5, -0.3);
+    if (recipe.contains("loudness_db")) {
+        // Effects are levelled by how loud they seem; sharp peaks bend softly above -4 dBFS
+        // and never pass -1 dBFS.
+        master.byShortTermLoudness = true;
+        master.targetDb = recipe.at("loudness_db").get<double>();
+        master.ceilingDb = -4.0;
+        master.topDb = -1.0;
+    } else {
+        master.targetDb = recipe.value("peak_db", -3.0);
+        master.ceilingDb = std::max(master.targetDb + 0.5, -0.3);
+    }
     const bool loop = recipe.value("loop", false);
     double tail = 0;
     if (loop) {

@@ -3,7 +3,7 @@
 // A sound effect recipe: a fixed length, a stack of layers, an optional reverb, and whether the
 // sound must loop seamlessly (the engine drone does).
 //
-//   { "length": 0.4, "peak_db": -3, "loop": false,
+//   { "length": 0.4, "loudness_db": -12, "loop": false,
 //     "reverb": { "send": 0.2, "room": 0.5, "damp": 0.5 },
 //     "layers": [ { "wave": "noise", "length": 0.3, "env": {...}, "filter": {...} } ] }
 

@@ -50,18 +50,75 @@ void FadeOut(std::vector<float>& x, size_t fade) {
     }
 }
 
-// Above the ceiling the waveform bends smoothly towards full scale instead of clipping.
-float SoftLimit(float s, float ceiling) {
+// Above the ceiling the waveform bends smoothly towards `top` instead of clipping.
+float SoftLimit(float s, float ceiling, float top) {
     const float a = std::abs(s);
     if (a <= ceiling) return s;
-    const float room = 1.0f - ceiling;
+    const float room = top - ceiling;
     const float bent = ceiling + room * std::tanh((a - ceiling) / room);
     return s < 0 ? -bent : bent;
 }
 
+struct Biquad {
+    double b0, b1, b2, a1, a2;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+
+    Biquad(double nb0, double nb1, double nb2, double na0, double na1, double na2)
+        : b0(nb0 / na0), b1(nb1 / na0), b2(nb2 / na0), a1(na1 / na0), a2(na2 / na0) {}
+
+    double Process(double x) {
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+};
+
+Biquad HighShelf(double freq, double gainDb) {
+    const double a = std::pow(10.0, gainDb / 40.0);
+    const double w = 2 * kPi * freq / kSampleRate;
+    const double c = std::cos(w);
+    const double sq = 2 * std::sqrt(a) * std::sin(w) / 2 * std::sqrt(2.0);
+    return Biquad(a * ((a + 1) + (a - 1) * c + sq), -2 * a * ((a - 1) + (a + 1) * c),
+                  a * ((a + 1) + (a - 1) * c - sq), (a + 1) - (a - 1) * c + sq,
+                  2 * ((a - 1) - (a + 1) * c), (a + 1) - (a - 1) * c - sq);
+}
+
+Biquad HighPass(double freq, double q) {
+    const double w = 2 * kPi * freq / kSampleRate;
+    const double c = std::cos(w);
+    const double alpha = std::sin(w) / (2 * q);
+    return Biquad((1 + c) / 2, -(1 + c), (1 + c) / 2, 1 + alpha, -2 * c, 1 - alpha);
+}
+
 }  // namespace
 
-Rendered Master(Bus& bus, const MasterSpec& settings) {
+double ShortTermLoudnessDb(const std::vector<std::vector<float>>& channels) {
+    if (channels.empty() || channels[0].empty()) return -200.0;
+    const size_t n = channels[0].size();
+    std::vector<double> power(n, 0.0);
+    for (const auto& ch : channels) {
+        Biquad shelf = HighShelf(1500.0, 4.0);
+        Biquad rumble = HighPass(38.0, 0.5);
+        for (size_t i = 0; i < n; ++i) {
+            const double w = rumble.Process(shelf.Process(ch[i]));
+            power[i] += w * w / static_cast<double>(channels.size());
+        }
+    }
+    const size_t window = std::clamp<size_t>(static_cast<size_t>(0.05 * kSampleRate), 1, n);
+    double sum = 0;
+    for (size_t i = 0; i < window; ++i) sum += power[i];
+    double loudest = sum;
+    for (size_t i = window; i < n; ++i) {
+        sum += power[i] - power[i - window];
+        loudest = std::max(loudest, sum);
+    }
+    return LinearToDb(std::sqrt(std::max(loudest, 0.0) / static_cast<double>(window)));
+}
+
+Rendered Master(Bus& bus, const MasteringSettings& settings) {
     Rendered out;
     out.channels.push_back(std::move(bus.left));
     if (bus.stereo) out.channels.push_back(std::move(bus.right));
@@ -107,12 +164,30 @@ Rendered Master(Bus& bus, const MasterSpec& settings) {
     }
     if (peak <= 0 || count == 0) return out;
     const double rms = std::sqrt(power / count);
-    const double gain = settings.byLoudness ? std::pow(10.0, settings.targetDb / 20.0) / rms
-                                            : std::pow(10.0, settings.targetDb / 20.0) / peak;
+    const double target = std::pow(10.0, settings.targetDb / 20.0);
     const float ceiling = static_cast<float>(std::pow(10.0, settings.ceilingDb / 20.0));
-    for (auto& ch : out.channels) {
-        for (float& s : ch) s = SoftLimit(static_cast<float>(s * gain), ceiling);
+    const float top = static_cast<float>(std::pow(10.0, settings.topDb / 20.0));
+    auto scaled = [&](double gain) {
+        std::vector<std::vector<float>> channels = out.channels;
+        for (auto& ch : channels)
+            for (float& s : ch) s = SoftLimit(static_cast<float>(s * gain), ceiling, top);
+        return channels;
+    };
+    if (!settings.byShortTermLoudness) {
+        out.channels = scaled(settings.byLoudness ? target / rms : target / peak);
+        return out;
     }
+    // The limiter takes a little loudness off a sound with sharp peaks: measure again after it
+    // and make up the difference.
+    double gain = std::pow(10.0, (settings.targetDb - ShortTermLoudnessDb(out.channels)) / 20.0);
+    std::vector<std::vector<float>> levelled = scaled(gain);
+    for (int pass = 0; pass < 3; ++pass) {
+        const double missing = settings.targetDb - ShortTermLoudnessDb(levelled);
+        if (std::abs(missing) < 0.1) break;
+        gain *= std::pow(10.0, missing / 20.0);
+        levelled = scaled(gain);
+    }
+    out.channels = std::move(levelled);
     return out;
 }
 

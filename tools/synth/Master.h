@@ -10,7 +10,8 @@
 
 namespace synth {
 
-struct ReverbSpec {
+// The room a sound is mastered in.
+struct ReverbSettings {
     double room = 0.6, damp = 0.5, width = 1.0;
 };
 
@@ -26,20 +27,29 @@ enum class LoopMode {
     Fold,       // music: the tail (release, reverb) is added onto the start, as a replay would
 };
 
-struct MasterSpec {
+// How Master finishes one sound.
+struct MasteringSettings {
     size_t frames = 0;  // length of the finished sound; the bus may hold a tail beyond
     LoopMode loop = LoopMode::None;
     size_t crossfade = 0;          // frames, for LoopMode::Crossfade
     bool linearCrossfade = false;  // for mostly periodic sounds; equal power suits noise
     bool useReverb = false;
-    ReverbSpec reverb;
-    bool byLoudness = false;  // level by RMS (music) instead of by peak (effects)
+    ReverbSettings reverb;
+    bool byLoudness = false;           // level by RMS (music) instead of by peak
+    bool byShortTermLoudness = false;  // level by ShortTermLoudnessDb (effects)
     double targetDb = -3.0;
     double ceilingDb = -1.0;  // soft limit for anything above it
+    double topDb = 0.0;       // the level the soft limit bends towards and never passes
 };
 
-Rendered Master(Bus& bus, const MasterSpec& settings);
+Rendered Master(Bus& bus, const MasteringSettings& settings);
 
 double LinearToDb(double gain);
+
+// How loud a sound seems at its loudest: the channels weighted as the ear weighs loudness (a
+// 4 dB lift above about 1.5 kHz, a high-pass under 40 Hz: the broadcast loudness meter's two
+// stages), then the RMS of the loudest 50 ms, in dB below full scale. Two effects with the same
+// figure sound about as loud, whatever their peaks.
+double ShortTermLoudnessDb(const std::vector<std::vector<float>>& channels);
 
 }  // namespace synth

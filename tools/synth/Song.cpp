@@ -259,12 +259,15 @@ Rendered RenderSong(const json& recipe, const std::filesystem::path& libraryRoot
         for (const Layer& l : p.instrument->layers)
             end = std::max(end, p.note.start + l.EndTime(p.note.gate));
     }
-    // Leave room for the reverb to ring out; the tail is folded onto the start.
+    // Leave room for the reverb to ring out.
     end += 3.0;
 
-    MasterSpec master;
-    master.frames = static_cast<size_t>(std::llround(length * kSampleRate));
-    master.loop = LoopMode::Fold;
+    // A track loops: its tail is folded onto its start. A jingle ("loop": false) plays once and
+    // keeps its tail, ending in silence.
+    const bool loops = recipe.value("loop", true);
+    MasteringSettings master;
+    master.frames = static_cast<size_t>(std::llround((loops ? length : end) * kSampleRate));
+    master.loop = loops ? LoopMode::Fold : LoopMode::None;
     master.byLoudness = true;
     master.targetDb = recipe.value("rms_db", -18.0);
     master.ceilingDb = recipe.value("ceiling_db", -2.0);

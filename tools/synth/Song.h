@@ -1,7 +1,8 @@
 #pragma once
 
 // A music recipe: a tempo, instruments made of layers, patterns of notes on a step grid, and
-// sections that stack patterns for a number of bars, strung together into a song that loops.
+// sections that stack patterns for a number of bars, strung together into a song that loops
+// (or, with "loop": false, a jingle that plays once and rings out).
 //
 //   { "tempo": 104, "beats_per_bar": 4, "steps_per_beat": 4, "rms_db": -18,
 //     "reverb": { "room": 0.7, "damp": 0.4 },

@@ -38,8 +38,8 @@ FilterType ParseFilterType(const std::string& name) {
     throw std::runtime_error("unknown filter \"" + name + "\"");
 }
 
-FilterSpec ParseFilter(const json& j) {
-    FilterSpec f;
+FilterSettings ParseFilter(const json& j) {
+    FilterSettings f;
     f.type = ParseFilterType(j.value("type", "lowpass"));
     if (!j.contains("cutoff")) throw std::runtime_error("a filter needs \"cutoff\"");
     f.cutoff = ParseCurve(j.at("cutoff"), true);
@@ -87,7 +87,9 @@ Layer ParseLayer(const json& j, bool relativeByDefault) {
                                   "gain_db", "start",   "length",  "env",    "filter", "filters",
                                   "fm",      "vibrato", "tremolo", "drive",  "pan",    "unison",
                                   "repeat",  "phase",   "comment"};
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+        // A named copy: clang 14 cannot capture a structured binding in a lambda.
+        const std::string& key = item.key();
         if (std::find_if(std::begin(kKeys), std::end(kKeys),
                          [&](const char* k) { return key == k; }) == std::end(kKeys))
             throw std::runtime_error("unknown layer key \"" + key + "\"");
@@ -209,7 +211,7 @@ void RenderLayer(const Layer& layer, const NoteEvent& note, Bus& bus, Rng& rng) 
                                    std::sin(2 * kPi * (vibPhase0 + layer.vibratoRate * t)));
                 }
                 for (size_t k = 0; k < filters.size(); ++k) {
-                    const FilterSpec& filter = layer.filters[k];
+                    const FilterSettings& filter = layer.filters[k];
                     double cutoff = filter.cutoff.At(t);
                     if (filter.keytrack != 0) cutoff *= std::pow(keyScale, filter.keytrack);
                     if (filter.velocity != 0)

@@ -28,7 +28,8 @@ struct Bus {
     bool stereo;
 };
 
-struct FilterSpec {
+// One filter of a layer, in the order the layer runs them.
+struct FilterSettings {
     FilterType type = FilterType::LowPass;
     Curve cutoff;  // Hz over the layer's time
     double q = 0.707;
@@ -46,7 +47,7 @@ struct Layer {
     double start = 0;    // seconds after the note or effect starts
     double length = -1;  // fixed length in seconds; < 0 follows the note's gate
     Envelope env;
-    std::vector<FilterSpec> filters;
+    std::vector<FilterSettings> filters;
     double fmRatio = 0;  // > 0: sine carrier phase-modulated by a sine at freq × ratio
     Curve fmIndex{0.0};
     double vibratoRate = 0, vibratoCents = 0, vibratoDelay = 0;

@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -48,17 +49,7 @@ std::string Samples16(const std::vector<int16_t>& s) {
 
 class AudioClipTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _dir =
-            fs::temp_directory_path() /
-            ("skivra-clips-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override { fs::remove_all(_dir); }
-
-    fs::path _dir;
+    ::test::TempDir _dir{"skivra-clips"};
 };
 
 TEST_F(AudioClipTest, ReadsSixteenBitMono) {
@@ -150,6 +141,25 @@ TEST_F(AudioClipTest, LoadAllGivesAFoldersClipsInNameOrder) {
     LogCapture log;
     EXPECT_TRUE(library.LoadAll("Music/None").empty());
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+}
+
+TEST_F(AudioClipTest, ClipsComeInNaturalOrderAndStayInsideTheSoundsFolder) {
+    for (const char* name : {"10", "2", "1"})
+        WriteWav(_dir / "sounds" / "Hits" / (std::string(name) + ".wav"), 1, 44100, 16,
+                 Samples16({1}));
+    WriteWav(_dir / "secret.wav", 1, 44100, 16, Samples16({1}));
+    AudioClipLibrary library(_dir / "sounds");
+    const std::vector<AudioClipPtr> clips = library.LoadAll("Hits");
+    ASSERT_EQ(clips.size(), 3u);
+    EXPECT_EQ(clips[0]->name(), "1");
+    EXPECT_EQ(clips[1]->name(), "2");
+    EXPECT_EQ(clips[2]->name(), "10");
+
+    LogCapture log;
+    EXPECT_FALSE(library.Load("../secret"));
+    EXPECT_FALSE(library.Load((_dir / "secret").string()));
+    EXPECT_TRUE(library.LoadAll("..").empty());
+    EXPECT_EQ(log.Lines().size(), 3u);
 }
 
 class FakeContext : public FieldContext {

@@ -85,8 +85,10 @@ TEST(GeneratedSoundsTest, EveryEffectTheGameAsksForIsThere) {
         EXPECT_EQ(clip->channels(), 1);
         EXPECT_GT(clip->length(), 0.05f);
         EXPECT_LT(clip->length(), 5.0f);
-        // Effects peak around -3 dBFS and start and end in silence (no click).
-        EXPECT_NEAR(PeakDb(*clip), -3.0, 0.6);
+        // Effects are levelled by loudness (scripts/sound-report.py checks it); their peaks stay
+        // clear of full scale, and they start and end in silence (no click).
+        EXPECT_LT(PeakDb(*clip), -0.9);
+        EXPECT_GT(PeakDb(*clip), -24.0);
         if (std::string(name) != "Effects/EngineLoop") {
             EXPECT_LT(std::abs(clip->data()[0]), 100);
             EXPECT_LT(std::abs(clip->data()[clip->samples() - 1]), 100);

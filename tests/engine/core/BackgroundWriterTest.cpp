@@ -13,25 +13,14 @@
 #include "engine/core/Application.h"
 #include "engine/core/BackgroundWriter.h"
 #include "engine/core/Files.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
 
 class BackgroundWriterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        static int counter = 0;
-        dir =
-            std::filesystem::temp_directory_path() /
-            ("skivra-writer-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        BackgroundWriter::Instance().Flush();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
+    void TearDown() override { BackgroundWriter::Instance().Flush(); }
     // The file as the disk has it now, without waiting for the writer.
     static std::string RawRead(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
@@ -42,7 +31,7 @@ protected:
     static std::string Version(int n) { return "version " + std::to_string(n) + " end"; }
 
     BackgroundWriter& writer = BackgroundWriter::Instance();
-    std::filesystem::path dir;
+    ::test::TempDir dir{"skivra-writer-test"};
 };
 
 // While a save is written over and over, whoever looks at the file sees whole versions, never

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
+#include "tests/support/MemoryResources.h"
 
 namespace engine::testing {
 
@@ -63,22 +64,13 @@ class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Events().clear();
-        Resources::Clear();
-        _previousReader = Resources::SetReader([this](const std::string& path) {
-            auto it = files.find(path);
-            return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
-        });
         Registry::Register<Probe>("Probe",
                                   [](Fields<Probe>& f) { f.Field("Label", &Probe::Label); });
         Registry::Register<EarlyProbe>("EarlyProbe",
                                        [](Fields<EarlyProbe>& f) { f.Inherit<Probe>(); });
         app.emplace();
     }
-    void TearDown() override {
-        app.reset();
-        Resources::SetReader(std::move(_previousReader));
-        Resources::Clear();
-    }
+    void TearDown() override { app.reset(); }
 
     World& world() { return app->world(); }
     // Events since the last call, then forgets them.
@@ -91,11 +83,8 @@ protected:
         return go.AddComponent<Probe>(label);
     }
 
-    std::map<std::string, std::string> files;  // relative path -> text
+    ::test::MemoryResources files;  // relative path -> text
     std::optional<Application> app;
-
-private:
-    Resources::Reader _previousReader;
 };
 
 }  // namespace engine::testing

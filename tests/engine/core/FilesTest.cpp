@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/core/Files.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using engine::FileError;
@@ -22,15 +23,8 @@ namespace {
 // A fresh directory per test, removed afterwards.
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/skivra-files-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override {
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir);
-    }
+    // Tests take rights away from the folder; it gets them back before it goes.
+    void TearDown() override { fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add); }
 
     static std::string Raw(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
@@ -49,7 +43,7 @@ protected:
         return names;
     }
 
-    fs::path dir;
+    ::test::TempDir dir{"skivra-files"};
 };
 
 // Runs fn as an ordinary user and returns its result (0 … 99). The superuser ignores file
@@ -174,7 +168,7 @@ TEST_F(FilesTest, AReadOnlyFileIsNotReplacedEvenInAWritableDirectory) {
     const fs::path p = dir / "jolvosettings.dat";
     ASSERT_TRUE(Files::WriteAllText(p, "settings").ok());
     ::chmod(p.c_str(), 0444);
-    ::chmod(dir.c_str(), 0777);  // anyone may create and rename files here
+    ::chmod(dir.path().c_str(), 0777);  // anyone may create and rename files here
     const int outcome = AsOrdinaryUser(
         [&] { return Files::WriteAllText(p, "new").error == FileError::AccessDenied ? 1 : 0; });
     EXPECT_EQ(outcome, 1);
@@ -189,4 +183,81 @@ TEST_F(FilesTest, AReplacedFileKeepsItsPermissions) {
     struct stat st {};
     ASSERT_EQ(::stat(p.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(FilesTest, OnlyRegularFilesUpToTheLimitAreRead) {
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path zero = dir / "zero";
+    fs::create_symlink("/dev/zero", zero);
+    const fs::path linked = dir / "linked";
+    WriteRaw(dir / "small", "fine");
+    fs::create_symlink(dir / "small", linked);
+    const fs::path big = dir / "big";
+    WriteRaw(big, "");
+    fs::resize_file(big, 100u * 1024 * 1024);  // sparse: nothing is written
+
+    struct Case {
+        fs::path path;
+        std::size_t limit;
+        FileError error;
+    };
+    const Case cases[] = {
+        {fifo, Files::MaxTextBytes, FileError::NotRegular},  // opening it must not block
+        {zero, Files::MaxTextBytes, FileError::NotRegular},  // a device has no end
+        {dir, Files::MaxTextBytes, FileError::NotRegular},
+        {big, Files::MaxTextBytes, FileError::TooLarge},
+        {linked, 4, FileError::None},  // exactly the limit is fine, and links to files count
+        {linked, 3, FileError::TooLarge},
+    };
+    for (const Case& c : cases) {
+        const auto read = Files::ReadAllText(c.path, c.limit);
+        EXPECT_EQ(read.error, c.error) << c.path << ": " << read.message;
+        if (c.error != FileError::None) {
+            EXPECT_NE(read.message.find(c.path.string()), std::string::npos) << read.message;
+        }
+    }
+    EXPECT_EQ(Files::ReadAllText(linked, 4).text, "fine");
+}
+
+TEST_F(FilesTest, KeepAsideMovesAFileToAFreeNameBesideIt) {
+    const fs::path p = dir / "prefs.json";
+    std::vector<fs::path> aside;
+    for (const char* content : {"first", "second"}) {
+        WriteRaw(p, content);
+        aside.push_back(Files::KeepAside(p));
+        EXPECT_FALSE(fs::exists(p));
+    }
+    ASSERT_FALSE(aside[0].empty());
+    EXPECT_NE(aside[0], aside[1]) << "the same second still gives a new name";
+    EXPECT_EQ(aside[0].filename().string().rfind("prefs.json.unreadable-", 0), 0u);
+    EXPECT_EQ(Raw(aside[0]), "first");
+    EXPECT_EQ(Raw(aside[1]), "second");
+    EXPECT_TRUE(Files::KeepAside(p).empty()) << "nothing to move";
+}
+
+TEST_F(FilesTest, TemporariesOfProcessesThatDiedAreRemoved) {
+    // A process id above any the system hands out belongs to no process.
+    const std::string dead = "2147483646";
+    const std::string alive = std::to_string(::getpid());
+    const std::vector<std::string> stale = {"jolvosave.sav.tmp-" + dead + "-0",
+                                            "jolvosettings.dat.tmp-" + dead + "-17",
+                                            "prefs.json.tmp-" + dead + "-3"};
+    const std::vector<std::string> kept = {
+        "jolvosave.sav",
+        "jolvosave.sav.tmp-" + alive + "-0",  // a write going on right now
+        "jolvosave.sav.tmp-x-1",
+        "jolvosave.sav.tmp-" + dead,
+        "jolvosave.sav.tmp-" + dead + "-",
+        "notes.tmp-" + dead + "-1x",
+        ".tmp-" + dead + "-1",
+    };
+    for (const auto& names : {stale, kept})
+        for (const std::string& name : names) WriteRaw(dir / name, "x");
+    fs::create_directory(dir / ("cloud.tmp-" + dead + "-2"));  // only files are removed
+
+    EXPECT_EQ(Files::RemoveStaleTemporaries(dir), 3);
+    for (const std::string& name : stale) EXPECT_FALSE(fs::exists(dir / name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(dir / name)) << name;
+    EXPECT_TRUE(fs::exists(dir / ("cloud.tmp-" + dead + "-2")));
 }

@@ -166,14 +166,19 @@ TEST_F(LifecycleTest, HandlesReadEmptyOnlyOnceTheDestroyHappens) {
 }
 
 TEST_F(LifecycleTest, DestroyAfterDelayCountsGameTimeOnly) {
+    // Game time has advanced before the request: the delay counts from now, not from 0.
+    for (int i = 0; i < 60; ++i) app->Frame(1.0 / 60);
+    ASSERT_GT(Time::time(), 0.9f);
     GameObject* go = world().CreateGameObject("A");
     Handle<GameObject> h = go;
     world().Destroy(go, 0.5f);
+    app->Frame(1.0 / 60);
+    EXPECT_TRUE(h) << "not due at once";
     Time::SetTimeScale(0);
     for (int i = 0; i < 60; ++i) app->Frame(1.0 / 60);
     EXPECT_TRUE(h) << "paused game time does not count";
     Time::SetTimeScale(1);
-    for (int i = 0; i < 29; ++i) app->Frame(1.0 / 60);
+    for (int i = 0; i < 28; ++i) app->Frame(1.0 / 60);
     EXPECT_TRUE(h);
     app->Frame(1.0 / 60);
     EXPECT_FALSE(h);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -8,6 +9,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using engine::DataDir;
@@ -20,16 +22,8 @@ namespace {
 
 class PrefsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/skivra-prefs-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override {
-        DataDir::SetOverride({});
-        fs::remove_all(dir);
-    }
-    fs::path dir;
+    void TearDown() override { DataDir::SetOverride({}); }
+    ::test::TempDir dir{"skivra-prefs"};
 };
 
 }  // namespace
@@ -78,22 +72,36 @@ TEST_F(PrefsTest, AKeyHoldsOneKindOfValue) {
     EXPECT_EQ(again.GetInt("k"), 0);
 }
 
-TEST_F(PrefsTest, ABadFileIsReportedOnceAndTheStoreStartsEmpty) {
-    const char* bad[] = {"{ not json", "[1, 2]", "\"text\""};
-    for (const char* content : bad) {
+TEST_F(PrefsTest, ABadFileIsKeptAsideAndTheStoreStartsEmpty) {
+    const std::string bad[] = {"{ not json", "[1, 2]", "\"text\"", "{\"a\": 1e400}",
+                               std::string(100000, '[') + std::string(100000, ']')};
+    int n = 0;
+    for (const std::string& content : bad) {
         const fs::path file = dir / "prefs.json";
         std::ofstream(file) << content;
         LogCapture log;
         PrefsStore prefs(file);
-        EXPECT_EQ(log.Lines().size(), 1u) << content;
+        EXPECT_EQ(log.Lines().size(), 1u) << n;
         EXPECT_EQ(log.Count(LogLevel::Error), 1u);
         EXPECT_TRUE(log.Contains("prefs.json"));
+        EXPECT_TRUE(log.Contains("kept as"));
         EXPECT_EQ(prefs.GetInt("anything"), 0);
-        // Saving afterwards writes a sound file over the bad one.
+        // What it held is under another name, so saving afterwards loses nothing.
+        EXPECT_FALSE(fs::exists(file)) << n;
         prefs.SetInt("a", 1);
         ASSERT_TRUE(prefs.Save());
         EXPECT_EQ(PrefsStore(file).GetInt("a"), 1);
+        ++n;
     }
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename().string().rfind("prefs.json.unreadable-", 0) != 0) continue;
+        std::ifstream in(entry.path());
+        const std::string held((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(std::find(std::begin(bad), std::end(bad), held), std::end(bad));
+        ++aside;
+    }
+    EXPECT_EQ(aside, n);
     // Entries of other kinds are skipped, the rest load without complaint.
     std::ofstream(dir / "mixed.json")
         << R"({"a": 2, "b": [1], "c": null, "d": 9999999999, "e": "x"})";
@@ -138,4 +146,16 @@ TEST(DataDir, DefaultLocationFollowsTheXdgRules) {
     const fs::path noHome = DataDir::DefaultFor(nullptr, nullptr);
     EXPECT_EQ(noHome.filename(), "skivra");
     EXPECT_EQ(noHome.parent_path().filename(), "share");
+}
+
+TEST_F(PrefsTest, TheDataDirectoryDropsTemporariesLeftByAKilledSaveOnFirstUse) {
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    const fs::path stale = data / "jolvosave.sav.tmp-2147483646-4";
+    std::ofstream(stale) << "half a save";
+    std::ofstream(data / "jolvosave.sav") << "the save";
+    DataDir::SetOverride(data);
+    EXPECT_EQ(DataDir::Path(), data);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(data / "jolvosave.sav"));
 }

@@ -150,6 +150,25 @@ TEST_F(RoutineTest, ScaledWaitsFreezeAtTimeScaleZeroRealWaitsDoNot) {
     EXPECT_EQ(FramesOf("scaled", 10), (std::vector<long>{3}));
 }
 
+TEST_F(RoutineTest, ARealTimeWaitStartedWhileGameTimeIsBehindStillLastsItsRealTime) {
+    // A second of frames at time scale 0: game time stays, real time runs on.
+    Time::SetTimeScale(0);
+    FramesOf("none", 60);
+    ASSERT_GT(Time::clock().unscaledTime - Time::clock().time, 0.9);
+    host->StartRoutine([](int) -> Routine {
+        co_await Wait::SecondsRealtime(0.05f);
+        Events().push_back("real");
+    }(0));
+    // Measured on game time, the wait would be over at once.
+    EXPECT_EQ(FramesOf("real", 10), (std::vector<long>{3}));
+    Time::SetTimeScale(1);
+    host->StartRoutine([](int) -> Routine {
+        co_await Wait::SecondsRealtime(0.05f);
+        Events().push_back("real again");
+    }(0));
+    EXPECT_EQ(FramesOf("real again", 10), (std::vector<long>{3}));
+}
+
 TEST_F(RoutineTest, AReusedWaitObjectMeasuresFromEachAwait) {
     host->StartRoutine([](Host& h) -> Routine {
         for (int i = 0; i < 3; ++i) {

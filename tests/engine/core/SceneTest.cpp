@@ -121,6 +121,27 @@ TEST_F(SceneTest, SingleLoadReplacesScenesButKeptObjectsSurvive) {
     EXPECT_EQ(loads, (Strings{"Menu/single", "Loader/single"}));
 }
 
+TEST_F(SceneTest, AHostileSceneFailsWithOneLineAndTheGameGoesOn) {
+    ASSERT_TRUE(scenes().LoadSceneNow("Menu"));
+    std::string deep = R"({"objects": [)";
+    for (int i = 0; i < 50000; ++i) deep += R"({"children": [)";
+    for (int i = 0; i < 50000; ++i) deep += "]}";
+    deep += "]}";
+    const std::pair<std::string, const char*> cases[] = {
+        {deep, "scenes/Hostile.json: not valid JSON: nested deeper than 256 levels"},
+        {R"({"objects": [{"position": [-1e400, 0, 0]}]})",
+         "scenes/Hostile.json: not valid JSON: a number out of range"},
+    };
+    for (const auto& [json, message] : cases) {
+        files["scenes/Hostile.json"] = json;
+        LogCapture log;
+        EXPECT_FALSE(scenes().LoadSceneNow("Hostile"));
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].Text.rfind(message, 0), 0u) << log.Lines()[0].Text;
+    }
+    EXPECT_EQ(SceneNames(), (Strings{"Menu"}));
+}
+
 TEST_F(SceneTest, MissingOrBrokenSceneLeavesTheLoadedOnes) {
     ASSERT_TRUE(scenes().LoadSceneNow("Menu"));
     files["scenes/Broken.json"] = R"({"objects": [{"components": [{"type": "Nope"}]}]})";

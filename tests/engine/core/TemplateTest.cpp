@@ -163,12 +163,22 @@ TEST_F(TemplateTest, InstantiateUnderAParentKeepsTheLocalPose) {
     EXPECT_EQ(copy->transform().position(), Vector3(101, 2, 3));
 }
 
+// "children" nested `levels` deep: {"children": [{"children": [ ... {} ]}]}.
+std::string NestedChildren(int levels) {
+    std::string json;
+    for (int i = 0; i < levels; ++i) json += R"({"children": [)";
+    json += "{}";
+    for (int i = 0; i < levels; ++i) json += "]}";
+    return json;
+}
+
 TEST_F(TemplateTest, EachLoadErrorIsOneLineNamingFileAndField) {
     struct Case {
         const char* name;
-        const char* json;
+        std::string json;
         const char* message;
     };
+    const std::string deepArray = std::string(100000, '[') + std::string(100000, ']');
     const Case cases[] = {
         {"unknown component", R"({"components": [{"type": "Gunn"}]})",
          "Bad.json: GameObject: unknown component \"Gunn\""},
@@ -211,6 +221,21 @@ TEST_F(TemplateTest, EachLoadErrorIsOneLineNamingFileAndField) {
         {"child error", R"({"name": "T", "children": [{"name": "C", "active": 1}]})",
          "Bad.json: T/C: active: expected true or false"},
         {"invalid JSON", R"({"name": )", "Bad.json: not valid JSON"},
+        // Hostile files: each fails with one short line, and nothing is thrown.
+        {"number beyond a double", R"({"name": "T", "position": [1e400, 0, 0]})",
+         "Bad.json: not valid JSON: a number out of range at byte"},
+        {"children 50,000 deep", NestedChildren(50000),
+         "Bad.json: not valid JSON: nested deeper than 256 levels"},
+        {"children just past the object limit", NestedChildren(101),
+         "objects nest deeper than 100 levels"},
+        {"a deep value in a field",
+         R"({"name": "T", "components": [{"type": "Gun", "Recoil": )" + deepArray + "}]}",
+         "Bad.json: not valid JSON: nested deeper"},
+        {"a value dumped into the line",
+         R"({"name": "T", "components": [{"type": "Gun", "Recoil": [[[[[[1]]]]], 2]}]})",
+         "Gun.Recoil: expected [x, y, z], got [[[[...]]],2]"},
+        {"a long name", R"({"name": "T", ")" + std::string(100000, 'k') + R"(": 1})",
+         "(100000 bytes)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,9 +246,45 @@ TEST_F(TemplateTest, EachLoadErrorIsOneLineNamingFileAndField) {
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_EQ(log.Lines()[0].Level, LogLevel::Error);
         EXPECT_NE(log.Lines()[0].Text.find(c.message), std::string::npos) << log.Lines()[0].Text;
+        EXPECT_LT(log.Lines()[0].Text.size(), 300u);
         EXPECT_EQ(Resources::Load("Bad"), nullptr);
         EXPECT_EQ(log.Lines().size(), 1u) << "a failed template is not read again";
     }
+}
+
+TEST_F(TemplateTest, AHundredLevelsOfObjectsIsStillATemplate) {
+    files["resources/Deep.json"] = NestedChildren(99);
+    EXPECT_NE(Resources::Load("Deep"), nullptr);
+}
+
+TEST_F(TemplateTest, TemplatesInstancingTemplatesStopAtTheNestingLimit) {
+    // Chain/0 holds an instance of Chain/1, which holds Chain/2, ... to Chain/<n>.
+    const auto chain = [this](int n) {
+        Resources::Clear();
+        for (int i = 0; i < n; ++i)
+            files["resources/Chain/" + std::to_string(i) + ".json"] =
+                R"({"children": [{"template": "Chain/)" + std::to_string(i + 1) + R"("}]})";
+        files["resources/Chain/" + std::to_string(n) + ".json"] = "{}";
+    };
+    chain(Resources::MaxTemplateNesting - 1);
+    EXPECT_NE(Resources::Load("Chain/0"), nullptr);
+    chain(200);
+    LogCapture log;
+    EXPECT_EQ(Resources::Load("Chain/0"), nullptr);
+    EXPECT_TRUE(log.Contains("templates nest deeper than 32"));
+}
+
+TEST_F(TemplateTest, PathsOutOfTheAssetFolderAreRefused) {
+    files["resources/../secrets.json"] = "{}";
+    files["secrets.json"] = "{}";
+    for (const char* path : {"../secrets", "Units/../../secrets", "Units/../Units/Tank"}) {
+        LogCapture log;
+        EXPECT_EQ(Resources::Load(path), nullptr) << path;
+        EXPECT_TRUE(log.Contains("leads out of the asset folder")) << path;
+    }
+    EXPECT_EQ(Resources::ReadText("scenes/../resources/Units/Tank.json"), std::nullopt);
+    EXPECT_NE(Resources::ReadText("resources/Units/Tank.json"), std::nullopt);
+    EXPECT_NE(Resources::Load("Units/Tank"), nullptr) << "ordinary paths still load";
 }
 
 TEST_F(TemplateTest, MissingTemplateIsSilentlyNone) {

@@ -222,7 +222,7 @@ TEST(Input, HotPlugUpdatesNamesAndReportsAnUnpluggedController) {
     ExpectKey(f.state, KeyCode::Joystick1Button0, {false, false, true}, 3);
     ExpectKey(f.state, KeyCode::JoystickButton0, {false, false, true}, 3);
     EXPECT_EQ(f.state.GetAxis("Horizontal"), 0);
-    EXPECT_FALSE(f.state.controllerConnected(0));
+    EXPECT_FALSE(f.state.IsControllerConnected(0));
     EXPECT_EQ(f.state.GetJoystickNames(), (std::vector<std::string>{""}));
     EXPECT_EQ(events, (std::vector<std::string>{"+0Pad A", "+2", "-0Pad A released"}));
     EXPECT_TRUE(log.Contains("Controller disconnected: Pad A"));

@@ -17,7 +17,6 @@ namespace {
 class TouchControls : public ::testing::Test {
 protected:
     void SetUp() override {
-        Input::Reset();
         app.emplace();
         stick = &app->world().CreateGameObject("Stick")->AddComponent<OnScreenStick>();
         stick->ControlPath = "<OnScreen>/Stick";
@@ -27,10 +26,7 @@ protected:
         fire->ControlPath = "<OnScreen>/Fire";
         fire->ScreenRect = Rect(1000, 0, 100, 100);
     }
-    void TearDown() override {
-        app.reset();
-        Input::Reset();
-    }
+    void TearDown() override { app.reset(); }
 
     void Frame(std::initializer_list<DeviceEvent> events = {}) {
         Input::state().BeginFrame();

@@ -6,8 +6,10 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputTypes.h"
 #include "engine/input/OnScreenControl.h"
 #include "engine/input/PlayerInput.h"
+#include "tests/support/MemoryResources.h"
 
 using namespace engine;
 
@@ -16,27 +18,9 @@ namespace {
 // Templates served from memory for the length of a test.
 class InputTemplates : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RegisterInputTypes();
-        Input::Reset();
-        _previous =
-            Resources::SetReader([this](const std::string& path) -> std::optional<std::string> {
-                const auto it = files.find(path);
-                if (it == files.end()) return std::nullopt;
-                return it->second;
-            });
-        Resources::Clear();
-    }
-    void TearDown() override {
-        Resources::Clear();
-        Resources::SetReader(std::move(_previous));
-        Input::Reset();
-    }
+    void SetUp() override { RegisterInputTypes(); }
 
-    std::map<std::string, std::string> files;
-
-private:
-    Resources::Reader _previous;
+    ::test::MemoryResources files;
 };
 
 }  // namespace

@@ -198,7 +198,6 @@ TEST(ScriptedInput, EmptyScriptsCommentsAndFiles) {
 TEST(ScriptedInput, ARunTakesItsScriptThroughTheInputSystem) {
     const std::string path = ::testing::TempDir() + "skivra-run-input.txt";
     std::ofstream(path) << "frame 1\nkey down Escape\n";
-    Input::Reset();
     InputSystem system;
     ASSERT_TRUE(system.SetUp(false, path));
     system.PollInput();
@@ -211,5 +210,4 @@ TEST(ScriptedInput, ARunTakesItsScriptThroughTheInputSystem) {
     EXPECT_FALSE(system.SetUp(false, path));
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     std::remove(path.c_str());
-    Input::Reset();
 }

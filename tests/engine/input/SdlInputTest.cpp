@@ -190,7 +190,7 @@ TEST(SdlInput, AVirtualControllerPlugsInPressesAndUnplugs) {
     source.Poll(s);
     ASSERT_EQ(source.controllerCount(), 1);
     EXPECT_EQ(s.GetJoystickNames().size(), 1u);
-    EXPECT_TRUE(s.controllerConnected(0));
+    EXPECT_TRUE(s.IsControllerConnected(0));
 
     SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_START, 1);
     SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, -32767);  // pushed up

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "PhysicsTestKit.h"
 
@@ -286,6 +287,97 @@ TEST_F(ContactDispatchTest, ChangingTheLayerAtRunTimeRefilters) {
     flier.SetLayer(Layer("Player"));
     Step(3);
     EXPECT_EQ(log.Count("TriggerEnter"), 2);
+}
+
+// Writes down the contact points of every solid stay, by the other side's name.
+class StayPoints : public Component {
+public:
+    struct Seen {
+        std::string other;
+        Collision2D collision;
+    };
+    std::vector<Seen> stays;
+    void OnCollisionStay2D(Collision2D& c) override {
+        stays.push_back({c.collider->gameObject().name(), c});
+    }
+};
+
+TEST_F(ContactDispatchTest, EveryStayCarriesItsOwnPairsContact) {
+    // Three boxes resting on one ground: the ground hears each of them every step, each with
+    // the points under that box and the normal pointing down into the ground.
+    GameObject& ground = Make("Ground", {0, -0.5f}, "Ground");
+    Shape<BoxCollider2D>(ground).size = {30, 1};
+    StayPoints& groundSide = ground.AddComponent<StayPoints>();
+    const float xs[3] = {-6, 0, 7};
+    std::vector<StayPoints*> boxSides;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& box = Make("Box" + std::to_string(i), {xs[i], 0.5f}, "Napalm");
+        Body(box).freezeRotation = true;
+        Shape<BoxCollider2D>(box);
+        boxSides.push_back(&box.AddComponent<StayPoints>());
+    }
+    Step(10);
+    ASSERT_EQ(groundSide.stays.size(), 30u);
+    for (const StayPoints::Seen& seen : groundSide.stays) {
+        const int i = seen.other.back() - '0';
+        ASSERT_GT(seen.collision.contactCount, 0) << seen.other;
+        for (int k = 0; k < seen.collision.contactCount; ++k) {
+            const ContactPoint2D& p = seen.collision.GetContact(k);
+            EXPECT_NEAR(p.point.x, xs[i], 0.55f) << seen.other;
+            EXPECT_NEAR(p.point.y, 0, 0.05f);
+            EXPECT_NEAR(p.normal.y, -1, 1e-3f);
+        }
+    }
+    for (StayPoints* box : boxSides) {
+        ASSERT_EQ(box->stays.size(), 10u);
+        EXPECT_EQ(box->stays.back().other, "Ground");
+        ASSERT_GT(box->stays.back().collision.contactCount, 0);
+        EXPECT_NEAR(box->stays.back().collision.GetContact(0).normal.y, 1, 1e-3f);
+    }
+}
+
+TEST_F(ContactDispatchTest, AStayGoesOnWhileAnyPartOfALineIsTouched) {
+    // A box sliding along a line of several segments touches one or two of them at a time;
+    // as it leaves one segment for the next the pair goes on, with a point in every stay.
+    GameObject& ground = Make("Ground", {0, 0}, "Ground");
+    Shape<EdgeCollider2D>(ground).points = {{-10, 0}, {-1, 0}, {1, 0}, {10, 0}};
+    GameObject& box = Make("Box", {-3, 0.25f}, "Napalm");
+    Rigidbody2D& rb = Body(box, RigidbodyType2D::Dynamic, 0);
+    rb.freezeRotation = true;
+    Shape<BoxCollider2D>(box).size = {0.5f, 0.5f};
+    StayPoints& stays = box.AddComponent<StayPoints>();
+    ContactLog& log = Log(box);
+    rb.SetVelocity({0, -0.5f});
+    Step(5);
+    ASSERT_EQ(log.Count("CollisionEnter"), 1);
+    for (int i = 0; i < 150; ++i) {
+        rb.SetVelocity({4, -0.5f});  // 6 m across both joints, pressed onto the line
+        Step();
+    }
+    EXPECT_GT(box.transform().position().x, 2.5f);
+    EXPECT_EQ(log.Count("CollisionEnter"), 1);
+    EXPECT_EQ(log.Count("CollisionExit"), 0);
+    ASSERT_EQ(static_cast<int>(stays.stays.size()), log.Count("CollisionStay"));
+    for (const StayPoints::Seen& seen : stays.stays) EXPECT_GT(seen.collision.contactCount, 0);
+}
+
+TEST_F(ContactDispatchTest, StaysReachOnlyTheirListenersAndThoseDerivedFromThem) {
+    class Derived : public StayPoints {};
+    class Deaf : public Component {
+    public:
+        int calls = 0;
+        void OnCollisionEnter2D(Collision2D&) override { ++calls; }
+    };
+    GameObject& ground = Make("Ground", {0, -0.5f}, "Ground");
+    Shape<BoxCollider2D>(ground).size = {10, 1};
+    Deaf& deaf = ground.AddComponent<Deaf>();
+    GameObject& box = Make("Box", {0, 0.5f}, "Napalm");
+    Body(box);
+    Shape<BoxCollider2D>(box);
+    Derived& derived = box.AddComponent<Derived>();
+    Step(4);
+    EXPECT_EQ(deaf.calls, 1);
+    EXPECT_EQ(derived.stays.size(), 4u);
 }
 
 }  // namespace

@@ -191,6 +191,33 @@ TEST_F(Physics2DTest, LayerCollisionsCanBeSwitched) {
     EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(Layer("Player"), Layer("Enemy")));
 }
 
+TEST_F(Physics2DTest, RaysAsSteppedSeeTheWorldOfTheLatestStepOrQuery) {
+    GameObject& wall = Make("Wall", {5, 0}, "Enemy");
+    Body(wall, RigidbodyType2D::Kinematic, 0);
+    Shape<BoxCollider2D>(wall).size = {0.1f, 2};
+    Step();
+    EXPECT_EQ(
+        Physics2D::RaycastAsStepped({0, 0}, Vector2::right(), 10).collider->gameObject().name(),
+        "Wall");
+    wall.transform().SetPosition({50, 0, 0});  // moved by hand: not yet in the physics world
+    EXPECT_TRUE(Physics2D::RaycastAsStepped({0, 0}, Vector2::right(), 10)) << "still where it was";
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, Vector2::right(), 10))
+        << "a plain ray brings it up to date";
+    EXPECT_FALSE(Physics2D::RaycastAsStepped({0, 0}, Vector2::right(), 10)) << "and that stays";
+}
+
+TEST_F(Physics2DTest, ALayersCollisionMaskFollowsTheMatrix) {
+    const LayerMask shots = Physics2D::GetLayerCollisionMask(Layer("PlayerProjectile"));
+    EXPECT_TRUE(shots.Contains(Layer("Enemy")));
+    EXPECT_TRUE(shots.Contains(Layer("Ground")));
+    EXPECT_FALSE(shots.Contains(Layer("Player")));
+    EXPECT_FALSE(shots.Contains(Layer("PlayerProjectile")));
+    Physics2D::IgnoreLayerCollision(Layer("PlayerProjectile"), Layer("Enemy"));
+    EXPECT_FALSE(
+        Physics2D::GetLayerCollisionMask(Layer("PlayerProjectile")).Contains(Layer("Enemy")));
+    EXPECT_EQ(Physics2D::GetLayerCollisionMask(40), LayerMask::Nothing());
+}
+
 TEST(Physics2DWithoutSystemTest, QueriesFindNothingAndComponentsStayOut) {
     Application app;
     GameObject* go = app.world().CreateGameObject("Thing");

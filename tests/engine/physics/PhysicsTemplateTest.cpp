@@ -4,6 +4,8 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "tests/support/MemoryResources.h"
 
 namespace engine::testing {
 namespace {
@@ -11,21 +13,7 @@ namespace {
 // Templates read the physics components through the registry.
 class PhysicsTemplateTest : public PhysicsTest {
 protected:
-    PhysicsTemplateTest() {
-        _previous = Resources::SetReader([this](const std::string& path) {
-            auto it = files.find(path);
-            return it == files.end() ? std::optional<std::string>() : it->second;
-        });
-    }
-    ~PhysicsTemplateTest() override {
-        Resources::SetReader(_previous);
-        Resources::Clear();
-    }
-
-    std::map<std::string, std::string> files;
-
-private:
-    Resources::Reader _previous;
+    ::test::MemoryResources files;
 };
 
 // A component with a mask field, as the game's bombs have.
@@ -106,7 +94,7 @@ TEST_F(PhysicsTemplateTest, BadPhysicsFieldsFailTheLoadWithTheirName) {
 }
 
 TEST(PhysicsRegistrationTest, TheGameLayersAreNamedForTemplates) {
-    PhysicsSystem::RegisterComponents();
+    RegisterPhysicsTypes();
     EXPECT_EQ(Layers::NameToLayer("BombCatcher"), LayerMask::NameToLayer("BombCatcher"));
     EXPECT_GE(Layers::NameToLayer("BombCatcher"), 0);
     EXPECT_EQ(Layers::LayerToName(LayerMask::NameToLayer("FinishLine")), "FinishLine");

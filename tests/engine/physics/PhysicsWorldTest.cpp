@@ -274,7 +274,7 @@ TEST_F(WorldFixture, ABodyFallsOntoAGroundChainAndRests) {
 
     Steps(150);
     const auto events = world->TakeEvents();
-    // One contact with the chain, though the box rests across child edges while settling.
+    // One contact with the chain (it settles on one child edge; a body across two is below).
     EXPECT_EQ(Count(events, ContactEvent::Kind::Begin), 1);
     EXPECT_EQ(Count(events, ContactEvent::Kind::End), 0);
     ASSERT_FALSE(events.empty());
@@ -288,6 +288,38 @@ TEST_F(WorldFixture, ABodyFallsOntoAGroundChainAndRests) {
 
     EXPECT_NEAR(box.body->GetPosition().y, 0.5f, 0.02f);
     EXPECT_LT(box.body->GetLinearVelocity().Length(), 0.01f);
+}
+
+TEST_F(WorldFixture, ABodyAcrossTheJointOfTwoGroundEdgesIsOneContactUntilItLeavesBoth) {
+    // Flat ground of two child edges meeting at x = 0.
+    Thing& ground = Add(b2_staticBody, {0, 0}, 0, 1);
+    AddGround(ground, {{10, 0}, {0, 0}, {-10, 0}});
+    Thing& box = Add(b2_dynamicBody, {0, 0.5f}, 0, 2);
+    box.body->SetGravityScale(0);
+    AddBox(box, 0.5f, 0.5f, false);
+    Steps(3);
+    // Resting across the joint: two child edges touch it.
+    int touchingEdges = 0;
+    for (b2ContactEdge* e = box.body->GetContactList(); e; e = e->next)
+        touchingEdges += e->contact->IsTouching();
+    ASSERT_EQ(touchingEdges, 2);
+    auto events = world->TakeEvents();
+    EXPECT_EQ(Count(events, ContactEvent::Kind::Begin), 1);
+    EXPECT_EQ(Count(events, ContactEvent::Kind::End), 0);
+
+    // Onto one edge only: one child contact ends, the pair stays in contact.
+    box.body->SetTransform({5, 0.5f}, 0);
+    Steps(3);
+    events = world->TakeEvents();
+    EXPECT_EQ(Count(events, ContactEvent::Kind::Begin), 0);
+    EXPECT_EQ(Count(events, ContactEvent::Kind::End), 0);
+
+    // Off the ground altogether: now the pair ends, once.
+    box.body->SetTransform({5, 3}, 0);
+    Steps(3);
+    events = world->TakeEvents();
+    EXPECT_EQ(Count(events, ContactEvent::Kind::Begin), 0);
+    EXPECT_EQ(Count(events, ContactEvent::Kind::End), 1);
 }
 
 TEST_F(WorldFixture, AChainRunningLeftToRightLetsBodiesThrough) {

@@ -8,6 +8,7 @@
 #include "engine/core/BackgroundWriter.h"
 #include "engine/core/Log.h"
 #include "engine/platform/LoggingReviewService.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -15,15 +16,6 @@ namespace {
 
 class FolderGamesServiceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        static int counter = 0;
-        dir = std::filesystem::temp_directory_path() /
-              ("skivra-games-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     FolderGamesService MakeService(bool refuse = false) {
         FolderGamesService::Settings settings;
         settings.Folder = dir / "cloud";
@@ -49,7 +41,7 @@ protected:
         return opened;
     }
 
-    std::filesystem::path dir;
+    ::test::TempDir dir{"skivra-games-test"};
     AnswerQueue answers;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/render/RenderDevice.h"
 #include "tests/engine/render/RenderTestUtil.h"
 
@@ -36,9 +38,10 @@ protected:
     }
 };
 
-TEST_F(DrawListTest, OffscreenDeviceUsesTheSoftwareRenderer) {
+TEST_F(DrawListTest, OffscreenDeviceDrawsWithOurRasterizer) {
     EXPECT_TRUE(device.draws());
-    EXPECT_EQ(device.driverName(), "software");
+    EXPECT_EQ(device.driverName(), "raster");
+    EXPECT_EQ(device.renderer(), nullptr);
     Draw({12, 34, 56, 255});
     EXPECT_EQ(frame.AtScreen(0, 0), (Pixel{12, 34, 56, 255}));
     EXPECT_EQ(frame.AtScreen(199, 99), (Pixel{12, 34, 56, 255}));
@@ -96,7 +99,7 @@ TEST_F(DrawListTest, NeighboursSharingATextureGoOutTogether) {
     const auto a = WhiteTexture();
     const auto b = WhiteTexture();
     const SDL_Color white{255, 255, 255, 255};
-    // Triangles (not upright quads, which go out as copies) batch by texture.
+    // Triangles and quads alike batch by texture.
     auto triangle = [&](SortKey key, std::shared_ptr<Texture> t, float x, float y) {
         const SDL_Vertex v[3] = {{{x, 100 - y}, white, {0, 0}},
                                  {{x + 1, 100 - y}, white, {1, 0}},
@@ -105,14 +108,18 @@ TEST_F(DrawListTest, NeighboursSharingATextureGoOutTogether) {
         list.AddTriangles(key, std::move(t), BlendMode::Alpha, v, i);
     };
     for (int i = 0; i < 100; ++i) triangle({0, 0, 0}, a, static_cast<float>(i), 0);
+    for (int i = 0; i < 10; ++i) Rect(list, {0, 0, 0}, a, white, 10.0f * i, 50, 10.0f * i + 5, 55);
     triangle({0, 1, 0}, b, 0, 20);
     triangle({0, 2, 0}, a, 0, 40);
+    std::vector<std::size_t> calls;
+    list.onBatch = [&](const DrawList::Batch& batch) { calls.push_back(batch.indices.size()); };
     Draw();
     EXPECT_EQ(list.lastBatchCount(), 3u);
+    EXPECT_EQ(calls, (std::vector<std::size_t>{100 * 3 + 10 * 6, 3, 3}));
     EXPECT_GT(test::CountPixels(frame, {0, 0, 100, 10}, [](Pixel p) { return p.r > 250; }), 400);
 }
 
-TEST_F(DrawListTest, UprightQuadsAreCopiedWithTheirFlips) {
+TEST_F(DrawListTest, UprightQuadsKeepTheirFlips) {
     Image halves(4, 4);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)

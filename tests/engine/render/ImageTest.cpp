@@ -4,12 +4,13 @@
 
 #include "engine/core/Log.h"
 #include "tests/engine/render/RenderTestUtil.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
 
 TEST(ImageTest, PngRoundTripKeepsPixelsAndAlpha) {
-    test::TempDir dir;
+    ::test::TempDir dir;
     Image image(3, 2, {0, 0, 0, 0});
     image.Set(0, 0, {255, 0, 0, 255});
     image.Set(2, 1, {10, 200, 30, 128});

@@ -1,33 +1,10 @@
 #pragma once
 
-#include <filesystem>
-#include <random>
 #include <string>
 
 #include "engine/render/Image.h"
 
 namespace engine::test {
-
-// A folder under the system's temp folder, removed with everything in it afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::random_device seed;
-        _path = std::filesystem::temp_directory_path() /
-                ("skivra-render-" + std::to_string(seed()) + std::to_string(seed()));
-        std::filesystem::create_directories(_path);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 // A rectangle of screen pixels, from the bottom left, half-open: [x0, x1) × [y0, y1).
 struct PixelBox {

@@ -12,9 +12,11 @@
 #include "engine/render/ImageEffects.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "tests/support/MemoryResources.h"
 
 namespace engine {
 namespace {
@@ -24,24 +26,12 @@ class RenderTypesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterRenderTypes();
-        Resources::Clear();
-        _previous = Resources::SetReader([this](const std::string& path) {
-            auto it = files.find(path);
-            return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
-        });
         app.emplace();
     }
-    void TearDown() override {
-        app.reset();
-        Resources::SetReader(std::move(_previous));
-        Resources::Clear();
-    }
+    void TearDown() override { app.reset(); }
 
-    std::map<std::string, std::string> files;
+    ::test::MemoryResources files;
     std::optional<Application> app;
-
-private:
-    Resources::Reader _previous;
 };
 
 TEST_F(RenderTypesTest, TemplatesSetRendererFields) {

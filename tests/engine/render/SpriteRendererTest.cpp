@@ -5,6 +5,7 @@
 #include "engine/render/ImageEffects.h"
 #include "engine/render/SpriteLibrary.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -212,7 +213,7 @@ TEST_F(SpriteRendererTest, VignetteDarkensCornersAndBlurSoftensEdges) {
 TEST_F(SpriteRendererTest, ScreenshotWritesTheLastFrame) {
     SpriteAt({0, 0, 0}, test::SolidSprite({10, 220, 30, 255}));
     Frame();
-    test::TempDir dir;
+    ::test::TempDir dir;
     const std::string file = (dir.path() / "shot.png").string();
     ASSERT_TRUE(render->SaveScreenshot(file));
     const Image saved = Image::LoadPng(file);

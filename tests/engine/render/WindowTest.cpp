@@ -3,12 +3,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <unistd.h>
 
+#include "engine/render/DrawList.h"
 #include "tests/engine/render/RenderTestUtil.h"
 
 namespace engine {
@@ -85,13 +89,14 @@ void CheckWindow(Window& window) {
 }
 
 TEST(WindowTest, OpensAndBehavesWithTheDummyDriver) {
-    // The test environment sets SDL_VIDEODRIVER=dummy: SDL's framebuffer, software renderer.
+    // The test environment sets SDL_VIDEODRIVER=dummy: SDL's framebuffer, no acceleration, so
+    // our own rasterizer draws.
     WindowSettings settings;
     settings.width = 320;
     settings.height = 200;
     Window window(settings);
     CheckWindow(window);
-    EXPECT_EQ(window.driverName(), "software");
+    EXPECT_EQ(window.driverName(), "raster");
 }
 
 // Run as a child under xvfb-run by the test below.
@@ -100,6 +105,76 @@ TEST(WindowTest, RealWindowChild) {
     Window window;
     CheckWindow(window);
     std::printf("window renderer under Xvfb: %s\n", window.driverName().c_str());
+}
+
+// One scene of everything sprites do (scaled, turned, mirrored, tinted, half clear, added),
+// on a target of the device's size.
+void DrawScene(RenderDevice& device) {
+    Image picture(40, 24);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 40; ++x)
+            picture.Set(x, y,
+                        {static_cast<std::uint8_t>(x * 6),
+                         static_cast<std::uint8_t>((x / 4 + y / 4) % 2 ? 230 : 40),
+                         static_cast<std::uint8_t>(y * 10),
+                         static_cast<std::uint8_t>(x < 8 ? 30 * x : 255)});
+    const auto texture = std::make_shared<Texture>(std::move(picture), "scene");
+    DrawList list;
+    const int quad[6] = {0, 1, 2, 0, 2, 3};
+    auto add = [&](float cx, float cy, float hw, float hh, float degrees, SDL_Color c,
+                   BlendMode blend, bool mirror) {
+        const float cs = std::cos(degrees * 3.14159265f / 180),
+                    sn = std::sin(degrees * 3.14159265f / 180);
+        const float lx[4] = {-hw, hw, hw, -hw}, ly[4] = {hh, hh, -hh, -hh};
+        const float u[4] = {0, 1, 1, 0}, v[4] = {1, 1, 0, 0};
+        SDL_Vertex q[4];
+        for (int i = 0; i < 4; ++i)
+            q[i] = {{cx + lx[i] * cs - ly[i] * sn, cy + lx[i] * sn + ly[i] * cs},
+                    c,
+                    {mirror ? 1 - u[i] : u[i], v[i]}};
+        list.AddTriangles({}, texture, blend, q, quad);
+    };
+    const SDL_Color white{255, 255, 255, 255};
+    add(100, 80, 60, 36, 0, white, BlendMode::Alpha, false);                    // larger
+    add(240, 80, 15, 9, 0, white, BlendMode::Alpha, true);                      // smaller, mirrored
+    add(120, 200, 70, 40, 30, {255, 200, 120, 255}, BlendMode::Alpha, false);   // turned, tinted
+    add(260, 200, 50, 30, -70, {255, 255, 255, 140}, BlendMode::Alpha, false);  // half clear
+    add(180, 140, 60, 60, 10, {120, 160, 255, 200}, BlendMode::Additive, false);
+    device.Clear({40, 70, 110, 255});
+    list.Submit(device);
+}
+
+// Run as a child under xvfb-run: the window's accelerated renderer and our rasterizer draw
+// the same scene to within a small difference per pixel.
+TEST(WindowTest, RasterMatchesTheWindowChild) {
+    if (!std::getenv("SKIVRA_XVFB_CHILD")) GTEST_SKIP() << "runs only as the Xvfb child";
+    WindowSettings settings;
+    settings.width = 320;
+    settings.height = 280;
+    Window window(settings);
+    ASSERT_TRUE(window.ok());
+    if (window.driverName() == "raster") GTEST_SKIP() << "no accelerated renderer to compare";
+    OffscreenDevice offscreen(window.width(), window.height());
+    DrawScene(window);
+    DrawScene(offscreen);
+    Image a, b;
+    ASSERT_TRUE(window.ReadPixels(a));
+    ASSERT_TRUE(offscreen.ReadPixels(b));
+    double total = 0;
+    int far = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const Pixel p = a.At(x, y), q = b.At(x, y);
+            const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            total += d;
+            far += d > 24;
+        }
+    }
+    const double pixels = static_cast<double>(a.width()) * a.height();
+    std::printf("%s against raster: mean %.2f, %d of %.0f pixels beyond 24\n",
+                window.driverName().c_str(), total / pixels, far, pixels);
+    EXPECT_LT(total / pixels, 1.5);
+    EXPECT_LT(far, pixels * 0.005);  // only along shapes' edges
 }
 
 std::string FindProgram(const char* name) {
@@ -124,13 +199,17 @@ TEST(WindowTest, OpensARealWindowUnderXvfb) {
         GTEST_SKIP() << "Xvfb is not installed: the real-window smoke test was skipped";
     }
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    // Mesa and dbus leak under X11 in ways ASan cannot be told about: no leak check there.
-    const std::string command = xvfbRun +
-                                " -a -s '-screen 0 1280x720x24' env SDL_VIDEODRIVER=x11 " +
-                                "ASAN_OPTIONS=detect_leaks=0 SKIVRA_XVFB_CHILD=1 '" + self +
-                                "' --gtest_filter=WindowTest.RealWindowChild";
-    const int status = std::system(command.c_str());
-    EXPECT_EQ(status, 0) << command;
+    // One X server for each child: SDL does not always reopen the display in one process.
+    for (const char* child :
+         {"WindowTest.RealWindowChild", "WindowTest.RasterMatchesTheWindowChild"}) {
+        // Mesa and dbus leak under X11 in ways ASan cannot be told about: no leak check there.
+        const std::string command = xvfbRun +
+                                    " -a -s '-screen 0 1280x720x24' env SDL_VIDEODRIVER=x11 " +
+                                    "ASAN_OPTIONS=detect_leaks=0 SKIVRA_XVFB_CHILD=1 '" + self +
+                                    "' --gtest_filter=" + child;
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(status, 0) << command;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventList.h"
+#include "tests/support/MemoryResources.h"
 
 namespace engine {
 namespace {
@@ -46,11 +47,6 @@ class EventListTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Calls().clear();
-        Resources::Clear();
-        _previous = Resources::SetReader([this](const std::string& path) {
-            auto it = files.find(path);
-            return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
-        });
         Registry::Register<Clicker>(
             "Clicker", [](Fields<Clicker>& f) { f.Field("onClick", &Clicker::onClick); });
         Registry::Register<Counter>("Counter", [](Fields<Counter>& f) {
@@ -59,17 +55,10 @@ protected:
         });
         app.emplace();
     }
-    void TearDown() override {
-        app.reset();
-        Resources::SetReader(std::move(_previous));
-        Resources::Clear();
-    }
+    void TearDown() override { app.reset(); }
 
-    std::map<std::string, std::string> files;
+    ::test::MemoryResources files;
     std::optional<Application> app;
-
-private:
-    Resources::Reader _previous;
 };
 
 TEST_F(EventListTest, CodeCallbacksAddRemoveSetAndClear) {

@@ -37,6 +37,24 @@ TEST_F(UICameraTest, TheTopmostColliderByPanelAndWidgetDepthIsHit) {
     }
 }
 
+TEST_F(UICameraTest, OnlyCollidersThatAreOnAndActiveAreHitAndTheyLeaveWhenTheyGo) {
+    GameObject* back = Target("Back", 0, 0, 200, 200, 1);
+    GameObject* front = Target("Front", 0, 0, 100, 100, 2);
+    EXPECT_EQ(UICamera::Raycast(Screen(0, 0)), front);
+    front->GetComponent<UICollider>()->SetEnabled(false);
+    EXPECT_EQ(UICamera::Raycast(Screen(0, 0)), back);
+    front->GetComponent<UICollider>()->SetEnabled(true);
+    back->SetActive(false);
+    EXPECT_EQ(UICamera::Raycast(Screen(60, 60)), nullptr);
+    back->SetActive(true);
+    EXPECT_EQ(UICamera::Raycast(Screen(60, 60)), back);
+    const std::size_t listed = UICollider::enabledColliders().size();
+    Destroy(front);
+    app->Frame();
+    EXPECT_EQ(UICollider::enabledColliders().size(), listed - 1);
+    EXPECT_EQ(UICamera::Raycast(Screen(0, 0)), back);
+}
+
 TEST_F(UICameraTest, HiddenLockedAndPassThroughTargetsFollowTheirPanelsAndGroups) {
     GameObject* back = Target("Back", 0, 0, 400, 400, 0);
     GameObject* clipped = Child("Clipped");

@@ -7,6 +7,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "tests/engine/ui/UITestFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace engine::testing {
 namespace {
@@ -119,13 +120,10 @@ TEST_F(UIDrawTest, ALabelDrawsItsTextInsideItsBox) {
 }
 
 TEST_F(UIDrawTest, ASpriteOfTheAtlasTakesItsNativeSize) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("skivra-ui-atlas-" + std::to_string(::getpid()));
+    const ::test::TempDir dir("skivra-ui-atlas");
     std::filesystem::create_directories(dir / "ui");
     ASSERT_TRUE(Image(48, 24, kBlue).SavePng((dir / "ui" / "Badge.png").string()));
-    SpriteLibrary& library = SpriteLibrary::Shared();
-    const std::filesystem::path previous = library.root();
-    library.SetRoot(dir);
+    SpriteLibrary::Shared().SetRoot(dir);  // the test main points it back
 
     UISprite& s = Child("Badge")->AddComponent<UISprite>();
     s.spriteName = "Badge";
@@ -137,9 +135,6 @@ TEST_F(UIDrawTest, ASpriteOfTheAtlasTakesItsNativeSize) {
     EXPECT_TRUE(Near(At(30, 0), kBlack));
     s.spriteName = "NoSuchSprite";
     EXPECT_FALSE(s.HasSprite());
-
-    library.SetRoot(previous);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

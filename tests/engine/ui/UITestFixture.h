@@ -67,7 +67,6 @@ protected:
     static constexpr int kUILayer = 5;
 
     void SetUp() override {
-        Input::Reset();
         RegisterUiTypes();
         app.emplace();
         RenderSettings settings;
@@ -96,7 +95,6 @@ protected:
         // The objects go first, so clearing the selection tells nobody.
         app.reset();
         UICamera::SetControllerNavigationObject(nullptr);
-        Input::Reset();
         Time::SetTimeScale(1);
     }
 

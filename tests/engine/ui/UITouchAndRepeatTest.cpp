@@ -112,6 +112,22 @@ TEST_F(UITouchAndRepeatTest, AnOnScreenControlTakesPointersWhereItsWidgetIsDrawn
     EXPECT_TRUE(actions["Fire"].IsPressed());
 }
 
+TEST_F(UITouchAndRepeatTest, ConfirmClicksWhatThePointerLastPointedAtOrTheSelection) {
+    GameObject* a = Target("A", -200, 0, 80, 40);
+    GameObject* b = Target("B", 200, 0, 80, 40);
+    a->AddComponent<UIKeyNavigation>();
+    b->AddComponent<UIKeyNavigation>();
+    a->GetComponent<UIKeyNavigation>()->Select();
+    PointerFrame(200, 0, false);  // the pointer moves onto B
+    TakeJournal();
+    KeyFrame(KeyCode::Return);
+    EXPECT_EQ(TakeJournal(), (Strings{"B:Press", "B:Release", "B:Click"}));
+    KeyFrame(KeyCode::LeftArrow);  // the keys move the selection: B to A
+    TakeJournal();
+    KeyFrame(KeyCode::Return);
+    EXPECT_EQ(TakeJournal(), (Strings{"A:Press", "A:Release", "A:Click"}));
+}
+
 TEST_F(UITouchAndRepeatTest, AHeldDirectionRepeatsAfterADelay) {
     std::vector<UIKeyNavigation*> stops;
     for (int i = 0; i < 12; ++i) {

@@ -14,6 +14,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "tests/engine/ui/UITestFixture.h"
+#include "tests/support/MemoryResources.h"
 
 namespace engine::testing {
 namespace {
@@ -194,23 +195,7 @@ TEST_F(UIWidgetTest, AWidgetKeepsItsAspectRatio) {
 
 class UITemplateTest : public UIWidgetTest {
 protected:
-    void SetUp() override {
-        UIWidgetTest::SetUp();
-        Resources::Clear();
-        _previous = Resources::SetReader([this](const std::string& path) {
-            auto it = files.find(path);
-            return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
-        });
-    }
-    void TearDown() override {
-        UIWidgetTest::TearDown();
-        Resources::SetReader(std::move(_previous));
-        Resources::Clear();
-    }
-    std::map<std::string, std::string> files;
-
-private:
-    Resources::Reader _previous;
+    ::test::MemoryResources files;
 };
 
 TEST_F(UITemplateTest, ADialogTemplateBuildsUnderItsParentOnTheUILayer) {

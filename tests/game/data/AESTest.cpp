@@ -4,6 +4,8 @@
 
 #include <random>
 
+#include <openssl/evp.h>
+
 namespace {
 
 // Test-only cipher settings, so the vectors below do not depend on the shipped ones.
@@ -26,7 +28,8 @@ std::string Hex(const AES::Key& key) {
 // Key made with: python3 -c "import hashlib; print(hashlib.pbkdf2_hmac('sha1', b'Testpwd',
 //   b'0123456789abcdef', 1000, 16).hex())"
 TEST(AESTest, KeyMatchesPbkdf2HmacSha1) {
-    EXPECT_EQ(Hex(AES::DeriveKey(TestPassword, TestSalt)), "aa0eb774cd79f1290c5c328a5b89f2e1");
+    EXPECT_EQ(Hex(AES::DeriveKey(TestPassword, TestSalt).value()),
+              "aa0eb774cd79f1290c5c328a5b89f2e1");
 }
 
 // Each ciphertext was made by zero-padding the UTF-8 text to whole blocks in Python and
@@ -58,7 +61,8 @@ TEST(AESTest, CipherMatchesIndependentVectors) {
 TEST(AESTest, ShippedConfigurationMatchesIndependentVector) {
     ASSERT_TRUE(AES::Settings().IsValid());
     const std::string password = AES::Settings().Password;
-    EXPECT_EQ(Hex(AES::DeriveKey(password, AES::SaltKey())), "7356182a900d8a5976aa3d85bdfacd79");
+    EXPECT_EQ(Hex(AES::DeriveKey(password, AES::SaltKey()).value()),
+              "7356182a900d8a5976aa3d85bdfacd79");
     EXPECT_EQ(AES::Encipher(std::string_view("{\n  \"Money\": 150\n}"), password),
               "oMQE3BWpOKVwTXWwXQe7ngC0nnOroQu1TnkreRchhHE=");
 }
@@ -108,4 +112,43 @@ TEST(AESTest, TrailingNulsOfTheTextAreStripped) {
     const auto text = AES::Encipher(withNuls, TestPassword, TestSalt, TestIV);
     ASSERT_TRUE(text);
     EXPECT_EQ(AES::Decipher(*text, TestPassword, TestSalt, TestIV), "{}");
+}
+
+// Inputs longer than the pieces OpenSSL is given at a time come out as one call would give.
+TEST(AESTest, LongInputsMatchOneCallOfOpenSSL) {
+    std::mt19937 random(3);
+    std::string bytes(2 * 1024 * 1024 + 37, '\0');
+    for (char& c : bytes) c = static_cast<char>(1 + random() % 255);  // no NULs to strip
+
+    // Base64 of the whole, in one call.
+    std::string base64(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    base64.resize(static_cast<std::size_t>(EVP_EncodeBlock(
+        reinterpret_cast<unsigned char*>(base64.data()),
+        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()))));
+    EXPECT_EQ(AES::ToBase64(bytes), base64);
+    EXPECT_EQ(AES::FromBase64(base64), bytes);
+
+    // AES-128-CBC of the whole, zero-padded, in one call.
+    const AES::Key key = AES::DeriveKey(TestPassword, TestSalt).value();
+    std::string padded = bytes;
+    padded.resize((padded.size() + 15) / 16 * 16, '\0');
+    std::string cipher(padded.size(), '\0');
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    ASSERT_EQ(EVP_EncryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, key.data(),
+                                 reinterpret_cast<const unsigned char*>(TestIV.data())),
+              1);
+    EVP_CIPHER_CTX_set_padding(ctx, 0);
+    int written = 0;
+    ASSERT_EQ(EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(cipher.data()), &written,
+                                reinterpret_cast<const unsigned char*>(padded.data()),
+                                static_cast<int>(padded.size())),
+              1);
+    EVP_CIPHER_CTX_free(ctx);
+    ASSERT_EQ(static_cast<std::size_t>(written), padded.size());
+
+    const std::optional<std::string> enciphered =
+        AES::Encipher(bytes, TestPassword, TestSalt, TestIV);
+    ASSERT_TRUE(enciphered);
+    EXPECT_TRUE(*enciphered == AES::ToBase64(cipher)) << "the ciphertext differs";
+    EXPECT_TRUE(AES::Decipher(*enciphered, TestPassword, TestSalt, TestIV) == bytes);
 }

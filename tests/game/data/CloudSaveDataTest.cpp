@@ -5,31 +5,13 @@
 #include <random>
 
 #include "game/data/SaveData.h"
+#include "tests/support/SampleProgress.h"
 
 using namespace Skivra;
 using Skivra::Google::CloudSaveData;
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-SaveData SampleProgress() {
-    SaveData save;
-    save.Initialize();
-    save.IntroShown = true;
-    save.PassedLevels = {"Level 1", "Level 2", "Level 3"};
-    save.LastPlayedLevel = "Level 4";
-    save.BombsAmount.Set(BombType::Bomb2, 11);
-    save.Money = 2345;
-    save.PlayerLevel = 6;
-    save.PlayerExpirience = 33.25f;
-    save.Repairs = 1;
-    save.Planes.emplace_back(PlaneType::Plane3);
-    save.Planes.back().AddUpgradeValue(PlaneProperty::RocketDamage);
-    save.SelectedPlane = PlaneType::Plane3;
-    save.PlaneSkinIdx = 1;
-    save.SelectedBomb = BombType::Bomb2;
-    return save;
-}
 
 // A BSON document nested `levels` deep: {"a": {"a": ... {}}}.
 std::vector<std::uint8_t> NestedDocuments(int levels) {
@@ -53,7 +35,7 @@ std::vector<std::uint8_t> NestedDocuments(int levels) {
 }  // namespace
 
 TEST(CloudSaveDataTest, RoundTripCopiesEveryMember) {
-    const SaveData save = SampleProgress();
+    const SaveData save = test::SampleProgress();
     const std::vector<std::uint8_t> bytes = CloudSaveData::From(save).Serialize();
     const auto cloud = CloudSaveData::Deserialize(bytes);
     ASSERT_TRUE(cloud);
@@ -63,7 +45,7 @@ TEST(CloudSaveDataTest, RoundTripCopiesEveryMember) {
 }
 
 TEST(CloudSaveDataTest, StoredAsNamedMembersInDeclarationOrder) {
-    const Json doc = Json::from_bson(CloudSaveData::From(SampleProgress()).Serialize());
+    const Json doc = Json::from_bson(CloudSaveData::From(test::SampleProgress()).Serialize());
     std::vector<std::string> names;
     for (const auto& member : doc.items()) names.push_back(member.key());
     EXPECT_EQ(names, (std::vector<std::string>{
@@ -83,12 +65,27 @@ TEST(CloudSaveDataTest, FreshCloudRecordStartsWithEmptyMaps) {
     EXPECT_EQ(cloud.LastPlayedLevel, "Level 1");
 }
 
+TEST(CloudSaveDataTest, ASlotLackingABombKindStillSavesTheKindsInTheirOrder) {
+    Json doc = CloudSaveData::From(SampleProgress()).ToJson();
+    doc["BombsAmount"] = Json{{"BombPremium", 4}, {"Bomb1", 9}};
+    const auto cloud = CloudSaveData::Deserialize(Json::to_bson(doc));
+    ASSERT_TRUE(cloud);
+    SaveData save;
+    cloud->ApplyTo(save);
+    save.Validate();
+    std::vector<std::pair<BombType, int>> bombs(save.BombsAmount.begin(), save.BombsAmount.end());
+    EXPECT_EQ(bombs, (std::vector<std::pair<BombType, int>>{{BombType::Bomb1, 9},
+                                                            {BombType::Bomb2, 0},
+                                                            {BombType::Bomb3, 0},
+                                                            {BombType::BombPremium, 4}}));
+}
+
 TEST(CloudSaveDataTest, BytesThatAreNotARecordGiveNone) {
-    const std::vector<std::uint8_t> good = CloudSaveData::From(SampleProgress()).Serialize();
+    const std::vector<std::uint8_t> good = CloudSaveData::From(test::SampleProgress()).Serialize();
     std::vector<std::uint8_t> wrongType = Json::to_bson(Json::parse(R"({"Money": "lots"})"));
-    Json wrongEnum = CloudSaveData::From(SampleProgress()).ToJson();
+    Json wrongEnum = CloudSaveData::From(test::SampleProgress()).ToJson();
     wrongEnum["SelectedPlane"] = "Zeppelin";
-    Json lacking = CloudSaveData::From(SampleProgress()).ToJson();
+    Json lacking = CloudSaveData::From(test::SampleProgress()).ToJson();
     lacking.erase("Money");
 
     const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> cases = {
@@ -121,7 +118,7 @@ TEST(CloudSaveDataTest, BytesThatAreNotARecordGiveNone) {
 
 TEST(CloudSaveDataTest, RandomBytesNeverCrash) {
     std::mt19937 random(11);
-    const std::vector<std::uint8_t> good = CloudSaveData::From(SampleProgress()).Serialize();
+    const std::vector<std::uint8_t> good = CloudSaveData::From(test::SampleProgress()).Serialize();
     for (int i = 0; i < 2000; ++i) {
         std::vector<std::uint8_t> bytes = good;
         // Flip a few bytes anywhere, size fields included.

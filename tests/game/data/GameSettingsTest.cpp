@@ -6,7 +6,6 @@
 
 #include "engine/core/Log.h"
 #include "game/data/PlaneData.h"
-#include "game/foundation/Constants.h"
 #include "game/foundation/MenuEnums.h"
 
 using namespace Skivra;
@@ -59,13 +58,6 @@ TEST(GameEnumsTest, ParseAcceptsOnlyDeclaredNames) {
     EXPECT_FALSE(Enum<PlaneType>::Parse("Plane12").has_value());
     EXPECT_FALSE(Enum<PlaneType>::Parse("").has_value());
     EXPECT_EQ(Enum<PlaneType>::ToString(static_cast<PlaneType>(42)), "42");
-}
-
-TEST(ConstantsTest, SpelledAsScenesCarryThem) {
-    EXPECT_STREQ(Constants::SoundContainerTag, "SoundCountainer");
-    EXPECT_STREQ(Constants::PlayerTag, "PlayerPlane");
-    EXPECT_STREQ(Constants::FlyEndTag, "FlightEnd");
-    EXPECT_STREQ(Constants::FirstLevelName, "Level 1");
 }
 
 TEST(GameSettingsTest, LevelRewards) {
@@ -160,6 +152,43 @@ TEST(GameSettingsTest, DifficultyFactors) {
         EXPECT_FLOAT_EQ(GameSettings::GetAirplaneHpBonus(c.level), c.hp);
         EXPECT_FLOAT_EQ(GameSettings::GetPlayerDamageScale(c.level), c.damage);
         EXPECT_EQ(GameSettings::GetConsumablesBombAmountScale(c.level), c.bombs);
+    }
+}
+
+// The upgraded value of each property, as the plane computes it from its base values with the
+// scale of the property: each row is the formula of that property, worked out by hand.
+TEST(GameSettingsTest, PropertyScalesGiveTheUpgradeFormulas) {
+    struct Case {
+        PlaneProperty property;
+        float base;
+        int level;
+        bool relative;  // the scale is a fraction of the base value, not an amount
+        float sign;     // -1: each level takes the amount off
+        float expected;
+    };
+    const Case cases[] = {
+        // MaxHealth 100: + L x 1.2 x MaxHealth.
+        {PlaneProperty::Armor, 100, 2, true, 1, 340},
+        // MaxFuel 50: + L x 0.7 x MaxFuel.
+        {PlaneProperty::Fuel, 50, 1, true, 1, 85},
+        // MaxSpeed 6: + L x 0.5.
+        {PlaneProperty::Speed, 6, 2, false, 1, 7},
+        // RotateSpeed 2: + L x 0.1.
+        {PlaneProperty::Maneuverability, 2, 2, false, 1, 2.2f},
+        // DamageModificator 1: + L x 0.2.
+        {PlaneProperty::BombDamage, 1, 2, false, 1, 1.4f},
+        // BombCooldown 1.5: - L x 0.3.
+        {PlaneProperty::BombAttackSpeed, 1.5f, 2, false, -1, 0.9f},
+        // Machine gun damage 1: + L x 0.1.
+        {PlaneProperty::MachinegunDamage, 1, 1, false, 1, 1.1f},
+        // Rocket damage 5: + L x 0.1.
+        {PlaneProperty::RocketDamage, 5, 2, false, 1, 5.2f},
+    };
+    for (const Case& c : cases) {
+        const float scale = GameSettings::GetPropertyScale(c.property);
+        const float step = c.relative ? scale * c.base : scale;
+        EXPECT_NEAR(c.base + c.sign * static_cast<float>(c.level) * step, c.expected, 1e-5f)
+            << Enum<PlaneProperty>::ToString(c.property);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/FolderGamesService.h"
 #include "engine/platform/LoggingReviewService.h"
@@ -16,31 +17,27 @@
 #include "game/data/GooInApReview.h"
 #include "game/data/RecordFile.h"
 #include "game/data/SaveData.h"
-#include "game/data/TempDataDir.h"
+#include "tests/support/TempDataDir.h"
 
 using namespace Skivra;
 using namespace Skivra::Google;
 
+using test::ReadFile;
+using test::WriteFile;
+
 namespace {
 
 // A headless run whose platform services are the desktop ones over a temporary folder.
-class GoogleServicesTest : public TempDataDir {
+class GoogleServicesTest : public test::TempDataDir {
 protected:
     void SetUp() override {
-        TempDataDir::SetUp();
-        engine::Platform::Answers().Clear();
-        GooAuthentification::Authentificated = false;
-        SaveData::Reload();
+        test::TempDataDir::SetUp();
         app = std::make_unique<engine::Application>(engine::Application::Settings{true, 0.02});
         app->AddSystem<engine::PlatformSystem>();
     }
     void TearDown() override {
         app.reset();
-        engine::Platform::Answers().Clear();
-        engine::Platform::SetGames(nullptr);
-        engine::Platform::SetReview(nullptr);
-        GooAuthentification::Authentificated = false;
-        TempDataDir::TearDown();
+        test::TempDataDir::TearDown();
     }
 
     void UseGames(bool refuseSignIn) {
@@ -83,7 +80,7 @@ protected:
     std::unique_ptr<engine::Application> app;
 };
 
-// Lines in order, for comparing sequences of the Part's log lines.
+// Lines in order, for comparing sequences of the services' log lines.
 std::vector<std::string> Texts(const engine::LogCapture& log) {
     std::vector<std::string> texts;
     for (const auto& line : log.Lines())
@@ -214,6 +211,37 @@ TEST_F(GoogleServicesTest, OpeningWhileTheServiceIsSignedOutWarnsAndCarriesOn) {
                                                     "OpenCloud warning! authenticated = False  "
                                                     "EnableSavedGames=False",
                                                     "OnSaveCallback error!"}));
+}
+
+TEST_F(GoogleServicesTest, TheClientsDebugLogIsOnInDebugBuildsOnly) {
+#ifdef NDEBUG
+    static_assert(!GooAuthentification::DebugLog, "it may name the player's account");
+#endif
+    UseGames(false);
+    engine::LogCapture log;
+    GooAuthentification::Platform().Authenticate(false, nullptr);
+    EXPECT_EQ(log.Contains("Games service: sign-in requested"), GooAuthentification::DebugLog);
+}
+
+TEST_F(GoogleServicesTest, WithoutACipherTheCloudCopyIsNotReplacedEither) {
+    UseGames(false);
+    Create<GooCloudSaveManager>("Cloud");
+    StartSignIn();
+    SaveData::Instance().Money = 4321;
+    SaveData::Save(true);
+    Frames(8);
+    ASSERT_TRUE(std::filesystem::exists(Slot()));
+    const std::string slot = ReadFile(Slot());
+
+    const std::string shipped = engine::Resources::assetDir();
+    engine::Resources::SetAssetDir((dir() / "no-assets").string());
+    AES::ReloadSettings();
+    SaveData::Reload();  // plays on a fresh record of 150
+    SaveData::Instance().AddMoney(5);
+    Frames(8);
+    engine::Resources::SetAssetDir(shipped);
+    AES::ReloadSettings();
+    EXPECT_EQ(ReadFile(Slot()), slot) << "the cloud slot keeps the player's progress";
 }
 
 TEST_F(GoogleServicesTest, NullSlotDataIsReported) {

@@ -13,7 +13,7 @@
 #include "engine/core/DataDir.h"
 #include "game/data/RecordFile.h"
 #include "game/data/SaveData.h"
-#include "game/data/TempDataDir.h"
+#include "tests/support/TempDataDir.h"
 
 using namespace Skivra;
 
@@ -48,7 +48,7 @@ TEST(SaveCrashChild, SavesInALoop) {
     }
 }
 
-class SaveCrashTest : public TempDataDir {
+class SaveCrashTest : public test::TempDataDir {
 protected:
     // Starts the child; its output comes through `out`.
     pid_t StartChild(std::FILE*& out) {

@@ -2,23 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "game/data/MockupAchievementManager.h"
-#include "game/data/TempDataDir.h"
 #include "game/foundation/ServiceLocator.h"
+#include "tests/support/TempDataDir.h"
 
 using namespace Skivra;
 
 namespace {
 
 // Each test starts from a fresh record in an empty data directory.
-class SaveDataTest : public TempDataDir {
+class SaveDataTest : public test::TempDataDir {
 protected:
     void SetUp() override {
-        TempDataDir::SetUp();
+        test::TempDataDir::SetUp();
         SaveData::Reload();
         _savesAtStart = SaveData::SavesRequested();
     }
@@ -96,6 +97,18 @@ TEST_F(SaveDataTest, AddExpOverSeveralLevels) {
     EXPECT_EQ(saves(), 2u) << "one save per level gained, none after the last step";
 }
 
+TEST_F(SaveDataTest, AddExpOfExactlyTheThresholdLevelsUpWithNothingLeft) {
+    // 50 is what level 1 needs; 80 what level 2 needs.
+    const std::pair<float, float> steps[] = {{50, 0}, {80, 0}};
+    int level = 1;
+    for (const auto& [exp, left] : steps) {
+        record().AddExp(exp);
+        EXPECT_EQ(record().PlayerLevel, ++level) << exp;
+        EXPECT_EQ(record().PlayerExpirience, left) << exp;
+    }
+    EXPECT_EQ(saves(), 2u);
+}
+
 TEST_F(SaveDataTest, AddExpBelowThresholdOnlyAnnounces) {
     ListenToEverything();
     record().AddExp(49.5f);
@@ -121,6 +134,44 @@ TEST_F(SaveDataTest, LevelThirtyPinsTheBarFull) {
     EXPECT_EQ(record().PlayerLevel, 30);
     EXPECT_EQ(record().PlayerExpirience, 800);
     EXPECT_EQ(events, (std::vector<std::string>{"exp 800"})) << "no level signal past 30";
+}
+
+TEST_F(SaveDataTest, AmountsStopAtTheLargestIntInsteadOfWrapping) {
+    constexpr int Max = std::numeric_limits<std::int32_t>::max();
+    constexpr int Min = std::numeric_limits<std::int32_t>::min();
+    SaveData& r = record();
+    r.Money = Max;
+    r.AddMoney(500);
+    EXPECT_EQ(r.Money, Max);
+    r.Money = 10;
+    EXPECT_TRUE(r.SpendMoney(Min)) << "a negative price gives money, up to the limit";
+    EXPECT_EQ(r.Money, Max);
+    r.Repairs = Max - 1;
+    r.AddRepairs(5);
+    EXPECT_EQ(r.Repairs, Max);
+    r.Fuel = Max;
+    r.AddFuel(Max);
+    EXPECT_EQ(r.Fuel, Max);
+    r.BombsAmount.Set(BombType::Bomb2, Max);
+    r.AddBombs(BombType::Bomb2, 3);
+    EXPECT_EQ(r.BombsAmount.At(BombType::Bomb2), Max);
+    r.Repairs = 0;
+    r.AddRepairs(Min);
+    EXPECT_EQ(r.Repairs, Min);
+    r.AddRepairs(-1);
+    EXPECT_EQ(r.Repairs, Min) << "and at the smallest going down";
+
+    // Experience too: it never becomes infinite, and the level ends full.
+    r.PlayerExpirience = std::numeric_limits<float>::max();
+    r.AddExp(std::numeric_limits<float>::max());
+    EXPECT_EQ(r.PlayerLevel, 30);
+    EXPECT_EQ(r.PlayerExpirience, 800);
+
+    // What is saved is what the record holds.
+    r.Money = Max;
+    r.AddMoney(1);
+    SaveData::Reload();
+    EXPECT_EQ(record().Money, Max);
 }
 
 TEST_F(SaveDataTest, MoneyRefusalsChangeNothing) {

@@ -7,13 +7,16 @@
 #include "game/data/AES.h"
 #include "game/data/RecordFile.h"
 #include "game/data/SaveData.h"
-#include "game/data/TempDataDir.h"
+#include "tests/support/TempDataDir.h"
 
 using Skivra::SaveData;
 
+using test::ReadFile;
+using test::WriteFile;
+
 namespace {
 
-class SaveToolTest : public TempDataDir {
+class SaveToolTest : public test::TempDataDir {
 protected:
     int Run(std::vector<std::string> args) {
         out.str("");
@@ -56,9 +59,9 @@ TEST_F(SaveToolTest, Failures) {
     EXPECT_EQ(Run({"decode", (dir() / "missing.sav").string()}), 1);
 
     const auto bad = dir() / "bad.json";
-    WriteFile(bad, R"({"SelectedPlane": "Plane99"})");
+    WriteFile(bad, R"([{"SelectedPlane": "Plane1"}])");
     EXPECT_EQ(Run({"encode", bad.string(), (dir() / "out.sav").string()}), 1);
-    EXPECT_NE(err.str().find("SelectedPlane"), std::string::npos);
+    EXPECT_NE(err.str().find("expected an object"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir() / "out.sav"));
 
     EXPECT_EQ(Run({"encode", bad.string()}), 2);
@@ -66,12 +69,33 @@ TEST_F(SaveToolTest, Failures) {
     EXPECT_EQ(Run({"--help"}), 0);
 }
 
-TEST_F(SaveToolTest, DecodeShowsAProgressTheGameWouldRefuse) {
-    // A hand-edited file that deciphers but holds a bad member: shown so it can be fixed.
+TEST_F(SaveToolTest, DecodeShowsWhatTheGameWouldRefuse) {
+    // Hand-edited files that decipher: shown as stored, with what the game would make of them.
+    struct Case {
+        const char* json;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"{\"Money\": \"lots\"}", "Money: expected a whole number"},
+        {"[1, 2]", "would not read this progress: expected an object"},
+        {"{\"Money\": 5", "would not read this progress: bad JSON"},
+    };
     const auto file = dir() / "edited.sav";
-    WriteFile(file,
-              *AES::Encipher(std::string_view("{\"Money\": \"lots\"}"), RecordFile::Password()));
-    EXPECT_EQ(Run({"decode", file.string()}), 0);
-    EXPECT_EQ(out.str(), "{\"Money\": \"lots\"}\n");
-    EXPECT_NE(err.str().find("would not read"), std::string::npos);
+    for (const Case& c : cases) {
+        WriteFile(file, *AES::Encipher(std::string_view(c.json), RecordFile::Password()));
+        EXPECT_EQ(Run({"decode", file.string()}), 0) << c.json;
+        EXPECT_EQ(out.str(), std::string(c.json) + "\n");
+        EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+    }
+}
+
+TEST_F(SaveToolTest, EncodeKeepsTheGoodMembersOfAFileWithBadOnes) {
+    const auto json = dir() / "progress.json";
+    WriteFile(json, R"({"Money": 9000, "SelectedPlane": "Plane99", "Repairs": 150.0})");
+    EXPECT_EQ(Run({"encode", json.string(), SaveData::FilePath().string()}), 0);
+    EXPECT_NE(err.str().find("SelectedPlane: unknown name \"Plane99\""), std::string::npos);
+    SaveData::Reload();
+    EXPECT_EQ(SaveData::Instance().Money, 9000);
+    EXPECT_EQ(SaveData::Instance().Repairs, 150);
+    EXPECT_EQ(SaveData::Instance().SelectedPlane, Skivra::PlaneType::Plane1);
 }

@@ -6,30 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "tests/support/MemoryResources.h"
 
 using namespace Skivra;
-
-namespace {
-
-// Serves resource files from a table for one test.
-class ResourceTable {
-public:
-    using Files = std::map<std::string, std::string>;
-    explicit ResourceTable(Files files) {
-        _previous = engine::Resources::SetReader(
-            [files = std::move(files)](const std::string& path) -> std::optional<std::string> {
-                const auto it = files.find(path);
-                if (it == files.end()) return std::nullopt;
-                return it->second;
-            });
-    }
-    ~ResourceTable() { engine::Resources::SetReader(std::move(_previous)); }
-
-private:
-    engine::Resources::Reader _previous;
-};
-
-}  // namespace
 
 TEST(SkinsSettingsTest, ShippedAssetHasThreeColoursForEveryPlane) {
     const auto settings = SkinsSettings::Load();
@@ -42,7 +21,8 @@ TEST(SkinsSettingsTest, ShippedAssetHasThreeColoursForEveryPlane) {
 }
 
 TEST(SkinsSettingsTest, FirstEntryOfAPlaneWinsAndMissingPlanesGiveNull) {
-    ResourceTable table(ResourceTable::Files{{"resources/SkinsSettings.json", R"({"_settings": [
+    test::MemoryResources table(
+        std::map<std::string, std::string>{{"resources/SkinsSettings.json", R"({"_settings": [
         {"Plane": "Plane2", "Colors": [[1, 0, 0, 1], [0, 1, 0]]},
         {"Plane": "Plane2", "Colors": [[0, 0, 1, 1]]}]})"}});
     const auto settings = SkinsSettings::Load();
@@ -57,7 +37,7 @@ TEST(SkinsSettingsTest, FirstEntryOfAPlaneWinsAndMissingPlanesGiveNull) {
 
 TEST(SkinsSettingsTest, MissingAssetIsSilentBrokenAssetLogsOnce) {
     {
-        ResourceTable table(ResourceTable::Files{});
+        test::MemoryResources table;
         engine::LogCapture log;
         EXPECT_FALSE(SkinsSettings::Load());
         EXPECT_TRUE(log.Lines().empty());
@@ -69,7 +49,8 @@ TEST(SkinsSettingsTest, MissingAssetIsSilentBrokenAssetLogsOnce) {
         R"({"_settings": [)",
     };
     for (const char* text : broken) {
-        ResourceTable table(ResourceTable::Files{{"resources/SkinsSettings.json", text}});
+        test::MemoryResources table(
+            std::map<std::string, std::string>{{"resources/SkinsSettings.json", text}});
         engine::LogCapture log;
         EXPECT_FALSE(SkinsSettings::Load()) << text;
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u) << text;

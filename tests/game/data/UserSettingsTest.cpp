@@ -6,12 +6,16 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "engine/core/DataDir.h"
 #include "engine/core/Log.h"
 #include "game/data/DefaultInputProfiles.h"
-#include "game/data/TempDataDir.h"
+#include "tests/support/TempDataDir.h"
 
 using engine::KeyCode;
 using Skivra::DifficultyLevel;
+
+using test::ReadFile;
+using test::WriteFile;
 
 namespace {
 
@@ -31,7 +35,7 @@ const char* InitialSettingsText = R"({
   "MusicVolume": 0.5
 })";
 
-class UserSettingsTest : public TempDataDir {
+class UserSettingsTest : public test::TempDataDir {
 protected:
     std::filesystem::path file() const { return UserSettings::FilePath(); }
 };
@@ -129,24 +133,74 @@ TEST_F(UserSettingsTest, NoFileOrEmptyFileGiveTheInitialValuesSilently) {
 }
 
 TEST_F(UserSettingsTest, UnreadableFileIsKeptAside) {
-    const char* cases[] = {
-        R"({"CursorScale": 0.9,)",    // cut off
-        R"({"InputMode": "Touch"})",  // no such mode
-        R"({"Difficulty": "Hard"})",  // stored as a number
-        R"({"InputProfiles": [{"Keys": [{"Event": 12, "Code": "Space"}]}]})",
-        R"([])",
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string cases[] = {
+        R"({"CursorScale": 0.9,)",  // cut off
+        R"([])",                    // JSON, but not a record
+        "not JSON at all",
+        R"({"CursorScale": 1e400})",           // a number no double holds
+        deep,                                  // nested far deeper than any record
+        R"({"InputProfiles": )" + deep + "}",  // the same inside a member
     };
     int n = 0;
-    for (const char* content : cases) {
+    for (const std::string& content : cases) {
         WriteFile(file(), content);
         engine::LogCapture log;
         const UserSettings loaded = UserSettings::Load();
-        EXPECT_EQ(loaded.ToJson(), UserSettings::CreateNew().ToJson()) << content;
-        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u) << content;
-        EXPECT_FALSE(std::filesystem::exists(file())) << content;
+        EXPECT_EQ(loaded.ToJson(), UserSettings::CreateNew().ToJson()) << n;
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u) << n;
+        EXPECT_FALSE(std::filesystem::exists(file())) << n;
         ++n;
     }
     EXPECT_EQ(CountFiles("jolvosettings.dat.unreadable-"), n);
+}
+
+TEST_F(UserSettingsTest, OneBadMemberCostsOnlyItself) {
+    WriteFile(file(), R"({"InputMode": "Touch", "Difficulty": "Hard", "CursorScale": 0.9,
+        "Language": "Russian", "SoundVolume": "loud", "MusicVolume": 0.25,
+        "InputProfiles": [
+          {"Mode": "Keyboard", "Sense": 2.0, "Keys": [
+            {"Event": 0, "Code": "NoSuchKey"}, {"Event": 42, "Code": "Space"},
+            {"Event": 1, "Code": "LeftShift"}, {"Event": 3, "Code": 7}]},
+          {"Mode": "Gamepad", "Keys": [{"Event": 5, "Code": "NoSuchKey"},
+                                       {"Event": 4, "Code": "JoystickButton7"}]},
+          "junk"]})");
+    engine::LogCapture log;
+    const UserSettings loaded = UserSettings::Load();
+    EXPECT_EQ(loaded.InputMode, InputMode::Keyboard);
+    EXPECT_EQ(loaded.Difficulty, DifficultyLevel::Normal);
+    EXPECT_EQ(loaded.CursorScale, 0.9f);
+    EXPECT_EQ(loaded.Language, Lanuages::Russian);
+    EXPECT_EQ(loaded.SoundVolume(), 0.5f);
+    EXPECT_EQ(loaded.MusicVolume(), 0.25f);
+    ASSERT_EQ(loaded.InputProfiles.size(), 2u);
+    const auto& keyboard = *loaded.InputProfiles[0];
+    EXPECT_EQ(keyboard.Sense, 2.0f);
+    // The unknown key names fall back to the action's default binding, the undeclared
+    // action is left out, the rest is as stored.
+    using Bind = BrimoLib::Settings::KeyBind<KeyEvent>;
+    EXPECT_EQ(*keyboard.KeyBind, (std::vector<Bind>{{KeyEvent::SpeedBoost, KeyCode::Space},
+                                                    {KeyEvent::FireGuns, KeyCode::LeftShift},
+                                                    {KeyEvent::Fuel, KeyCode::X}}));
+    // The gamepad has no default for a direct bomb drop: it stays unbound.
+    EXPECT_EQ(*loaded.InputProfiles[1]->KeyBind,
+              (std::vector<Bind>{{KeyEvent::DirectDropBombBase, KeyCode::None},
+                                 {KeyEvent::Repairs, KeyCode::JoystickButton7}}));
+    EXPECT_TRUE(std::filesystem::exists(file())) << "a readable file is not set aside";
+
+    const char* named[] = {"InputMode: ",
+                           "Difficulty: ",
+                           "SoundVolume: ",
+                           "InputProfiles[0].Keys[0].Code: ",
+                           "InputProfiles[0].Keys[1].Event: undeclared value 42",
+                           "InputProfiles[0].Keys[3].Code: ",
+                           "InputProfiles[1].Keys[0].Code: ",
+                           "InputProfiles[2]: "};
+    for (const char* member : named) EXPECT_TRUE(log.Contains(member)) << member;
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), std::size(named));
+    EXPECT_TRUE(
+        log.Contains("Keys[0].Code: unknown key code \"NoSuchKey\"; the default binding "
+                     "Space is used"));
 }
 
 TEST_F(UserSettingsTest, AnUnknownKeyNameCostsOnlyThatBinding) {
@@ -169,9 +223,9 @@ TEST_F(UserSettingsTest, AnUnknownKeyNameCostsOnlyThatBinding) {
     EXPECT_EQ(keyboard.GetKey(KeyEvent::FireGuns), KeyCode::Mouse1);
     EXPECT_TRUE(std::filesystem::exists(file())) << "nothing is kept aside";
     ASSERT_EQ(log.Count(engine::LogLevel::Warning), 4u);
-    EXPECT_EQ(log.Lines()[0].Text,
-              "Unknown key \"Trigger\" for Repairs in the Gamepad key profile of the settings "
-              "file; the default JoystickButton4 is used");
+    EXPECT_TRUE(
+        log.Contains("InputProfiles[0].Keys[1].Code: unknown key code \"Trigger\"; the "
+                     "default binding JoystickButton4 is used"));
 }
 
 TEST_F(UserSettingsTest, ValuesOutOfRangeAreCorrected) {

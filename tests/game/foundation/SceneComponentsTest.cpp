@@ -2,12 +2,14 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "game/foundation/Area.h"
 #include "game/foundation/DestroyTimer.h"
 #include "game/foundation/DetachDelayed.h"
 #include "game/foundation/DisableOnPlatform.h"
 #include "game/foundation/FixedTransform.h"
 #include "game/foundation/FoundationTypes.h"
+#include "tests/support/MemoryResources.h"
 
 namespace {
 
@@ -58,12 +60,12 @@ TEST_F(SceneComponentsTest, DisableOnPlatform) {
     EXPECT_FALSE(a.enabled());
     EXPECT_TRUE(xbox->activeSelf());
 
-    engine::GameObject* desktop = engine::CreateGameObject("S");
-    desktop->SetActive(false);
-    auto& b = desktop->AddComponent<DisableOnPlatform>();
-    b._platform = Platform::Standalone;
-    desktop->SetActive(true);  // created now: Awake runs
-    EXPECT_FALSE(desktop->activeSelf());
+    test::MemoryResources files;
+    files["resources/Test/Desktop.json"] = R"({"name": "S", "components": [
+        {"type": "DisableOnPlatform", "_platform": "Standalone"}]})";
+    const engine::Template* desktop = engine::Resources::Load("Test/Desktop");
+    ASSERT_NE(desktop, nullptr);
+    EXPECT_FALSE(engine::Instantiate(*desktop)->activeSelf());
 }
 
 TEST_F(SceneComponentsTest, FixedTransformIgnoresItsParentsMoves) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -28,6 +30,38 @@ TEST_F(TimerTest, ATimerCreatedInAFrameFirstAdvancesInTheNext) {
     EXPECT_EQ(ticks, 1);
     EXPECT_NEAR(timer->TimePassed, 0.1f, 1e-5);
     EXPECT_TRUE(TimerManager::Instance().TimersToAdd.empty());
+}
+
+// Runs an action once, from its first Update (after the timer manager's in that frame).
+class Creator : public engine::Component {
+public:
+    std::function<void()> onUpdate;
+    void Update() override {
+        if (onUpdate) std::exchange(onUpdate, nullptr)();
+    }
+};
+
+TEST_F(TimerTest, TimersCreatedInsideAFrameFirstAdvanceInTheNext) {
+    std::shared_ptr<DummyTimer> fromUpdate, fromCallback;
+    // A running timer's tick creates one while the manager walks its timers...
+    auto host = TimerManager::CreateAndStart({}, 5.0f, false, false, true);
+    host->OnTick = [&] {
+        if (!fromCallback)
+            fromCallback = TimerManager::CreateAndStart({}, 1.0f, false, false, true);
+    };
+    // ...and a component's update creates one after the walk.
+    engine::CreateGameObject("Creator")->AddComponent<Creator>().onUpdate = [&] {
+        fromUpdate = TimerManager::CreateAndStart({}, 1.0f, false, false, true);
+    };
+    Frame();
+    ASSERT_TRUE(fromCallback);
+    ASSERT_TRUE(fromUpdate);
+    EXPECT_EQ(fromCallback->TimePassed, 0.0f);
+    EXPECT_EQ(fromUpdate->TimePassed, 0.0f);
+    EXPECT_NEAR(host->TimePassed, 0.1f, 1e-5);
+    Frame();
+    EXPECT_NEAR(fromCallback->TimePassed, 0.1f, 1e-5) << "one frame's time, not two";
+    EXPECT_NEAR(fromUpdate->TimePassed, 0.1f, 1e-5);
 }
 
 TEST_F(TimerTest, OneShotWithDisposeCallsBackThenLeavesTheListInTheSameFrame) {

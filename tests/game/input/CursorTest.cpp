@@ -4,6 +4,7 @@
 #include "engine/core/DataDir.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UISprite.h"
 #include "game/data/DefaultInputProfiles.h"
 #include "game/data/UserSettings.h"
@@ -11,6 +12,8 @@
 #include "game/foundation/SignalProvider.h"
 #include "game/input/CustomCursorController.h"
 #include "tests/game/input/InputTestFixture.h"
+#include "tests/support/GameState.h"
+#include "tests/support/TempDir.h"
 
 namespace Skivra::testing {
 namespace {
@@ -21,20 +24,20 @@ using engine::Vector3;
 using KeyProfile = BrimoLib::Settings::InputProfile<KeyEvent>;
 
 class CursorTest : public InputTest {
+    ::test::TempDir _settingsDir{"skivra-cursor"};
+
 protected:
     void SetUp() override {
         InputTest::SetUp();
         // The settings this test touches come from (and stay in) an empty folder.
-        engine::DataDir::SetOverride(std::filesystem::temp_directory_path() / "skivra-cursor");
+        engine::DataDir::SetOverride(_settingsDir.path());
+        ::test::ForgetDataDirectoryState();
         UserSettings::Instance().CursorScale = 0.5f;
         UserSettings::Instance().CursorColorHue = 0;
         profile = DefaultInputProfiles::Create(InputMode::Keyboard);
         BrimoLib::Services::ServiceLocator::Instance().Provide<KeyProfile>(profile);
     }
     void TearDown() override {
-        BrimoLib::Services::ServiceLocator::Instance().ResetAll();
-        UserSettings::Instance().CursorScale = 0.65f;
-        UserSettings::Instance().CursorColorHue = 0;
         engine::DataDir::SetOverride({});
         InputTest::TearDown();
     }
@@ -82,6 +85,32 @@ TEST_F(CursorTest, InMenusItFollowsTheMouseWithinTheScreen) {
     Queue(DeviceEvent::MouseAt({5000, -300}));
     Frame();
     EXPECT_EQ(UiPosition(cursor), Vector2(640, -360)) << "held at the screen's corner";
+}
+
+TEST_F(CursorTest, InMenusTheGamepadsRightStickSteersItAndAClicksWhatItPointsAt) {
+    EnterMainMenu();
+    CustomCursorController& cursor = MakeCursor();
+    engine::GameObject* buy = Target("Buy", 300, 0, 100, 60);
+    int clicks = 0;
+    buy->AddComponent<engine::UIButton>().onClick.Add([&] { ++clicks; });
+    using engine::ControllerAxis;
+    Queue(DeviceEvent::ControllerPlugged(0, "Pad"));
+    Queue(DeviceEvent::ControllerAxisValue(0, ControllerAxis::RightX, 1));
+    Queue(DeviceEvent::ControllerAxisValue(0, ControllerAxis::RightY, 1));
+    Frames(24);  // 900 pixels a second: (360, 360) from the corner
+    Queue(DeviceEvent::ControllerAxisValue(0, ControllerAxis::RightY, 0));
+    Frames(39);
+    Queue(DeviceEvent::ControllerAxisValue(0, ControllerAxis::RightX, 0));
+    Frame();
+    EXPECT_NEAR(UiPosition(cursor).x, 945 - 640, 1);
+    EXPECT_NEAR(UiPosition(cursor).y, 0, 1);
+    EXPECT_EQ(engine::UICamera::hoveredObject(), buy);
+    Tap(KeyCode::JoystickButton0);
+    EXPECT_EQ(clicks, 1);
+
+    Queue(DeviceEvent::ControllerAxisValue(0, ControllerAxis::RightX, -1));
+    Frames(120);
+    EXPECT_EQ(UiPosition(cursor).x, -640) << "it stops at the screen's edge";
 }
 
 TEST_F(CursorTest, InALevelRelativeMotionTimesSenseMovesIt) {

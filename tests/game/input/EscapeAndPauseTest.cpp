@@ -6,6 +6,7 @@
 #include "game/input/IEscClosable.h"
 #include "game/input/InputDispatcher.h"
 #include "game/input/PauseProcessor.h"
+#include "game/level/LevelUiHooks.h"
 #include "tests/game/input/InputTestFixture.h"
 
 namespace Skivra::testing {
@@ -44,9 +45,17 @@ protected:
     void SetUp() override {
         InputTest::SetUp();
         dispatcher = &app->world().CreateGameObject("Input")->AddComponent<InputDispatcher>();
+        _showDialog = LevelUiHooks::ShowDialog;
+    }
+    // Dialogs shown through the level's hook: the id and what opens.
+    void ShowDialogs(std::function<engine::GameObject*()> open) {
+        LevelUiHooks::ShowDialog = [this, open](GUIElements id) {
+            shown.push_back(id);
+            return open();
+        };
     }
     void TearDown() override {
-        PauseProcessor::OpenPauseDialog = nullptr;
+        LevelUiHooks::ShowDialog = _showDialog;
         InputTest::TearDown();
     }
     StandInDialog& Dialog(const char* name) {
@@ -54,6 +63,10 @@ protected:
     }
 
     InputDispatcher* dispatcher = nullptr;
+    std::vector<GUIElements> shown;
+
+private:
+    std::function<engine::GameObject*(GUIElements)> _showDialog;
 };
 
 TEST_F(EscapeAndPauseTest, OneBackPressClosesEveryOpenClosable) {
@@ -99,16 +112,16 @@ TEST_F(EscapeAndPauseTest, ThePauseKeyOpensOneDialogAndTheBackKeyClosesItLater) 
     // The level's two processors on the one key, as a level sets them up.
     PauseProcessor pause(*dispatcher);
     EscapeProcessor escape(*dispatcher);
-    int opened = 0;
     engine::Handle<StandInPauseDialog> dialog;
-    PauseProcessor::OpenPauseDialog = [&] {
-        ++opened;
-        dialog = &app->world().CreateGameObject("Pause")->AddComponent<StandInPauseDialog>();
-    };
+    ShowDialogs([&] {
+        engine::GameObject* go = app->world().CreateGameObject("Pause");
+        dialog = &go->AddComponent<StandInPauseDialog>();
+        return go;
+    });
 
     Down(KeyCode::Escape);
     Frame();
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(shown, std::vector{GUIElements::PauseDialogPanel});
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->closed, 0) << "the press that opened it does not close it";
     EXPECT_EQ(engine::Time::timeScale(), 0);
@@ -119,33 +132,33 @@ TEST_F(EscapeAndPauseTest, ThePauseKeyOpensOneDialogAndTheBackKeyClosesItLater) 
     Queue(DeviceEvent::ControllerPlugged(0, "Pad"));
     Queue(DeviceEvent::ControllerButtonChange(0, 7, true));
     Frame();
-    EXPECT_EQ(opened, 1) << "a second pause request while paused is ignored";
+    EXPECT_EQ(shown.size(), 1u) << "a second pause request while paused is ignored";
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_FALSE(dialog) << "closed and gone";
     Queue(DeviceEvent::ControllerButtonChange(0, 7, false));
     Frame();
 
     Tap(KeyCode::Escape);
-    EXPECT_EQ(opened, 2) << "running again: the next press pauses again";
+    EXPECT_EQ(shown.size(), 2u) << "running again: the next press pauses again";
 }
 
-TEST_F(EscapeAndPauseTest, WithoutAPauseDialogThePressIsLogged) {
+TEST_F(EscapeAndPauseTest, WithoutDialogsThePressIsLogged) {
     PauseProcessor pause(*dispatcher);
+    LevelUiHooks::ShowDialog = nullptr;
     engine::LogCapture log;
     Tap(KeyCode::Escape);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
 }
 
 TEST_F(EscapeAndPauseTest, ALevelsPauseKeyLastsUntilItIsDisposed) {
-    int opened = 0;
-    PauseProcessor::OpenPauseDialog = [&] { ++opened; };
+    ShowDialogs([] { return nullptr; });
     std::function<void()> dispose = PauseProcessor::CreateForLevel();
     ASSERT_TRUE(dispose);
     Tap(KeyCode::Escape);
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(shown.size(), 1u);
     dispose();
     Tap(KeyCode::Escape);
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(shown.size(), 1u);
 
     engine::Destroy(&dispatcher->gameObject());
     Frame();

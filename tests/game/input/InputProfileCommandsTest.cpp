@@ -5,19 +5,15 @@
 #include "game/data/UserSettings.h"
 #include "game/foundation/ServiceLocator.h"
 #include "game/input/InputProfileCommands.h"
-#include "tests/game/data/TempDataDir.h"
+#include "tests/support/TempDataDir.h"
 
 namespace {
 
 using namespace BrimoLib::Commands;
 using engine::KeyCode;
 
-class InputProfileCommandsTest : public TempDataDir {
+class InputProfileCommandsTest : public test::TempDataDir {
 protected:
-    void TearDown() override {
-        BrimoLib::Services::ServiceLocator::Instance().ResetAll();
-        TempDataDir::TearDown();
-    }
     // The start-up order of the main menu.
     void StartUp() {
         InitializeGamepadInputProfileCommand(&settings).Execute();

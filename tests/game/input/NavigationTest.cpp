@@ -8,6 +8,7 @@
 #include "game/input/CustomCursorController.h"
 #include "game/input/CustomUIKeyNavigation.h"
 #include "tests/game/input/InputTestFixture.h"
+#include "tests/support/MemoryResources.h"
 
 namespace Skivra::testing {
 namespace {
@@ -62,14 +63,8 @@ TEST_F(NavigationTest, TemplatesNameTheFieldsOfTheInputComponents) {
             {"type": "InputDispatcher"}, {"type": "EscProcessorBehaviour"}],
           "children": [{"name": "Sprite", "components": [{"type": "UISprite"}]}]})"},
     };
-    const auto previous =
-        engine::Resources::SetReader([&](const std::string& path) -> std::optional<std::string> {
-            const auto it = files.find(path);
-            if (it == files.end()) return std::nullopt;
-            return it->second;
-        });
+    const ::test::MemoryResources served(files);
     const engine::Template* t = engine::Resources::Load("Test/InputComponents");
-    engine::Resources::SetReader(previous);
     ASSERT_NE(t, nullptr);
     const engine::GameObject& root = t->root();
     const auto* cursor = root.GetComponent<CustomCursorController>();

@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/data/GameSettings.h"
 #include "game/foundation/SignalProvider.h"
@@ -261,6 +262,16 @@ TEST_F(PlaneControlTest, TheNoseFollowsTheCursor) {
     Frames(40);
     EXPECT_GT(Heading(), 45) << "turned up towards the cursor above it";
     EXPECT_NEAR(controller->cursor()->transform().localPosition().y, 250, 1e-3);
+
+    // The cursor points away from the plane.
+    const engine::Transform& cursor = controller->cursor()->transform();
+    const engine::Vector3 at = engine::UICamera::FindCameraForLayer(cursor.gameObject().layer())
+                                   ->WorldToScreenPoint(cursor.position());
+    const engine::Vector3 from =
+        engine::Camera::main()->WorldToScreenPoint(plane->transform().position());
+    const float away = std::atan2(at.y - from.y, at.x - from.x) * 180 / 3.14159265f;
+    EXPECT_NEAR(cursor.rotationZ(), away, 0.5f);
+    EXPECT_GT(away, 60) << "the plane is below it";
 }
 
 TEST_F(PlaneControlTest, NothingReachesThePlaneWhilePaused) {

@@ -30,20 +30,26 @@
 #include "game/foundation/ServiceLocator.h"
 #include "game/input/AirplaneController.h"
 #include "game/input/InputProfileCommands.h"
+#include "game/level/GameMaster.h"
 #include "game/plane/Accelerator.h"
 #include "game/plane/Airplane.h"
 #include "game/plane/BombLash.h"
 #include "game/weapons/Gun.h"
+#include "tests/support/GameState.h"
+#include "tests/support/MemoryResources.h"
+#include "tests/support/TempDir.h"
 
 namespace Skivra::testing {
 
 // A plane of the test levels: cruise 3, top speed 6, 10 fuel, a machine gun, a rocket gun and
-// a bay with a 0.5 s cooldown; its controller makes the game's cursor and touch controls.
+// a bay with a 0.5 s cooldown; its controller makes the game's cursor and touch controls. The
+// level has a game master (which flies it), the cameras, the cursor panel and a dispatcher.
 inline const std::map<std::string, std::string>& PlaneControlFiles() {
     static const std::map<std::string, std::string> files = [] {
         std::map<std::string, std::string> f;
-        f["resources/Test/ControlledPlane.json"] = R"({
-  "name": "ControlledPlane", "tag": "PlayerPlane",
+        // The selected plane (Plane1) of this test's levels, which the game master flies.
+        f["resources/Planes/Plane1.json"] = R"({
+  "name": "Plane1", "tag": "PlayerPlane",
   "components": [
     { "type": "Rigidbody2D", "gravityScale": 0 },
     { "type": "Airplane", "MaxHealth": 10, "BaseSpeed": 3, "MaxSpeed": 6, "MaxHeight": 100,
@@ -75,7 +81,7 @@ inline const std::map<std::string, std::string>& PlaneControlFiles() {
   { "name": "UI Root", "layer": "UI", "components": [ { "type": "UIRoot" } ],
     "children": [ { "name": "CursorPanel", "tag": "CursorPanel", "layer": "UI" } ] },
   { "name": "Input", "components": [ { "type": "InputDispatcher" } ] },
-  { "template": "Test/ControlledPlane", "name": "Plane", "position": [0, 0, 0] }
+  { "name": "GameMaster", "components": [ { "type": "GameMaster", "EndgamCondition": "Survive" } ] }
 ] })";
         return f;
     }();
@@ -86,47 +92,27 @@ inline const std::map<std::string, std::string>& PlaneControlFiles() {
 // every engine system (null renderer, silent audio), a fresh data directory, progress and
 // settings, the start-up profile commands of the main menu, and frames of 1/60 s.
 class PlaneControlTest : public ::testing::Test {
+    // Made before the application and gone after it, so no object outlives its template.
+    ::test::TempDir _dataDir{"skivra-plane-control"};
+    ::test::MemoryResources _files{PlaneControlFiles()};
+
 protected:
+    // The statics (pool, services, input, the touch switch) start fresh: the test main
+    // resets them around every test.
     PlaneControlTest() {
         RegisterGameTypes();
-        engine::Input::Reset();
-        static int counter = 0;
-        _dataDir = std::filesystem::temp_directory_path() /
-                   ("skivra-plane-control-" + std::to_string(::getpid()) + "-" +
-                    std::to_string(++counter));
-        std::filesystem::remove_all(_dataDir);
-        std::filesystem::create_directories(_dataDir);
-        engine::DataDir::SetOverride(_dataDir);
+        engine::DataDir::SetOverride(_dataDir.path());
+        ::test::ForgetDataDirectoryState();
         SaveData::Instance() = SaveData();
         SaveData::Instance().Initialize();
         UserSettings::Instance() = UserSettings::CreateNew();
-        // Templates stay loaded from one test to the next (the bay keeps its bomb templates
-        // for the run), so the files never change.
-        _previousReader = engine::Resources::SetReader([](const std::string& path) {
-            const auto& files = PlaneControlFiles();
-            if (auto it = files.find(path); it != files.end()) return std::optional(it->second);
-            std::ifstream in(engine::Resources::assetDir() + "/" + path, std::ios::binary);
-            if (!in) return std::optional<std::string>();
-            std::ostringstream text;
-            text << in.rdbuf();
-            return std::optional(text.str());
-        });
-        PoolManager::Clear();
-        PoolManager::Containers.clear();
-        PoolManager::isEnable = true;
+        _files.FallBackToAssets();
     }
     ~PlaneControlTest() override {
         app.Shutdown();
-        PoolManager::Clear();
-        PoolManager::Containers.clear();
-        AirplaneController::UseTouchControls = false;
-        BrimoLib::Services::ServiceLocator::Instance().ResetAll();
-        engine::Resources::SetReader(_previousReader);
-        engine::Input::Reset();
         engine::Time::SetTimeScale(1);
+        ::test::SettleWrites();
         engine::DataDir::SetOverride({});
-        std::error_code ignored;
-        std::filesystem::remove_all(_dataDir, ignored);
     }
 
     // Loads the level with the controls of mode (touch or the stored input mode) and runs its
@@ -139,7 +125,7 @@ protected:
         BrimoLib::Commands::ProvideInputProfileCommand(mode).Execute();
         ASSERT_TRUE(app.scenes().LoadSceneNow("Test Plane Level"));
         Frames(1);
-        plane = engine::FindObjectOfType<Airplane>();
+        plane = GameMaster::Plane();
         ASSERT_NE(plane, nullptr);
         controller = plane->GetComponent<AirplaneController>();
         ASSERT_NE(controller, nullptr);
@@ -180,10 +166,6 @@ protected:
     engine::EngineSystems systems = engine::AddEngineSystems(app, engine::HostSettings{});
     Airplane* plane = nullptr;
     AirplaneController* controller = nullptr;
-
-private:
-    std::filesystem::path _dataDir;
-    engine::Resources::Reader _previousReader;
 };
 
 }  // namespace Skivra::testing

@@ -75,7 +75,6 @@ protected:
             go->AddComponent<RecordingPanel>().Out = &levelEnds;
             return go;
         };
-        ProjectUtils::LevelReplayCounter = 0;
         files["resources/Test/Worth30.json"] = R"({ "tag": "Unit", "components": [
             { "type": "SceneElement", "MaxHealth": 5, "Type": "Tank",
               "ExpOnKill": 30, "MoneyOnKill": 40 } ] })";
@@ -106,8 +105,9 @@ protected:
     // Nothing is loading, only the level is loaded, it is active, and a game master runs it.
     bool Merged(const std::string& name) const {
         engine::SceneManager& scenes = app->scenes();
-        return !UI::LoadingScreen::IsLoading() && scenes.sceneCount() == 1 && scenes.GetSceneAt(0).name() == name &&
-               scenes.GetActiveScene().name() == name && GameMaster::Instance();
+        return !UI::LoadingScreen::IsLoading() && scenes.sceneCount() == 1 &&
+               scenes.GetSceneAt(0).name() == name && scenes.GetActiveScene().name() == name &&
+               GameMaster::Instance();
     }
     // A counted kill of a new element of the template, placed high above the ground.
     void KillNew(const std::string& templatePath) {

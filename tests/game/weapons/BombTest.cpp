@@ -155,8 +155,10 @@ TEST_F(BombTest, NapalmPatchesLeaveAtTheSpreadForceSquaredSettleAndBurnEverySeco
     }
     ASSERT_EQ(fires.size(), 5u);
     for (NapalmFire* fire : fires)
-        EXPECT_NEAR(fire->CachedRigidbody()->velocity().magnitude(), 1.5f * 1.5f, 0.3f);
-    // The blast took its 4; then the patches touching the soldier burn 2 x 1.5 a second each.
+        EXPECT_NEAR(fire->CachedRigidbody()->velocity().magnitude(),
+                    napalm.SpreadForce * napalm.SpreadForce, 0.3f);
+    // The blast took its 4; then the patches touching the soldier burn 2 x 1.5 a second each
+    // (the bomb's upgrade counts for its fire too).
     const float afterBlast = 100 - 4;
     Seconds(3);
     for (NapalmFire* fire : fires)

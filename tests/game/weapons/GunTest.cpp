@@ -38,10 +38,11 @@ protected:
             {"type": "DeactivationTimer", "Delay": 2.5}]})");
         AddTemplate("Test/Bang", R"({"name": "Bang", "components": [
             {"type": "AudioSource"}, {"type": "SoundController"}, {"type": "PoolTimer", "Delay": 5}]})");
+        _levelFactor = LevelHooks::FireCooldownMod;
         LevelHooks::FireCooldownMod = [] { return 1.5f; };
     }
     void TearDown() override {
-        LevelHooks::FireCooldownMod = nullptr;
+        LevelHooks::FireCooldownMod = _levelFactor;
         PlayTest::TearDown();
     }
     // A gun at the origin with muzzles at the given local points, firing along +x.
@@ -68,6 +69,8 @@ protected:
         for (float t : ShotLog::Times) out.push_back(t - from);
         return out;
     }
+    std::function<float()> _levelFactor;
+
     static void ExpectTimes(const std::vector<float>& actual, const std::vector<float>& expected) {
         ASSERT_EQ(actual.size(), expected.size());
         for (std::size_t i = 0; i < actual.size(); ++i)
@@ -120,7 +123,7 @@ TEST_F(GunTest, HoldFireCutsABurstShort) {
 }
 
 TEST_F(GunTest, WithoutALevelTheCooldownIsTheGunsOwn) {
-    LevelHooks::FireCooldownMod = nullptr;
+    LevelHooks::FireCooldownMod = _levelFactor;  // the level's own hook: no game master here
     Gun& gun = MakeGun(1, 0, 0.8f);
     Frames(1);
     EXPECT_FLOAT_EQ(gun.Cooldown, 0.8f);

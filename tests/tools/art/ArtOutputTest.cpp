@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSprites = fs::path(SKIVRA_GENERATED_DIR) / "sprites";
-const fs::path kArt = fs::path(SKIVRA_ASSET_DIR) / "art";
+const fs::path kArt = fs::path(SKIVRA_GENERATED_DIR) / "art";
 constexpr int kPixelsPerMetre = 64;
 
 struct Rgba {
@@ -463,6 +463,94 @@ TEST(BackgroundArt, EveryThemeHasItsLayersAndProps) {
             if (p.path().extension() == ".png") ++props;
         EXPECT_GE(props, 4) << theme;
     }
+}
+
+// Relative luminance of a colour (sRGB), 0..1.
+double Luminance(const Rgba& p) {
+    auto channel = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(p.r) + 0.7152 * channel(p.g) + 0.0722 * channel(p.b);
+}
+
+// Mean luminance of the opaque pixels.
+double MeanLuminance(const Image& image) {
+    double sum = 0;
+    int count = 0;
+    for (const Rgba& p : image.pixels)
+        if (p.a >= 200) {
+            sum += Luminance(p);
+            ++count;
+        }
+    return count ? sum / count : 0;
+}
+
+double ContrastRatio(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// An enemy must stand out from what it is seen against: the near hills of its era's theme.
+TEST(WorldArt, EnemiesStandOutFromTheirTheme) {
+    for (size_t i = 0; i < kEras.size(); ++i) {
+        const Image hills = Load("Backgrounds/" + kThemes[i] + "/HillsNear");
+        ASSERT_FALSE(hills.Empty());
+        const double backdrop = MeanLuminance(hills);
+        for (const char* unit :
+             {"Soldier/Body/0", "Gunner/Body/0", "Tank/Hull/0", "Tank/Turret", "Cannon/Base"}) {
+            const std::string name = "Units/" + kEras[i] + "/" + unit;
+            const Image image = Load(name);
+            ASSERT_FALSE(image.Empty()) << name;
+            EXPECT_GE(ContrastRatio(MeanLuminance(image), backdrop), 1.5)
+                << name << " against " << kThemes[i] << ": unit " << MeanLuminance(image)
+                << ", backdrop " << backdrop;
+        }
+    }
+}
+
+// The colour most of a sprite's opaque pixels share (its main paint), to 8 levels a channel.
+Rgba MainColour(const Image& image) {
+    std::vector<int> counts(32 * 32 * 32, 0);
+    for (const Rgba& p : image.pixels)
+        if (p.a >= 200) ++counts[static_cast<size_t>((p.r / 8) * 1024 + (p.g / 8) * 32 + p.b / 8)];
+    const size_t best =
+        static_cast<size_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+    return {static_cast<int>(best / 1024) * 8 + 4, static_cast<int>(best / 32 % 32) * 8 + 4,
+            static_cast<int>(best % 32) * 8 + 4, 255};
+}
+
+int Distance(const Rgba& p, const Rgba& q) {
+    return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+}
+
+int CountNear(const Image& image, const Rgba& colour, int within) {
+    int count = 0;
+    for (const Rgba& p : image.pixels)
+        if (p.a >= 200 && Distance(p, colour) <= within) ++count;
+    return count;
+}
+
+// Friend and foe: the enemy's planes wear one livery in every era (a charcoal body, a red nose
+// and tail band, the red diamond), and no skin of the player's planes is painted near either.
+TEST(WorldArt, EnemyPlanesWearOneLiveryThePlayerNeverWears) {
+    const Rgba livery{0x3b, 0x3e, 0x45, 255};
+    const Rgba enemyRed{0xc8, 0x37, 0x2d, 255};
+    for (const std::string& era : kEras) {
+        const Image body = Load("Units/" + era + "/Plane/Body");
+        ASSERT_FALSE(body.Empty()) << era;
+        EXPECT_LE(Distance(MainColour(body), livery), 24) << era << " is not in the livery";
+        EXPECT_GT(CountNear(body, enemyRed, 40), 150) << era << " lacks the red";
+    }
+    for (const std::string& plane : kPlanes)
+        for (int skin = 0; skin < 3; ++skin) {
+            const Image image = Load(PlaneSkin(plane, skin, 0));
+            ASSERT_FALSE(image.Empty()) << plane;
+            const Rgba main = MainColour(image);
+            EXPECT_GT(Distance(main, livery), 90) << plane << " skin " << skin;
+            EXPECT_GT(Distance(main, enemyRed), 90) << plane << " skin " << skin;
+            EXPECT_LT(CountNear(image, enemyRed, 40), 150)
+                << plane << " skin " << skin << " wears the enemy's red";
+        }
 }
 
 // The player's plane breaks into five pieces that scatter.

@@ -13,6 +13,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/SpriteLibrary.h"
 #include "game/GameTypes.h"
+#include "tests/support/TempDir.h"
 
 namespace skivra_tools {
 namespace {
@@ -74,11 +75,6 @@ protected:
     static void SetUpTestSuite() { Skivra::RegisterGameTypes(); }
 
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("skivra-assetcheck-test-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
         settings.AssetDir = root / "assets";
         settings.SpritesDir = root / "sprites";
         settings.SoundsDir = root / "sounds";
@@ -89,15 +85,6 @@ protected:
                             .SavePng((settings.SpritesDir / sprite).string()));
         }
         WriteWav(settings.SoundsDir / "UI/Click.wav");
-        previousAssetDir = engine::Resources::assetDir();
-    }
-    void TearDown() override {
-        // Back to the real assets for the suites that follow.
-        engine::Resources::SetAssetDir(previousAssetDir);
-        engine::Resources::Clear();
-        engine::SpriteLibrary::Shared().SetRoot(std::string(SKIVRA_GENERATED_DIR) + "/sprites");
-        engine::AudioClipLibrary::Shared().SetRoot(std::string(SKIVRA_GENERATED_DIR) + "/sounds");
-        std::filesystem::remove_all(root);
     }
 
     std::optional<AssetFault> Check() {
@@ -105,9 +92,9 @@ protected:
         return checker.Run();
     }
 
-    std::filesystem::path root;
+    // The checker points the shared asset folders here; the test main points them back.
+    ::test::TempDir root{"skivra-assetcheck-test"};
     AssetCheckSettings settings;
-    std::string previousAssetDir;
 };
 
 TEST_F(AssetCheckerTest, CleanAssetsPassAndEveryFileIsCounted) {
@@ -175,6 +162,20 @@ TEST_F(AssetCheckerTest, FirstFaultNamesTheFileAndTheField) {
         {"unknown component type", "scenes/Test.json",
          R"j({"objects": [{"name": "X", "components": [{"type": "Tnak"}]}]})j", "scenes/Test.json",
          "", "Tnak"},
+        {"number out of range in a template", "resources/Props/Crate.json",
+         R"j({"position": [1e400, 0, 0]})j", "resources/Props/Crate.json", "",
+         "not valid JSON: a number out of range"},
+        {"number out of range in a scene", "scenes/Test.json",
+         R"j({"objects": [{"position": [0, -1e999, 0]}]})j", "scenes/Test.json", "",
+         "a number out of range"},
+        {"children nested far too deep", "resources/Props/Crate.json",
+         [] {
+             std::string deep;
+             for (int i = 0; i < 50000; ++i) deep += R"j({"children": [)j";
+             for (int i = 0; i < 50000; ++i) deep += "]}";
+             return deep;
+         }(),
+         "resources/Props/Crate.json", "", "nested deeper than"},
         {"data asset", "resources/SkinsSettings.json", R"j({"_settings": [{"Plane": "Plane99"}]})j",
          "resources/SkinsSettings.json", "", "_settings[0].Plane"},
         {"missing translation", "text/localisation.csv", "KEY,English,Russian\nOk,OK,\n",

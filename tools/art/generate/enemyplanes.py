@@ -1,4 +1,5 @@
-"""Enemy planes of the four eras, drawn facing left in the enemy's paint and red marks.
+"""Enemy planes of the four eras, drawn facing left in the enemy's livery: charcoal, a red nose
+and tail band, and the red diamond on body and wing (the player's planes carry a round mark).
 
 Units/<Era>/Plane/Body           176 x 112, pivot at the centre
 Units/<Era>/Plane/Propeller/0..1 the same canvas, so the propeller sits at the body's origin
@@ -9,16 +10,39 @@ They are built from the same parts as the player's planes, drawn facing right an
 import re
 
 from eras import ENEMY_RED, ERA
-from planeparts import (BLADE, METAL_DARK, ROUNDEL, WOOD, canopy, exhaust_stubs, fin,
-                        fixed_gear, frame_groups, fuselage, gun_barrel, join, open_cockpit,
-                        planform, propeller, puffs, radial_cowling, rotary_cowling, roundel,
-                        roundel_flat, stab_planform, strut, tail_skid, wing_planform,
-                        wing_profile, wire)
+from planeparts import (BLADE, METAL_DARK, WOOD, canopy, exhaust_stubs, fin, fixed_gear,
+                        frame_groups, fuselage, gun_barrel, join, only, open_cockpit, planform,
+                        propeller, radial_cowling, rotary_cowling, stab_planform, strut,
+                        tail_skid, wing_planform, wing_profile, wire)
 from svg import SKIN, SKIN_LIGHT, SKIN_SHADE, Ids, group
+from units import mark
 
 W, H = 176, 112
 STILL = (0.0, 0.0, 0.0)
-ENEMY_MARK = ("#2b2b2b", "#f1ede2", ENEMY_RED)
+
+
+def roundel(cx, cy, r):
+    """The enemy's diamond, larger than the player's roundel so it reads at game scale."""
+    return only(mark(cx, cy, r * 1.5))
+
+
+def roundel_flat(cx, cy, rx, ry):
+    return only(mark(cx, cy, rx * 1.3, ry * 1.3))
+
+
+def livery(ids, stations, nose, tail):
+    """The red nose and tail band every enemy plane wears."""
+    from planes import bands
+    return join(bands(ids, stations, nose[0], nose[1], [ENEMY_RED]),
+                bands(ids, stations, tail[0], tail[1], [ENEMY_RED]))
+
+
+E1_BODY = [(-52, -1.2, 1.2), (-40, -3, 3.5), (-20, -6, 6.5), (5, -9, 9.5), (30, -10, 10),
+           (40, -10, 10)]
+E2_BODY = [(-60, -1.4, 1.4), (-46, -3.5, 4), (-20, -7.5, 8), (8, -10, 10.5), (34, -11, 11),
+           (44, -11, 11)]
+E4_BODY = [(-67, -1.4, 1.4), (-55, -4, 4), (-30, -8, 8), (-5, -10.5, 10), (20, -11, 11),
+           (38, -11.5, 11.5)]
 
 
 def triplane(ids):
@@ -38,8 +62,7 @@ def triplane(ids):
         body_layer(fin(ids, [(-54, -2), (-55, -12), (-51, -19), (-44, -18), (-41, -10), (-38, -3)]),
                    wing_profile(ids, -58, -38, -0.5, 3.6), tail_skid(-46, 3),
                    fixed_gear(20, 9, 24, 6),
-                   fuselage(ids, [(-52, -1.2, 1.2), (-40, -3, 3.5), (-20, -6, 6.5), (5, -9, 9.5),
-                                  (30, -10, 10), (40, -10, 10)]),
+                   fuselage(ids, E1_BODY), livery(ids, E1_BODY, (24, 34), (-40, -34)),
                    roundel(-30, 0, 4.4), gun_barrel(14, 36, -11, 2.0),
                    open_cockpit(ids, 0, -9), rotary_cowling(37, 0, 10.5, 13)),
         frame_groups(lower, STILL),
@@ -57,8 +80,7 @@ def parasol(ids):
         body_layer(fin(ids, [(-60, -2), (-61, -13), (-56, -20), (-48, -20), (-44, -10), (-40, -3)]),
                    stab_planform(ids, -63, -44, 0.5, 4.5), tail_skid(-52, 3),
                    fixed_gear(24, 10, 26, 6),
-                   fuselage(ids, [(-60, -1.4, 1.4), (-46, -3.5, 4), (-20, -7.5, 8), (8, -10, 10.5),
-                                  (34, -11, 11), (44, -11, 11)]),
+                   fuselage(ids, E2_BODY), livery(ids, E2_BODY, (26, 36), (-46, -40)),
                    roundel(-34, 0, 4.8), open_cockpit(ids, -2, -10),
                    exhaust_stubs(36, 8, 1), radial_cowling(42, 0, 12, 14)),
         frame_groups(wing, STILL),
@@ -80,16 +102,11 @@ def inline_fighter(ids):
                    roundel(-40, 0, 4.6),
                    canopy(ids, -4, 16, -9.4, 8),
                    exhaust_stubs(46, -4, 5, 3.5),
-                   nose_paint(ids, stations)),
+                   livery(ids, stations, (46, 62), (-54, -48))),
         frame_groups(wing, STILL),
     ]
-    return layers, lambda f: propeller(60, 0, 60, 3, f, BLADE, spinner="#e8c02e",
+    return layers, lambda f: propeller(60, 0, 60, 3, f, BLADE, spinner=ENEMY_RED,
                                        spinner_len=9)
-
-
-def nose_paint(ids, stations):
-    from planes import bands
-    return bands(ids, stations, 46, 62, ["#e8c02e"])
 
 
 def radial_fighter(ids):
@@ -100,8 +117,7 @@ def radial_fighter(ids):
     layers = [
         body_layer(fin(ids, [(-67, -2), (-68, -13), (-62, -21), (-55, -21), (-51, -10), (-47, -3)]),
                    stab_planform(ids, -70, -50, 0.5, 5),
-                   fuselage(ids, [(-67, -1.4, 1.4), (-55, -4, 4), (-30, -8, 8), (-5, -10.5, 10),
-                                  (20, -11, 11), (38, -11.5, 11.5)]),
+                   fuselage(ids, E4_BODY), livery(ids, E4_BODY, (22, 32), (-54, -48)),
                    roundel(-40, 0, 5),
                    canopy(ids, -16, 14, -10.4, 8, bubble=True),
                    exhaust_stubs(30, 6, 2, 3.5),
@@ -120,10 +136,8 @@ KINDS = {"E1": triplane, "E2": parasol, "E3": inline_fighter, "E4": radial_fight
 
 
 def paint(text, p):
-    """The placeholders in the era's colours, the roundel in the enemy's marks."""
+    """The placeholders in the enemy's livery."""
     colours = {SKIN: p["plane"], SKIN_SHADE: p["plane_shade"], SKIN_LIGHT: p["plane_light"]}
-    for own, enemy in zip(ROUNDEL, ENEMY_MARK):
-        colours[own] = enemy
 
     def swap(m):
         return colours.get(m.group(0).lower(), m.group(0))

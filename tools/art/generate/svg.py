@@ -293,7 +293,7 @@ GENERATED_MARK = "Drawn by tools/art/generate"
 
 
 class Writer:
-    """Collects the drawings and writes them under assets/art."""
+    """Collects the drawings and writes them under a root folder (the build's generated/art)."""
 
     def __init__(self, root):
         self.root = root
@@ -302,8 +302,7 @@ class Writer:
     def write(self, rel_path, width, height, body, defs="", module="", view_box=None):
         full = os.path.join(self.root, rel_path + ".svg")
         os.makedirs(os.path.dirname(full), exist_ok=True)
-        comment = (f"{GENERATED_MARK}/{module}.py: edit the drawing there and run "
-                   f"`python3 tools/art/generate`")
+        comment = f"{GENERATED_MARK}/{module}.py: edit the drawing there; the build redraws it"
         text = document(width, height, body, defs, comment, view_box)
         old = None
         if os.path.exists(full):

@@ -788,7 +788,34 @@ def map_background(writer):
     write(writer, "MapBackground", 1280, 720, body, d + fd)
 
 
+def intro(writer):
+    """The start screen's intro, four pictures: dawn over the airfield, the plane rolls out,
+    climbs away, and the game's name."""
+    for frame in range(4):
+        ids = Ids()
+        sky, d = linear_gradient(ids, [(0, "#24324a", None), (0.5 + 0.1 * frame, "#86a9c6", None),
+                                       (1, "#f2c489", None)])
+        body = rect(0, 0, 1280, 720, sky, outline=False)
+        body += circle(980, 560 - 60 * frame, 70, "#fff1c4", outline=False, opacity=0.9)
+        body += rect(0, 560, 1280, 160, "#4f6a34", outline=False)
+        body += rect(0, 600, 1280, 24, "#8a8f7a", outline=False)
+        if frame < 3:
+            w, h, pbody, pdefs = painted_plane(1, "#5a7f3c")
+            d += embed(pdefs, "i")
+            x, y, angle = ((260, 655, 0), (640, 600, -8), (1000, 250, -18))[frame]
+            body += group(embed(pbody, "i"),
+                          transform=f"translate({x} {y - h}) rotate({angle}) scale(2.2) translate({-w / 2} {-h / 2})")
+        else:
+            text = ('<text x="640" y="380" text-anchor="middle" font-family="DejaVu Sans" '
+                    'font-weight="bold" font-size="150" letter-spacing="12" ')
+            body += text + f'fill="{OUTLINE}" stroke="{OUTLINE}" stroke-width="14" stroke-linejoin="round">SKIVRA</text>'
+            body += text + f'fill="{ORANGE}">SKIVRA</text>'
+        body = "<style>.f1, .f2, .p1 { display: none; }</style>" + body
+        write(writer, f"IntroFrame{frame + 1}", 1280, 720, body, d)
+
+
 def draw(writer):
+    intro(writer)
     buttons(writer)
     panels(writer)
     icons(writer)

@@ -85,8 +85,9 @@ def soldier_body(era, p, pose, heavy=False):
     parts = []
     cloth, shade = p["cloth"], p["cloth_shade"]
     if heavy:
-        # Gunners wear the darker coat of the crews, so a squad shows who carries the gun.
-        cloth, shade = shade_hex(p["cloth_shade"], 0.08), shade_hex(p["cloth_shade"], -0.2)
+        # Gunners carry the gun's ammunition on a tall frame that rises over the head, so a
+        # squad shows by its outline who carries the gun.
+        shade = shade_hex(shade, -0.1)
     # Far leg first, in shade.
     fk = ((hip[0] + far_foot) / 2 + far_knee, (hip[1] + y_foot) / 2 + 1)
     parts.append(limb([hip, fk, (far_foot, y_foot - 3)], 6, shade))
@@ -95,12 +96,15 @@ def soldier_body(era, p, pose, heavy=False):
                                tension=0.5), shade_hex(p["boots"], -0.2), width=1.4))
     # Backpack on the back (facing left, so on the right).
     pack_w = 9 if heavy else 7
+    if heavy:
+        parts.append(limb([(33, 36 + bob), (36, 3 + bob)], 1.6, "#4a4a44"))
+        parts.append(rect(31, 4 + bob, 10, 9, shade_hex(p["pack"], -0.15), rx=1.2, width=1.3))
     parts.append(rect(30.5, 20 + bob, pack_w, 15, p["pack"], rx=2.5))
     parts.append(line_path(f"M{fmt(31)} {fmt(26 + bob)} L{fmt(30 + pack_w)} {fmt(26 + bob)}",
                            OUT, 1, 0.5))
     if heavy:
         # A spare ammunition box hangs from the pack.
-        parts.append(rect(33, 34 + bob, 7, 6, "#5d5b4e", rx=1.2, width=1.3))
+        parts.append(rect(33, 34 + bob, 7, 6, shade_hex(p["pack"], -0.15), rx=1.2, width=1.3))
     # Torso: a coat that flares a little at the hem.
     t = bob
     coat = [(19, 22 + t), (24, 18 + t), (31, 19 + t), (32.5, 30 + t), (33.5, 43 + t),
@@ -170,7 +174,7 @@ def soldier_arm(era, p, heavy=False):
     parts = [rifle(cx + 5, cy + 2, 4 if not heavy else 2, cy - 1, p["wood"], heavy)]
     elbow = (cx - 5, cy + 6)
     hand = (cx - 15, cy + 1.5)
-    sleeve = shade_hex(p["cloth_shade"], 0.08) if heavy else p["cloth"]
+    sleeve = p["cloth"]
     parts.append(limb([(cx, cy), elbow, hand], 5.2, sleeve))
     parts.append(limb([(cx - 2.3, cy + 2.4), (cx - 3.2, cy + 3.6)], 5.6, ENEMY_RED, 0))
     parts.append(circle(hand[0], hand[1], 2.6, SKIN_TONE, width=1.3))
@@ -211,11 +215,12 @@ def track_band(ids, d, frame, p, link=6.0):
     return defs, body
 
 
-def mark(x, y, r):
-    """The enemy's red diamond with a white rim."""
-    return (path(polygon_d([(x, y - r), (x + r, y), (x, y + r), (x - r, y)]), "#f1ede2",
+def mark(x, y, r, ry=None):
+    """The enemy's red diamond with a white rim (ry flattens it, as on a wing seen edge on)."""
+    ry = r if ry is None else ry
+    return (path(polygon_d([(x, y - ry), (x + r, y), (x, y + ry), (x - r, y)]), "#f1ede2",
                  width=1.2)
-            + path(polygon_d([(x, y - r * 0.62), (x + r * 0.62, y), (x, y + r * 0.62),
+            + path(polygon_d([(x, y - ry * 0.62), (x + r * 0.62, y), (x, y + ry * 0.62),
                               (x - r * 0.62, y)]), ENEMY_RED, outline=False))
 
 
@@ -248,7 +253,7 @@ def tank_e1(ids, frame, p):
         out += line_path(f"M{x} 21 L{x} 50", OUT, 1.1, 0.5)
     out += rect(36, 30, 14, 7, "#1f1d1b", rx=1.5, width=1.1)
     out += rivets([(x, 24) for x in range(62, 126, 7)] + [(x, 46) for x in range(30, 148, 7)], p)
-    out += mark(108, 35, 6)
+    out += mark(108, 35, 9)
     return defs, out
 
 
@@ -272,7 +277,7 @@ def tank_e2(ids, frame, p):
     out += rect(10, 45, 158, 4, p["steel_shade"], rx=1.5, width=1.3)
     out += rect(134, 20, 24, 9, p["canvas"], rx=2)
     out += rect(160, 34, 8, 4, "#3d3a35", rx=1, width=1.1)
-    out += mark(52, 37, 5.5)
+    out += mark(52, 38, 7)
     return defs, out
 
 
@@ -296,7 +301,7 @@ def tank_e3(ids, frame, p):
         out += ellipse(x, y, rx, ry, "#eef2f5", outline=False, opacity=0.8)
     out += rect(6, 46, 164, 4, p["steel_shade"], rx=1.5, width=1.2)
     out += rect(148, 30, 12, 6, "#3d3a35", rx=2, width=1.1)
-    out += mark(96, 37, 5.5)
+    out += mark(96, 37, 8.5)
     return defs, out
 
 
@@ -321,7 +326,7 @@ def tank_e4(ids, frame, p):
     out += path("M40 40 Q80 46 120 40", "none", outline=False,
                 extra=f'stroke="#3a3328" stroke-width="2.4" stroke-linecap="round"')
     out += circle(34, 33, 4, p["steel_shade"], width=1.2)
-    out += mark(132, 38, 6)
+    out += mark(132, 38, 9)
     return defs, out
 
 
@@ -363,7 +368,7 @@ def turret(era, p, ids):
                  + circle(cx + 6, cy - 17, 4.5, ss, width=1.2))
     defs, b = banded(ids, body, s, ss, sl, shade_depth=4, light_depth=2.5)
     out = path(polygon_d(gun), "#505449") + extra + b
-    out += mark(cx + 6, cy - 2, 4.5) if era != "E1" else rivets(
+    out += mark(cx + 6, cy - 2, 6.5) if era != "E1" else rivets(
         [(cx - 8 + i * 5, cy + 4) for i in range(6)], p)
     return w, h, defs, out
 
@@ -419,7 +424,7 @@ def cannon_base(era, p, ids):
         out += path(polygon_d([(cx - 10, h - 24), (cx - 6, cy + 2), (cx + 8, cy + 2),
                                (cx + 12, h - 24)]), s)
     out += circle(cx, cy, 5, ss, width=1.4) + circle(cx, cy, 2, sl, outline=False)
-    out += mark(cx + 16 if era != "E4" else cx + 26, h - 24 if era != "E4" else h - 14, 4.5)
+    out += mark(cx + 16 if era != "E4" else cx + 26, h - 24 if era != "E4" else h - 14, 7)
     return w, h, defs, out
 
 

@@ -1,0 +1,252 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/BenchScenes.h"
+#include "engine/core/Application.h"
+#include "engine/core/Layers.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+
+// A busy level in a 1280 × 720 window: the game's own art (600 sprites of trees, buildings,
+// units and props over two background layers), 300 particles, world texts and a HUD of
+// icons and labels under an orthographic UI camera. The window's renderer is whatever the
+// machine has (Mesa's llvmpipe under Xvfb here); run under a display, for example
+//   xvfb-run -a -s '-screen 0 1280x720x24' build/release/bench/skivra-bench
+//       --benchmark_filter=Window
+// Without one the benchmarks say so and skip.
+//
+// The engine's whole frame is timed against plain SDL drawing the very calls the engine made
+// in its last frame (the same textures, vertices and blend modes) in the same window; the
+// ratio benchmark runs both in turn and divides.
+
+namespace {
+
+using namespace engine;
+
+struct BusyLevel {
+    Application app;
+    RenderSystem* render = nullptr;
+    std::string skip;  // why it cannot run, or empty
+
+    BusyLevel() {
+        if (!std::getenv("DISPLAY")) {
+            skip = "no display: run under xvfb-run";
+            return;
+        }
+        RenderSettings settings;
+        settings.backend = RenderBackend::Window;
+        settings.vsync = false;
+        render = &app.AddSystem<RenderSystem>(settings);
+        if (!render->window()) {
+            skip = "no window could be opened";
+            return;
+        }
+        Build();
+        app.Frame(1.0 / 60);  // particles emitted, texts rasterised, textures uploaded
+        app.Frame(1.0 / 60);
+    }
+
+    void Build() {
+        SpriteLibrary& library = SpriteLibrary::Shared();
+        const int ui = Layers::NameToLayer("UI");
+        GameObject* cam = app.world().CreateGameObject("Main Camera");
+        cam->transform().SetPosition({0, 0, -14.5f});
+        Camera& world = cam->AddComponent<Camera>();
+        world.fieldOfView = 50;
+        world.cullingMask = ~(1u << ui);
+        world.backgroundColor = {0.55f, 0.75f, 0.9f, 1};
+
+        const char* backgrounds[] = {"Backgrounds/Autumn/HillsFar", "Backgrounds/Autumn/HillsNear"};
+        for (int i = 0; i < 2; ++i) {
+            GameObject* go = app.world().CreateGameObject("Hills");
+            go->transform().SetPosition({0, -3, 40.0f - 15 * i});
+            go->transform().SetLocalScale({2, 2, 1});
+            auto& r = go->AddComponent<SpriteRenderer>();
+            r.sprite = library.Load(backgrounds[i]);
+            r.sortingLayerName = "Background";
+        }
+
+        std::vector<SpritePtr> art;
+        for (const char* folder : {"Trees/Autumn", "Buildings/E1", "Props", "Units/E1/Tank/Hull",
+                                   "Units/E1/Soldier/Body", "Units/E1/Cannon", "Wrecks"}) {
+            for (SpritePtr s : library.LoadAll(folder)) art.push_back(std::move(s));
+        }
+        if (art.empty()) {
+            skip = "the game's sprites are missing: build the sprites target";
+            return;
+        }
+        for (int i = 0; i < 600; ++i) {
+            GameObject* go = app.world().CreateGameObject("Thing");
+            go->transform().SetPosition({std::fmod(i * 0.731f, 30.0f) - 15,
+                                         std::fmod(i * 0.377f, 12.0f) - 6,
+                                         static_cast<float>((i % 3) * 4)});
+            if (i % 10 == 0) go->transform().SetRotationZ(static_cast<float>(i % 7) * 10 - 30);
+            auto& r = go->AddComponent<SpriteRenderer>();
+            r.sprite = art[i % art.size()];
+            r.sortingOrder = i % 4;
+        }
+
+        const char* effects[] = {"Effects/Smoke", "Effects/Spark", "Effects/Dust"};
+        for (int i = 0; i < 3; ++i) {
+            bench::ParticleCloud(app.world(), {-8.0f + i * 8, 0, 0}, 100, library.Load(effects[i]),
+                                 i == 1 ? BlendMode::Additive : BlendMode::Alpha)
+                .sortingLayerName = "Effects";
+        }
+        for (int i = 0; i < 6; ++i) {
+            GameObject* go = app.world().CreateGameObject("Score");
+            go->transform().SetPosition({-10.0f + i * 4, 3, 0});
+            auto& t = go->AddComponent<TextMesh>();
+            t.text = "+" + std::to_string(50 * (i + 1));
+            t.fontSize = 32;
+            t.characterSize = 0.1f;
+            t.sortingLayerName = "Effects";
+        }
+
+        GameObject* hudCam = app.world().CreateGameObject("UI Camera");
+        Camera& hud = hudCam->AddComponent<Camera>();
+        hud.orthographic = true;
+        hud.virtualCanvas = {1280, 720};
+        hud.depth = 1;
+        hud.clearFlags = CameraClearFlags::Depth;
+        hud.cullingMask = 1u << ui;
+        const char* icons[] = {"ui/BarBackground", "ui/BarHealth",    "ui/BarFuel",
+                               "ui/BombMarker",    "ui/AirplaneIcon", "ui/BuildingIcon"};
+        for (int i = 0; i < 24; ++i) {
+            GameObject* go = app.world().CreateGameObject("Hud");
+            go->SetLayer(ui);
+            go->transform().SetPosition({-600.0f + (i % 12) * 100, 320.0f - (i / 12) * 60, 0});
+            auto& r = go->AddComponent<SpriteRenderer>();
+            r.sprite = library.Load(icons[i % 6]);
+            r.sortingLayerName = "UI";
+        }
+        const char* labels[] = {"Score 12500", "Bombs 8", "Rockets 4", "00:42"};
+        for (int i = 0; i < 4; ++i) {
+            GameObject* go = app.world().CreateGameObject("Label");
+            go->SetLayer(ui);
+            go->transform().SetPosition({-450.0f + i * 300, 250, 0});
+            auto& t = go->AddComponent<TextMesh>();
+            t.text = labels[i];
+            t.fontSize = 28;
+            t.characterSize = 10;
+            t.sortingLayerName = "UI";
+        }
+    }
+};
+
+// The calls of one engine frame, kept for plain SDL to send again.
+struct PlainCalls {
+    struct Call {
+        SDL_Texture* texture;
+        SDL_BlendMode blend;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+    std::vector<Call> calls;
+
+    explicit PlainCalls(BusyLevel& level) {
+        DrawList& list = level.render->drawList();
+        RenderDevice& device = level.render->device();
+        list.onBatch = [&](const DrawList::Batch& b) {
+            calls.push_back(
+                {b.texture ? b.texture->On(device) : nullptr,
+                 b.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND,
+                 {b.vertices.begin(), b.vertices.end()},
+                 {b.indices.begin(), b.indices.end()}});
+        };
+        level.app.Frame(1.0 / 60);
+        list.onBatch = nullptr;
+    }
+
+    void Draw(RenderDevice& device) const {
+        SDL_Renderer* r = device.renderer();
+        SDL_SetRenderDrawColor(r, 140, 190, 230, 255);
+        SDL_RenderClear(r);
+        for (const Call& c : calls) {
+            if (c.texture) {
+                SDL_SetTextureBlendMode(c.texture, c.blend);
+            } else {
+                SDL_SetRenderDrawBlendMode(r, c.blend);
+            }
+            SDL_RenderGeometry(r, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                               c.indices.data(), static_cast<int>(c.indices.size()));
+        }
+        SDL_RenderPresent(r);
+    }
+};
+
+void Counters(benchmark::State& state, BusyLevel& level) {
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draw_calls"] = level.render->lastStats().batches;
+    state.counters["drawn"] = level.render->lastStats().renderersDrawn;
+    state.SetLabel(level.render->device().driverName());
+}
+
+void BM_WindowBusyLevel_Engine(benchmark::State& state) {
+    BusyLevel level;
+    if (!level.skip.empty()) {
+        state.SkipWithError(level.skip.c_str());
+        return;
+    }
+    for (auto _ : state) level.app.Frame(1.0 / 60);
+    Counters(state, level);
+    bench::PhaseCounters(state, level.app.stats());
+}
+BENCHMARK(BM_WindowBusyLevel_Engine)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Skips the benchmark unless the level runs in a window with an SDL renderer.
+bool ReadyForPlainSdl(benchmark::State& state, BusyLevel& level) {
+    if (level.skip.empty() && !level.render->device().renderer())
+        level.skip = "the window has no SDL renderer to compare with";
+    if (level.skip.empty()) return true;
+    state.SkipWithError(level.skip.c_str());
+    return false;
+}
+
+void BM_WindowBusyLevel_PlainSdl(benchmark::State& state) {
+    BusyLevel level;
+    if (!ReadyForPlainSdl(state, level)) return;
+    const PlainCalls plain(level);
+    for (auto _ : state) plain.Draw(level.render->device());
+    Counters(state, level);
+    state.counters["draw_calls"] = static_cast<double>(plain.calls.size());
+}
+BENCHMARK(BM_WindowBusyLevel_PlainSdl)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Both in turn, 20 frames each, in the one window: the engine's frame over plain SDL's.
+void BM_WindowBusyLevel_EngineOverPlainSdl(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    BusyLevel level;
+    if (!ReadyForPlainSdl(state, level)) return;
+    const PlainCalls plain(level);
+    double engineSeconds = 0, plainSeconds = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < 20; ++i) level.app.Frame(1.0 / 60);
+        const auto t1 = Clock::now();
+        for (int i = 0; i < 20; ++i) plain.Draw(level.render->device());
+        const auto t2 = Clock::now();
+        engineSeconds += std::chrono::duration<double>(t1 - t0).count();
+        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
+        frames += 20;
+    }
+    state.counters["ratio"] = engineSeconds / plainSeconds;
+    state.counters["engine_fps"] = static_cast<double>(frames) / engineSeconds;
+    state.counters["plain_fps"] = static_cast<double>(frames) / plainSeconds;
+    state.counters["draw_calls"] = level.render->lastStats().batches;
+    state.SetLabel(level.render->device().driverName());
+}
+BENCHMARK(BM_WindowBusyLevel_EngineOverPlainSdl)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,757 @@
+#include "engine/render/Rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define SKIVRA_RASTER_SSE2 1
+#endif
+
+namespace engine {
+
+namespace {
+
+// Texture coordinates in texels, 16.16 fixed point, measured from the first texel's centre:
+// the integer part is the texel to the left of (above) the sample, the top eight bits of the
+// fraction the weight of the next one.
+constexpr int kOne = 1 << 16;
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+// v / 255 rounded, for v in [0, 255 * 255].
+inline int Div255(int v) {
+    const int t = v + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// (a * (256 - w) + b * w) >> 8, with w in [0, 256].
+inline int Lerp(int a, int b, int w) {
+    return (a * (256 - w) + b * w) >> 8;
+}
+
+// The texel index and weight of a coordinate, clamped so that index + 1 stays inside size.
+// (size >= 2.)
+inline void Split(int t, int size, int& index, int& weight) {
+    index = t >> 16;
+    weight = (t >> 8) & 255;
+    if (index < 0) {
+        index = 0;
+        weight = 0;
+    } else if (index >= size - 1) {
+        index = size - 2;
+        weight = 256;
+    }
+}
+
+inline void BlendInto(Pixel& d, Rgba s, BlendMode blend) {
+    if (blend == BlendMode::Alpha) {
+        if (s.a == 255) {
+            d = {static_cast<std::uint8_t>(s.r), static_cast<std::uint8_t>(s.g),
+                 static_cast<std::uint8_t>(s.b), 255};
+            return;
+        }
+        if (s.a == 0) return;
+        const int k = 255 - s.a;
+        d.r = static_cast<std::uint8_t>(Div255(s.r * s.a + d.r * k));
+        d.g = static_cast<std::uint8_t>(Div255(s.g * s.a + d.g * k));
+        d.b = static_cast<std::uint8_t>(Div255(s.b * s.a + d.b * k));
+        d.a = static_cast<std::uint8_t>(Div255(s.a * 255 + d.a * k));
+    } else {
+        if (s.a == 0) return;
+        d.r = static_cast<std::uint8_t>(std::min(255, d.r + Div255(s.r * s.a)));
+        d.g = static_cast<std::uint8_t>(std::min(255, d.g + Div255(s.g * s.a)));
+        d.b = static_cast<std::uint8_t>(std::min(255, d.b + Div255(s.b * s.a)));
+    }
+}
+
+// The texture's colour times the vertex colour ((t * (c + 1)) >> 8 stands for t * c / 255).
+inline Rgba ModulateRgba(Rgba t, Rgba c) {
+    return {(t.r * (c.r + 1)) >> 8, (t.g * (c.g + 1)) >> 8, (t.b * (c.b + 1)) >> 8,
+            (t.a * (c.a + 1)) >> 8};
+}
+
+// One texel of an image, bilinearly filtered at (tx, ty).
+Rgba SampleBilinear(const Image& image, int tx, int ty) {
+    const int w = image.width(), h = image.height();
+    const Pixel* texels = reinterpret_cast<const Pixel*>(image.data());
+    if (w < 2 || h < 2) {
+        // Too small to have neighbours both ways: clamp each coordinate on its own.
+        const int x0 = std::clamp(tx >> 16, 0, w - 1), x1 = std::clamp((tx >> 16) + 1, 0, w - 1);
+        const int y0 = std::clamp(ty >> 16, 0, h - 1), y1 = std::clamp((ty >> 16) + 1, 0, h - 1);
+        const int fx = x0 == x1 ? 0 : (tx >> 8) & 255, fy = y0 == y1 ? 0 : (ty >> 8) & 255;
+        const Pixel &a = texels[y0 * w + x0], &b = texels[y0 * w + x1], &c = texels[y1 * w + x0],
+                    &d = texels[y1 * w + x1];
+        return {Lerp(Lerp(a.r, b.r, fx), Lerp(c.r, d.r, fx), fy),
+                Lerp(Lerp(a.g, b.g, fx), Lerp(c.g, d.g, fx), fy),
+                Lerp(Lerp(a.b, b.b, fx), Lerp(c.b, d.b, fx), fy),
+                Lerp(Lerp(a.a, b.a, fx), Lerp(c.a, d.a, fx), fy)};
+    }
+    int ix, fx, iy, fy;
+    Split(tx, w, ix, fx);
+    Split(ty, h, iy, fy);
+    const Pixel* top = texels + iy * w + ix;
+    const Pixel* bottom = top + w;
+    return {Lerp(Lerp(top[0].r, top[1].r, fx), Lerp(bottom[0].r, bottom[1].r, fx), fy),
+            Lerp(Lerp(top[0].g, top[1].g, fx), Lerp(bottom[0].g, bottom[1].g, fx), fy),
+            Lerp(Lerp(top[0].b, top[1].b, fx), Lerp(bottom[0].b, bottom[1].b, fx), fy),
+            Lerp(Lerp(top[0].a, top[1].a, fx), Lerp(bottom[0].a, bottom[1].a, fx), fy)};
+}
+
+Rgba SampleNearest(const Image& image, int tx, int ty) {
+    const int x = std::clamp((tx + kOne / 2) >> 16, 0, image.width() - 1);
+    const int y = std::clamp((ty + kOne / 2) >> 16, 0, image.height() - 1);
+    const Pixel& p = reinterpret_cast<const Pixel*>(image.data())[y * image.width() + x];
+    return {p.r, p.g, p.b, p.a};
+}
+
+// A row of pixels of one shape: where its texture coordinates start and how they step.
+struct Span {
+    Pixel* dst;
+    int count;
+    int tx, ty, dtx, dty;  // 16.16 texels
+};
+
+// ---- the scalar kernels (the reference) ----
+
+void SpanScalar(const Span& s, const Image* image, bool smooth, Rgba colour, BlendMode blend) {
+    int tx = s.tx, ty = s.ty;
+    for (int i = 0; i < s.count; ++i, tx += s.dtx, ty += s.dty) {
+        Rgba c = colour;
+        if (image) {
+            c = ModulateRgba(
+                smooth ? SampleBilinear(*image, tx, ty) : SampleNearest(*image, tx, ty), colour);
+        }
+        BlendInto(s.dst[i], c, blend);
+    }
+}
+
+// One texture row filtered between rows iy and iy + 1 at weight fy, texels [from, to].
+void VerticalScalar(const Pixel* top, const Pixel* bottom, int from, int to, int fy,
+                    std::uint16_t* out) {
+    for (int k = from; k <= to; ++k) {
+        std::uint16_t* o = out + 4 * k;
+        o[0] = static_cast<std::uint16_t>(Lerp(top[k].r, bottom[k].r, fy));
+        o[1] = static_cast<std::uint16_t>(Lerp(top[k].g, bottom[k].g, fy));
+        o[2] = static_cast<std::uint16_t>(Lerp(top[k].b, bottom[k].b, fy));
+        o[3] = static_cast<std::uint16_t>(Lerp(top[k].a, bottom[k].a, fy));
+    }
+}
+
+// A target row of an upright quad from a filtered texture row: per column the texel index
+// and weight (columns[2i], columns[2i + 1]).
+void HorizontalScalar(Pixel* dst, int count, const int* columns, const std::uint16_t* row,
+                      Rgba colour, BlendMode blend) {
+    for (int i = 0; i < count; ++i) {
+        const std::uint16_t* t = row + 4 * columns[2 * i];
+        const int w = columns[2 * i + 1];
+        const Rgba texel{Lerp(t[0], t[4], w), Lerp(t[1], t[5], w), Lerp(t[2], t[6], w),
+                         Lerp(t[3], t[7], w)};
+        BlendInto(dst[i], ModulateRgba(texel, colour), blend);
+    }
+}
+
+// ---- the SSE2 kernels: the same integer steps, two pixels (eight channels) at a time ----
+
+#if SKIVRA_RASTER_SSE2
+
+inline __m128i LerpEpi16(__m128i a, __m128i b, __m128i w) {
+    const __m128i k256 = _mm_set1_epi16(256);
+    return _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(k256, w)), _mm_mullo_epi16(b, w)), 8);
+}
+
+inline __m128i Div255Epi16(__m128i v) {
+    const __m128i t = _mm_add_epi16(v, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// The first one or two pixels of `packed` (8-bit channels) into dst.
+inline void Store(Pixel* dst, __m128i packed, int count) {
+    if (count == 2) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), packed);
+    } else {
+        const int first = _mm_cvtsi128_si32(packed);
+        std::memcpy(static_cast<void*>(dst), &first, 4);
+    }
+}
+
+// Two source pixels (16-bit channels, already tinted) onto two target pixels.
+inline void Blend2(Pixel* dst, __m128i src, BlendMode blend, int count) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    // Quick ways out: both opaque, or both clear.
+    const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi16(alpha, _mm_set1_epi16(255)));
+    if (blend == BlendMode::Alpha && opaque == 0xFFFF) {
+        Store(dst, _mm_packus_epi16(src, zero), count);
+        return;
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(alpha, zero)) == 0xFFFF) return;
+    __m128i d;
+    if (count == 2) {
+        d = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst));
+    } else {
+        int first;
+        std::memcpy(&first, static_cast<const void*>(dst), 4);
+        d = _mm_cvtsi32_si128(first);
+    }
+    d = _mm_unpacklo_epi8(d, zero);
+    __m128i out;
+    if (blend == BlendMode::Alpha) {
+        const __m128i srcMul = _mm_or_si128(_mm_andnot_si128(alphaLanes, alpha),
+                                            _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+        const __m128i dstMul = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+        out = Div255Epi16(_mm_add_epi16(_mm_mullo_epi16(src, srcMul), _mm_mullo_epi16(d, dstMul)));
+    } else {
+        const __m128i srcMul = _mm_andnot_si128(alphaLanes, alpha);
+        out = _mm_adds_epu16(d, Div255Epi16(_mm_mullo_epi16(src, srcMul)));
+    }
+    Store(dst, _mm_packus_epi16(out, zero), count);
+}
+
+inline __m128i Tint(__m128i texel, __m128i colourPlusOne) {
+    return _mm_srli_epi16(_mm_mullo_epi16(texel, colourPlusOne), 8);
+}
+
+inline __m128i ColourPlusOne(Rgba c) {
+    return _mm_set_epi16(static_cast<short>(c.a + 1), static_cast<short>(c.b + 1),
+                         static_cast<short>(c.g + 1), static_cast<short>(c.r + 1),
+                         static_cast<short>(c.a + 1), static_cast<short>(c.b + 1),
+                         static_cast<short>(c.g + 1), static_cast<short>(c.r + 1));
+}
+
+// [w0 four times, w1 four times] as 16-bit lanes.
+inline __m128i Weights(int w0, int w1) {
+    __m128i w = _mm_cvtsi32_si128(w0 | (w1 << 16));
+    w = _mm_unpacklo_epi16(w, w);
+    return _mm_unpacklo_epi32(w, w);
+}
+
+inline __m128i Load8(const Pixel* p) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+}
+
+// Four tinted source pixels (16-bit channels, two a register) onto four target pixels.
+inline void Blend4(Pixel* dst, __m128i src01, __m128i src23, BlendMode blend) {
+    const __m128i packed = _mm_packus_epi16(src01, src23);
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i alpha = _mm_and_si128(packed, alphaBytes);
+    if (blend == BlendMode::Alpha &&
+        _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBytes)) == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), packed);
+        return;
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF) return;
+    Blend2(dst, src01, blend, 2);
+    Blend2(dst + 2, src23, blend, 2);
+}
+
+// Split() for four coordinates at once.
+inline void Split4(__m128i t, __m128i max, __m128i& index, __m128i& weight) {
+    index = _mm_srai_epi32(t, 16);
+    weight = _mm_and_si128(_mm_srli_epi32(t, 8), _mm_set1_epi32(255));
+    const __m128i low = _mm_cmpgt_epi32(_mm_setzero_si128(), index);
+    index = _mm_andnot_si128(low, index);
+    weight = _mm_andnot_si128(low, weight);
+    const __m128i high = _mm_cmpgt_epi32(index, max);
+    index = _mm_or_si128(_mm_andnot_si128(high, index), _mm_and_si128(high, max));
+    weight = _mm_or_si128(_mm_andnot_si128(high, weight), _mm_and_si128(high, _mm_set1_epi32(256)));
+}
+
+void SpanSimd(const Span& s, const Image* image, bool smooth, Rgba colour, BlendMode blend) {
+    if (!image || !smooth || image->width() < 2 || image->height() < 2) {
+        if (!image) {
+            // One colour throughout.
+            const __m128i src =
+                _mm_set_epi16(static_cast<short>(colour.a), static_cast<short>(colour.b),
+                              static_cast<short>(colour.g), static_cast<short>(colour.r),
+                              static_cast<short>(colour.a), static_cast<short>(colour.b),
+                              static_cast<short>(colour.g), static_cast<short>(colour.r));
+            int i = 0;
+            for (; i + 1 < s.count; i += 2) Blend2(s.dst + i, src, blend, 2);
+            if (i < s.count) Blend2(s.dst + i, src, blend, 1);
+            return;
+        }
+        SpanScalar(s, image, smooth, colour, blend);
+        return;
+    }
+    const int w = image->width(), h = image->height();
+    const Pixel* texels = reinterpret_cast<const Pixel*>(image->data());
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tint = ColourPlusOne(colour);
+    const bool white = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+    int i = 0;
+    if (w <= 32767 && h <= 32767) {
+        // Four pixels a round: their texel indices, weights and offsets side by side.
+        __m128i tx4 = _mm_setr_epi32(s.tx, s.tx + s.dtx, s.tx + 2 * s.dtx, s.tx + 3 * s.dtx);
+        __m128i ty4 = _mm_setr_epi32(s.ty, s.ty + s.dty, s.ty + 2 * s.dty, s.ty + 3 * s.dty);
+        const __m128i stepX = _mm_set1_epi32(4 * s.dtx), stepY = _mm_set1_epi32(4 * s.dty);
+        const __m128i maxX = _mm_set1_epi32(w - 2), maxY = _mm_set1_epi32(h - 2);
+        const __m128i rowLength = _mm_set1_epi32(1 | (w << 16));
+        alignas(16) int offsets[4];
+        for (; i + 3 < s.count; i += 4) {
+            __m128i ix, fx, iy, fy;
+            Split4(tx4, maxX, ix, fx);
+            Split4(ty4, maxY, iy, fy);
+            tx4 = _mm_add_epi32(tx4, stepX);
+            ty4 = _mm_add_epi32(ty4, stepY);
+            const __m128i xy = _mm_unpacklo_epi16(_mm_packs_epi32(ix, ix), _mm_packs_epi32(iy, iy));
+            _mm_store_si128(reinterpret_cast<__m128i*>(offsets), _mm_madd_epi16(xy, rowLength));
+            __m128i fx16 = _mm_packs_epi32(fx, fx), fy16 = _mm_packs_epi32(fy, fy);
+            fx16 = _mm_unpacklo_epi16(fx16, fx16);
+            fy16 = _mm_unpacklo_epi16(fy16, fy16);
+            __m128i out[2];
+            for (int k = 0; k < 2; ++k) {
+                const Pixel* a0 = texels + offsets[2 * k];
+                const Pixel* a1 = texels + offsets[2 * k + 1];
+                const __m128i top = _mm_unpacklo_epi32(Load8(a0), Load8(a1));
+                const __m128i bottom = _mm_unpacklo_epi32(Load8(a0 + w), Load8(a1 + w));
+                const __m128i wx =
+                    k ? _mm_unpackhi_epi32(fx16, fx16) : _mm_unpacklo_epi32(fx16, fx16);
+                const __m128i wy =
+                    k ? _mm_unpackhi_epi32(fy16, fy16) : _mm_unpacklo_epi32(fy16, fy16);
+                const __m128i t =
+                    LerpEpi16(_mm_unpacklo_epi8(top, zero), _mm_unpackhi_epi8(top, zero), wx);
+                const __m128i b =
+                    LerpEpi16(_mm_unpacklo_epi8(bottom, zero), _mm_unpackhi_epi8(bottom, zero), wx);
+                const __m128i texel = LerpEpi16(t, b, wy);
+                out[k] = white ? texel : Tint(texel, tint);
+            }
+            Blend4(s.dst + i, out[0], out[1], blend);
+        }
+    }
+    int tx = s.tx + i * s.dtx, ty = s.ty + i * s.dty;
+    for (; i < s.count; i += 2) {
+        const int n = std::min(2, s.count - i);
+        int ix0, fx0, iy0, fy0, ix1 = 0, fx1 = 0, iy1 = 0, fy1 = 0;
+        Split(tx, w, ix0, fx0);
+        Split(ty, h, iy0, fy0);
+        tx += s.dtx;
+        ty += s.dty;
+        if (n == 2) {
+            Split(tx, w, ix1, fx1);
+            Split(ty, h, iy1, fy1);
+            tx += s.dtx;
+            ty += s.dty;
+        } else {
+            ix1 = ix0;
+            iy1 = iy0;
+        }
+        const Pixel* a0 = texels + iy0 * w + ix0;
+        const Pixel* a1 = texels + iy1 * w + ix1;
+        const __m128i top = _mm_unpacklo_epi32(Load8(a0), Load8(a1));
+        const __m128i bottom = _mm_unpacklo_epi32(Load8(a0 + w), Load8(a1 + w));
+        const __m128i wx = Weights(fx0, fx1);
+        const __m128i wy = Weights(fy0, fy1);
+        const __m128i t = LerpEpi16(_mm_unpacklo_epi8(top, zero), _mm_unpackhi_epi8(top, zero), wx);
+        const __m128i b =
+            LerpEpi16(_mm_unpacklo_epi8(bottom, zero), _mm_unpackhi_epi8(bottom, zero), wx);
+        Blend2(s.dst + i, Tint(LerpEpi16(t, b, wy), tint), blend, n);
+    }
+}
+
+void VerticalSimd(const Pixel* top, const Pixel* bottom, int from, int to, int fy,
+                  std::uint16_t* out) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i w = _mm_set1_epi16(static_cast<short>(fy));
+    int k = from;
+    for (; k + 3 <= to; k += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + k));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + k));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * k),
+                         LerpEpi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), w));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * k + 8),
+                         LerpEpi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), w));
+    }
+    if (k <= to) VerticalScalar(top, bottom, k, to, fy, out);
+}
+
+void HorizontalSimd(Pixel* dst, int count, const int* columns, const std::uint16_t* weights,
+                    const std::uint16_t* row, Rgba colour, BlendMode blend) {
+    const __m128i tint = ColourPlusOne(colour);
+    const bool white = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+    auto pair = [&](int i) {
+        const __m128i p0 =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * columns[2 * i]));
+        const __m128i p1 =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * columns[2 * i + 2]));
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 4 * i));
+        const __m128i texel = LerpEpi16(_mm_unpacklo_epi64(p0, p1), _mm_unpackhi_epi64(p0, p1), w);
+        return white ? texel : Tint(texel, tint);
+    };
+    int i = 0;
+    for (; i + 3 < count; i += 4) Blend4(dst + i, pair(i), pair(i + 2), blend);
+    for (; i + 1 < count; i += 2) Blend2(dst + i, pair(i), blend, 2);
+    if (i < count) HorizontalScalar(dst + i, 1, columns + 2 * i, row, colour, blend);
+}
+
+// Texels onto pixels one for one, tinted: a picture at its own size.
+void DirectSimd(Pixel* dst, int count, const Pixel* from, Rgba colour, BlendMode blend) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tint = ColourPlusOne(colour);
+    const bool white = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+    int i = 0;
+    for (; i + 3 < count; i += 4) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        __m128i lo = _mm_unpacklo_epi8(t, zero), hi = _mm_unpackhi_epi8(t, zero);
+        if (!white) {
+            lo = Tint(lo, tint);
+            hi = Tint(hi, tint);
+        }
+        Blend4(dst + i, lo, hi, blend);
+    }
+    for (; i < count; ++i) {
+        const __m128i t = _mm_unpacklo_epi8(
+            _mm_cvtsi32_si128(static_cast<int>(from[i].r | (from[i].g << 8) | (from[i].b << 16) |
+                                               (static_cast<unsigned>(from[i].a) << 24))),
+            zero);
+        Blend2(dst + i, white ? t : Tint(t, tint), blend, 1);
+    }
+}
+
+#endif
+
+// `count` pixels of one colour, written as whole words.
+void FillRow(Pixel* row, std::size_t count, Pixel colour) {
+    std::uint32_t word;
+    std::memcpy(&word, &colour, 4);
+    auto* words = reinterpret_cast<std::uint32_t*>(row);
+    std::fill(words, words + count, word);
+}
+
+Rgba ToRgba(const SDL_Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+bool SameColour(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+int ToFixed(double texels) {
+    // Far beyond any texture, so that stepping along a row cannot overflow.
+    return static_cast<int>(std::floor(std::clamp(texels, -16384.0, 16384.0) * kOne + 0.5));
+}
+
+}  // namespace
+
+Rasterizer::Path Rasterizer::Best() {
+#if SKIVRA_RASTER_SSE2
+    return Path::Simd;
+#else
+    return Path::Scalar;
+#endif
+}
+
+Rasterizer::Rasterizer(Path path) : _path(path) {
+#if !SKIVRA_RASTER_SSE2
+    _path = Path::Scalar;
+#endif
+}
+
+void Rasterizer::SetTarget(Image* target) {
+    _target = target;
+    SetClip(nullptr);
+}
+
+void Rasterizer::SetClip(const SDL_Rect* clip) {
+    const int w = _target ? _target->width() : 0, h = _target ? _target->height() : 0;
+    if (!clip) {
+        _clip = {0, 0, w, h};
+        return;
+    }
+    const int x0 = std::clamp(clip->x, 0, w), y0 = std::clamp(clip->y, 0, h);
+    const int x1 = std::clamp(clip->x + clip->w, x0, w), y1 = std::clamp(clip->y + clip->h, y0, h);
+    _clip = {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Rasterizer::Clear(Pixel colour) {
+    if (!_target) return;
+    FillRow(reinterpret_cast<Pixel*>(_target->data()),
+            static_cast<std::size_t>(_target->width()) * _target->height(), colour);
+}
+
+void Rasterizer::FillRect(const SDL_Rect& rect, Pixel colour) {
+    if (!_target) return;
+    const int x0 = std::max(rect.x, _clip.x), y0 = std::max(rect.y, _clip.y);
+    const int x1 = std::min(rect.x + rect.w, _clip.x + _clip.w);
+    const int y1 = std::min(rect.y + rect.h, _clip.y + _clip.h);
+    Pixel* pixels = reinterpret_cast<Pixel*>(_target->data());
+    for (int y = y0; y < y1; ++y)
+        std::fill(pixels + y * _target->width() + x0, pixels + y * _target->width() + x1, colour);
+}
+
+void Rasterizer::DrawTriangles(const Image* texture, bool smooth, BlendMode blend,
+                               std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+    if (!_target || _clip.w <= 0 || _clip.h <= 0) return;
+    if (texture && texture->empty()) return;
+    const Source source{texture, smooth, blend};
+    const int n = static_cast<int>(vertices.size());
+    auto valid = [n](int i) { return i >= 0 && i < n; };
+    std::size_t i = 0;
+    while (i + 3 <= indices.size()) {
+        const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (!valid(a) || !valid(b) || !valid(c)) {
+            i += 3;
+            continue;
+        }
+        // A quad as AddQuad lays it out: (a, a+1, a+2), (a, a+2, a+3).
+        if (i + 6 <= indices.size() && b == a + 1 && c == a + 2 && indices[i + 3] == a &&
+            indices[i + 4] == a + 2 && indices[i + 5] == a + 3 && valid(a + 3)) {
+            const SDL_Vertex* corners[4] = {&vertices[a], &vertices[a + 1], &vertices[a + 2],
+                                            &vertices[a + 3]};
+            if (!UprightQuad(source, corners)) Polygon(source, corners, 4);
+            i += 6;
+            continue;
+        }
+        const SDL_Vertex* corners[3] = {&vertices[a], &vertices[b], &vertices[c]};
+        Polygon(source, corners, 3);
+        i += 3;
+    }
+}
+
+// The screen-to-texture map of a shape from three of its corners: texture coordinate (in
+// texels) and colour as affine functions of the target position.
+namespace {
+struct Affine {
+    double x0, y0;  // the reference point
+    double v0[6];   // u, v, r, g, b, a there
+    double dx[6], dy[6];
+
+    bool Solve(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double tw,
+               double th) {
+        const double e1x = b.position.x - a.position.x, e1y = b.position.y - a.position.y;
+        const double e2x = c.position.x - a.position.x, e2y = c.position.y - a.position.y;
+        const double det = e1x * e2y - e2x * e1y;
+        if (std::abs(det) < 1e-9) return false;
+        auto values = [&](const SDL_Vertex& v, double* out) {
+            out[0] = v.tex_coord.x * tw;
+            out[1] = v.tex_coord.y * th;
+            out[2] = v.color.r;
+            out[3] = v.color.g;
+            out[4] = v.color.b;
+            out[5] = v.color.a;
+        };
+        double va[6], vb[6], vc[6];
+        values(a, va);
+        values(b, vb);
+        values(c, vc);
+        x0 = a.position.x;
+        y0 = a.position.y;
+        for (int k = 0; k < 6; ++k) {
+            const double d1 = vb[k] - va[k], d2 = vc[k] - va[k];
+            v0[k] = va[k];
+            dx[k] = (d1 * e2y - d2 * e1y) / det;
+            dy[k] = (d2 * e1x - d1 * e2x) / det;
+        }
+        return true;
+    }
+    double At(int k, double x, double y) const {
+        return v0[k] + dx[k] * (x - x0) + dy[k] * (y - y0);
+    }
+};
+}  // namespace
+
+void Rasterizer::Polygon(const Source& source, const SDL_Vertex* const* corners, int count) {
+    const double tw = source.image ? source.image->width() : 1;
+    const double th = source.image ? source.image->height() : 1;
+    Affine map;
+    if (!map.Solve(*corners[0], *corners[1], *corners[2], tw, th)) {
+        if (count == 4) {  // the first three in a line: try the other half
+            const SDL_Vertex* rest[3] = {corners[0], corners[2], corners[3]};
+            Polygon(source, rest, 3);
+        }
+        return;
+    }
+    if (count == 4) {
+        // One map serves the whole quad only when the fourth corner follows it (a
+        // parallelogram, as every sprite quad is); otherwise each half has its own.
+        const SDL_Vertex& d = *corners[3];
+        bool follows = true;
+        double expect[6] = {d.tex_coord.x * tw, d.tex_coord.y * th, double(d.color.r),
+                            double(d.color.g),  double(d.color.b),  double(d.color.a)};
+        for (int k = 0; k < 6 && follows; ++k) {
+            const double tolerance = k < 2 ? 0.01 : 0.5;
+            follows = std::abs(map.At(k, d.position.x, d.position.y) - expect[k]) <= tolerance;
+        }
+        if (!follows) {
+            const SDL_Vertex* first[3] = {corners[0], corners[1], corners[2]};
+            const SDL_Vertex* second[3] = {corners[0], corners[2], corners[3]};
+            Polygon(source, first, 3);
+            Polygon(source, second, 3);
+            return;
+        }
+    }
+    bool flat = true;  // one colour over the whole shape
+    for (int i = 1; i < count; ++i) flat = flat && SameColour(corners[i]->color, corners[0]->color);
+
+    float yMin = corners[0]->position.y, yMax = yMin;
+    for (int i = 1; i < count; ++i) {
+        yMin = std::min(yMin, corners[i]->position.y);
+        yMax = std::max(yMax, corners[i]->position.y);
+    }
+    const int rowFrom = std::max(_clip.y, static_cast<int>(std::ceil(yMin - 0.5f)));
+    const int rowTo = std::min(_clip.y + _clip.h, static_cast<int>(std::ceil(yMax - 0.5f)));
+    Pixel* pixels = reinterpret_cast<Pixel*>(_target->data());
+    const Rgba colour = ToRgba(corners[0]->color);
+    // The edges as lines x = x0 + (y - y0) * slope over [y0, y1), each taken top down so
+    // that an edge shared with a neighbouring shape gives the same x on both sides.
+    struct Edge {
+        double y0, y1, x0, slope;
+    };
+    Edge edges[4];
+    int edgeCount = 0;
+    for (int i = 0; i < count; ++i) {
+        const SDL_FPoint* p = &corners[i]->position;
+        const SDL_FPoint* q = &corners[(i + 1) % count]->position;
+        if (p->y > q->y) std::swap(p, q);
+        if (!(p->y < q->y)) continue;
+        edges[edgeCount++] = {p->y, q->y, p->x, (double(q->x) - p->x) / (double(q->y) - p->y)};
+    }
+    const int rowOffset = _target->width();
+    const double dudx = map.dx[0], dvdx = map.dx[1];
+    const int dtx = ToFixed(dudx), dty = ToFixed(dvdx);
+    for (int y = rowFrom; y < rowTo; ++y) {
+        const double yc = y + 0.5;
+        double left = 1e30, right = -1e30;
+        for (int i = 0; i < edgeCount; ++i) {
+            const Edge& e = edges[i];
+            if (!(e.y0 <= yc && yc < e.y1)) continue;
+            const double x = e.x0 + (yc - e.y0) * e.slope;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        if (right < left) continue;
+        const int x0 = std::max(_clip.x, static_cast<int>(std::ceil(left - 0.5)));
+        const int x1 = std::min(_clip.x + _clip.w, static_cast<int>(std::ceil(right - 0.5)));
+        if (x1 <= x0) continue;
+        const double xc = x0 + 0.5;
+        Span span{pixels + y * rowOffset + x0,      x1 - x0, ToFixed(map.At(0, xc, yc) - 0.5),
+                  ToFixed(map.At(1, xc, yc) - 0.5), dtx,     dty};
+        if (!flat) {
+            // Colours change across the shape (trails fading out): pixel by pixel.
+            for (int i = 0; i < span.count; ++i) {
+                const double x = xc + i;
+                auto channel = [&](int k) {
+                    return std::clamp(static_cast<int>(std::lround(map.At(k, x, yc))), 0, 255);
+                };
+                Span one{span.dst + i, 1, span.tx + span.dtx * i, span.ty + span.dty * i, 0, 0};
+                SpanScalar(one, source.image, source.smooth,
+                           {channel(2), channel(3), channel(4), channel(5)}, source.blend);
+            }
+            continue;
+        }
+#if SKIVRA_RASTER_SSE2
+        if (_path == Path::Simd) {
+            SpanSimd(span, source.image, source.smooth, colour, source.blend);
+            continue;
+        }
+#endif
+        SpanScalar(span, source.image, source.smooth, colour, source.blend);
+    }
+}
+
+bool Rasterizer::UprightQuad(const Source& source, const SDL_Vertex* const* c) {
+    const Image* image = source.image;
+    if (!image || !source.smooth || image->width() < 2 || image->height() < 2) return false;
+    constexpr float kEps = 0.01f;
+    const SDL_FPoint &p0 = c[0]->position, &p1 = c[1]->position, &p2 = c[2]->position,
+                     &p3 = c[3]->position;
+    // Level bottom and top, upright sides.
+    if (std::abs(p0.y - p1.y) > kEps || std::abs(p2.y - p3.y) > kEps ||
+        std::abs(p1.x - p2.x) > kEps || std::abs(p0.x - p3.x) > kEps)
+        return false;
+    // The picture upright too: u along the bottom, v up the side.
+    const SDL_FPoint &t0 = c[0]->tex_coord, &t1 = c[1]->tex_coord, &t2 = c[2]->tex_coord,
+                     &t3 = c[3]->tex_coord;
+    if (std::abs(t0.y - t1.y) > 1e-6f || std::abs(t2.y - t3.y) > 1e-6f ||
+        std::abs(t1.x - t2.x) > 1e-6f || std::abs(t0.x - t3.x) > 1e-6f)
+        return false;
+    for (int i = 1; i < 4; ++i)
+        if (!SameColour(c[i]->color, c[0]->color)) return false;
+    if (std::abs(p1.x - p0.x) < kEps || std::abs(p3.y - p0.y) < kEps) return true;  // nothing
+
+    const int w = image->width(), h = image->height();
+    // Texel coordinate as a function of the target column and row.
+    const double dudx = (t1.x - t0.x) * w / (p1.x - p0.x);
+    const double dvdy = (t3.y - t0.y) * h / (p3.y - p0.y);
+    const double xl = std::min(p0.x, p1.x), xr = std::max(p0.x, p1.x);
+    const double yt = std::min(p0.y, p3.y), yb = std::max(p0.y, p3.y);
+    const int x0 = std::max(_clip.x, static_cast<int>(std::ceil(xl - 0.5)));
+    const int x1 = std::min(_clip.x + _clip.w, static_cast<int>(std::ceil(xr - 0.5)));
+    const int y0 = std::max(_clip.y, static_cast<int>(std::ceil(yt - 0.5)));
+    const int y1 = std::min(_clip.y + _clip.h, static_cast<int>(std::ceil(yb - 0.5)));
+    if (x1 <= x0 || y1 <= y0) return true;
+
+    const int count = x1 - x0;
+    _columns.resize(2 * static_cast<std::size_t>(count) + 2);
+    int lowest = w, highest = 0;
+    for (int i = 0; i < count; ++i) {
+        const double u = t0.x * w + (x0 + i + 0.5 - p0.x) * dudx;
+        int index, weight;
+        Split(ToFixed(u - 0.5), w, index, weight);
+        _columns[2 * i] = index;
+        _columns[2 * i + 1] = weight;
+        lowest = std::min(lowest, index);
+        highest = std::max(highest, index + 1);
+    }
+    // Texel centres on pixel centres across the row (a picture drawn at its own size): each
+    // pixel takes one texel as it is, and rows with no vertical weight need no filtering.
+    auto texelOf = [](int index, int weight) { return weight == 256 ? index + 1 : index; };
+    bool aligned = true;
+    const int firstTexel = texelOf(_columns[0], _columns[1]);
+    for (int i = 0; i < count && aligned; ++i) {
+        const int weight = _columns[2 * i + 1];
+        aligned =
+            (weight == 0 || weight == 256) && texelOf(_columns[2 * i], weight) == firstTexel + i;
+    }
+    _row.resize(4 * static_cast<std::size_t>(w) + 8);
+#if SKIVRA_RASTER_SSE2
+    if (_path == Path::Simd) {
+        _weights.resize(4 * static_cast<std::size_t>(count) + 8);
+        for (int i = 0; i < count; ++i)
+            std::fill_n(_weights.begin() + 4 * i, 4,
+                        static_cast<std::uint16_t>(_columns[2 * i + 1]));
+    }
+#endif
+    const Pixel* texels = reinterpret_cast<const Pixel*>(image->data());
+    Pixel* pixels = reinterpret_cast<Pixel*>(_target->data());
+    const Rgba colour = ToRgba(c[0]->color);
+    for (int y = y0; y < y1; ++y) {
+        const double v = t0.y * h + (y + 0.5 - p0.y) * dvdy;
+        int iy, fy;
+        Split(ToFixed(v - 0.5), h, iy, fy);
+        const Pixel* top = texels + iy * w;
+        Pixel* dst = pixels + y * _target->width() + x0;
+        if (aligned && (fy == 0 || fy == 256)) {
+            const Pixel* from = texels + texelOf(iy, fy) * w + firstTexel;
+#if SKIVRA_RASTER_SSE2
+            if (_path == Path::Simd) {
+                DirectSimd(dst, count, from, colour, source.blend);
+                continue;
+            }
+#endif
+            for (int i = 0; i < count; ++i)
+                BlendInto(dst[i],
+                          ModulateRgba({from[i].r, from[i].g, from[i].b, from[i].a}, colour),
+                          source.blend);
+            continue;
+        }
+#if SKIVRA_RASTER_SSE2
+        if (_path == Path::Simd) {
+            VerticalSimd(top, top + w, lowest, highest, fy, _row.data());
+            HorizontalSimd(dst, count, _columns.data(), _weights.data(), _row.data(), colour,
+                           source.blend);
+            continue;
+        }
+#endif
+        VerticalScalar(top, top + w, lowest, highest, fy, _row.data());
+        HorizontalScalar(dst, count, _columns.data(), _row.data(), colour, source.blend);
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "game/foundation/RoutineRunner.h"
+
+#include "engine/core/Reflection.h"
+
+namespace BrimoLib::Coroutines {
+
+void RoutineRunner::Register() {
+    engine::Registry::Register<RoutineRunner>("RoutineRunner");
+}
+
+}  // namespace BrimoLib::Coroutines

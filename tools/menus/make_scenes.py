@@ -1,0 +1,291 @@
+"""Writes the menu scenes "Start" and "Main" and the yes/no dialog under assets.
+
+    python3 tools/menus/make_scenes.py
+
+The scenes are generated because the campaign map repeats forty level buttons with their
+links; edit the layout here and run the script again.
+"""
+
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+CREAM = [0.96, 0.93, 0.78, 1]
+CLICK = "UI/ButtonClick"
+
+
+def label(name, key, size, w, h, pos=(0, 0), depth=3, color=CREAM, style=None):
+    comp = {"type": "UILabel", "text": key, "fontSize": size, "width": w, "height": h,
+            "depth": depth, "color": color, "shrinkToFit": True}
+    if style:
+        comp["fontStyle"] = style
+    comps = [comp]
+    if key:
+        comps.append({"type": "UILocalize", "key": key})
+    return {"name": name, "position": [pos[0], pos[1], 0], "components": comps}
+
+
+def button(name, key, pos, target, method, w=300, h=72, size=32, sprite="Button",
+           selected=False, extra=None, nav=None, navigable=True, sound=True):
+    comps = [
+        {"type": "UISprite", "spriteName": sprite, "spriteType": "Sliced", "borderLeft": 20,
+         "borderRight": 20, "borderTop": 20, "borderBottom": 20, "width": w, "height": h,
+         "depth": 2},
+        {"type": "UICollider"},
+        {"type": "UIButton", "normalSprite": sprite, "hoverSprite": sprite + "Hover",
+         "pressedSprite": sprite + "Pressed", "disabledSprite": sprite + "Disabled",
+         "onClick": [{"target": target, "method": method}] if target else []},
+    ]
+    if sound:
+        comps.append({"type": "BtnSound", "Clip": CLICK})
+    if navigable:
+        comps.append(dict({"type": "UIKeyNavigation", "startsSelected": selected}, **(nav or {})))
+    comps += extra or []
+    children = [label("Label", key, size, w - 30, h - 16)] if key else []
+    return {"name": name, "position": [pos[0], pos[1], 0], "components": comps,
+            "children": children}
+
+
+def fade(duration=0.25):
+    return {"type": "TweenAlpha", "from": 0, "to": 1, "duration": duration}
+
+
+def ui_camera():
+    return {
+        "name": "UI Camera", "tag": "UICamera", "position": [0, 0, -100],
+        "components": [
+            {"type": "Camera", "orthographic": True, "virtualCanvas": [1280, 720], "depth": 10,
+             "clearFlags": "SolidColor", "backgroundColor": [0.1, 0.12, 0.09, 1],
+             "cullingMask": ["UI"]},
+            {"type": "UICamera"},
+        ],
+    }
+
+
+def backdrop(sprite):
+    # Wide and tall enough for 21:9 and 4:3 windows, in the picture's own proportions.
+    return {"name": "Background",
+            "components": [{"type": "UISprite", "spriteName": sprite, "width": 1710,
+                            "height": 962, "depth": 0}]}
+
+
+def placeholder(name, key):
+    """A screen of the campaign that is not built yet: its title only."""
+    return {"name": name, "active": False, "components": [{"type": "MenuBase"}],
+            "children": [
+                {"name": "Panel", "components": [
+                    {"type": "UISprite", "spriteName": "PanelLarge", "spriteType": "Sliced",
+                     "borderLeft": 24, "borderRight": 24, "borderTop": 24, "borderBottom": 24,
+                     "width": 900, "height": 460, "depth": 1}]},
+                label("Title", key, 56, 800, 80, (0, 20), style="Bold"),
+            ]}
+
+
+def level_positions():
+    """Four eras of ten levels, west to east over the map's four lands (fields, desert, snow,
+    islands), each in two columns of five, the route going down one and up the other."""
+    out = []
+    for era in range(4):
+        centre = -390 + era * 260
+        for i in range(10):
+            col, row = divmod(i, 5)
+            if col == 1:
+                row = 4 - row
+            out.append((centre - 50 + col * 100, 180 - row * 88))
+    return out
+
+
+def campaign():
+    map_path = "#UI Root/Campaign/Map"
+    levels = []
+    for n, (x, y) in enumerate(level_positions(), start=1):
+        nxt = {"NextLevelView": f"{map_path}/Levels/Level {n + 1}:LevelView"} if n < 40 else {}
+        levels.append({
+            "name": f"Level {n}", "position": [x, y, 0],
+            "components": [
+                {"type": "UISprite", "spriteName": "LevelUnavailable", "width": 80,
+                 "height": 80, "depth": 4},
+                {"type": "UICollider"},
+                {"type": "UIButton", "normalSprite": "LevelUnavailable", "useStateColors": True},
+                {"type": "UIKeyNavigation"},
+                {"type": "BtnSound", "Clip": CLICK},
+                dict({"type": "LevelView",
+                      "IdxLabel": f"{map_path}/Levels/Level {n}/Number:UILabel"}, **nxt),
+            ],
+            "children": [label("Number", "", 30, 60, 40, (0, 2), depth=6,
+                               color=[0.12, 0.14, 0.1, 1], style="Bold")],
+        })
+    eras = []
+    for e, numeral in enumerate(("I", "II", "III", "IV")):
+        era = label(f"Era {e + 1}", "", 30, 80, 40, (-390 + e * 260, -226), depth=5,
+                    style="Bold")
+        era["components"][0]["text"] = numeral
+        eras.append(era)
+    campaign_path = "#UI Root/Campaign"
+    tabs = [
+        button("MapBtn", "Map", (-230, 300), campaign_path, "OnMapClick", w=210, h=64, size=28),
+        button("ShopBtn", "Shop", (0, 300), campaign_path, "OnShopClick", w=210, h=64, size=28),
+        button("HangarBtn", "Hangar", (230, 300), campaign_path, "OnHangarClick", w=210, h=64,
+               size=28),
+    ]
+    back = button("BackBtn", "Back", (-540, 300), campaign_path, "OnMainMenuClick", w=170,
+                  h=64, size=28)
+    to_battle = button("ToBattle", "ToBattle", (440, -300), campaign_path, "OnToBattleClick",
+                       w=320, h=76, size=34, sprite="ButtonBuy")
+    return {
+        "name": "Campaign", "active": False,
+        "components": [
+            {"type": "UIPanel", "depth": 10},
+            fade(),
+            {"type": "CampaignPanelView",
+             "Menus": [
+                 {"View": f"{campaign_path}/Map:MenuBase", "Mode": "Map"},
+                 {"View": f"{campaign_path}/Shop:MenuBase", "Mode": "Shop"},
+                 {"View": f"{campaign_path}/Hangar:MenuBase", "Mode": "Hangar"},
+                 {"View": "#UI Root/Main Menu:MainMenuPanelView", "Mode": "MainMenu"},
+             ],
+             "CurrentMenu": "Map"},
+        ],
+        "children": [
+            back, *tabs, to_battle,
+            {"name": "Map", "components": [
+                {"type": "MenuBase"},
+                {"type": "LevelsManager", "StartBtn": f"{campaign_path}/ToBattle:UIButton"}],
+             "children": [
+                 {"name": "Frame", "components": [
+                     {"type": "UISprite", "spriteName": "MapBackground", "width": 1040,
+                      "height": 520, "depth": 1}], "position": [0, 4, 0]},
+                 {"name": "Levels", "children": levels},
+                 *eras,
+             ]},
+            placeholder("Shop", "Shop"),
+            placeholder("Hangar", "Hangar"),
+        ],
+    }
+
+
+def main_scene():
+    menu_path = "#UI Root/Main Menu"
+    logo = {"name": "Logo", "position": [0, 190, 0],
+            "components": [{"type": "UISprite", "spriteName": "Logo", "width": 540,
+                            "height": 180, "depth": 2}]}
+    buttons = {
+        "name": "Buttons", "components": [{"type": "MenuBase"}],
+        "children": [
+            logo,
+            button("CampaignBtn", "Campaign", (0, -40), menu_path, "OnCampaignClick",
+                   w=360, selected=True),
+            button("OptionsBtn", "Options", (0, -130), menu_path, "OnOptionsClick", w=360),
+            button("ExitBtn", "Exit", (0, -220), menu_path, "OnExitClick", w=360),
+        ],
+    }
+    options = placeholder("Options", "Options")
+    options["children"].append(button("BackBtn", "Back", (0, -160), menu_path,
+                                      "OnOptionsBackClick", w=260, selected=True))
+    main_menu = {
+        "name": "Main Menu",
+        "components": [
+            {"type": "UIPanel", "depth": 10},
+            fade(),
+            {"type": "MainMenuPanelView", "IsVisible": True,
+             "Menus": [
+                 {"View": f"{menu_path}/Buttons:MenuBase", "Mode": "MainMenu"},
+                 {"View": f"{menu_path}/Options:MenuBase", "Mode": "Options"},
+                 {"View": "#UI Root/Campaign:CampaignPanelView", "Mode": "Campaign"},
+             ]},
+        ],
+        "children": [buttons, options],
+    }
+    return {"objects": [
+        ui_camera(),
+        {"name": "Menu Services", "components": [
+            {"type": "Localizer"}, {"type": "InputDispatcher"}, {"type": "EscProcessorBehaviour"}]},
+        {"name": "UI Root", "layer": "UI",
+         "components": [{"type": "UIRoot"}, {"type": "UIPanel", "depth": 0}],
+         "children": [
+             backdrop("MenuBackground"),
+             main_menu,
+             campaign(),
+             {"name": "UIDialogs", "tag": "UIDialogs",
+              "components": [{"type": "UIPanel", "depth": 100}]},
+         ]},
+    ]}
+
+
+def start_scene():
+    return {"objects": [
+        ui_camera(),
+        {"name": "Start Screen", "components": [
+            {"type": "Localizer"},
+            {"type": "AudioSource", "clip": "Music/MainMenu/Aerodrome"},
+            {"type": "FrameSequencePlayer",
+             "Frames": ["IntroFrame1", "IntroFrame2", "IntroFrame3", "IntroFrame4"],
+             "PictureDuration": 1.25, "ClipFrameRate": 30,
+             "Target": "#UI Root/Picture:UISprite"},
+            {"type": "StartScreen", "Audio": "#Start Screen:AudioSource"}]},
+        {"name": "UI Root", "layer": "UI",
+         "components": [{"type": "UIRoot"}, {"type": "UIPanel", "depth": 0}],
+         "children": [
+             {"name": "Picture", "components": [
+                 {"type": "UISprite", "spriteName": "IntroFrame1", "width": 1710,
+                  "height": 962, "depth": 0}]},
+         ]},
+    ]}
+
+
+def yes_no_panel():
+    return {
+        "name": "YesNoPanel", "layer": "UI",
+        "components": [
+            {"type": "UIPanel", "depth": 30},
+            {"type": "YesNoDialogView", "Title": "#Title:UILocalize", "NoBtn": "#Buttons/No",
+             "YesBtnLabel": "#Buttons/Yes/Label:UILocalize", "BtnsGrid": "#Buttons:UIGrid"},
+        ],
+        "children": [
+            {"name": "Shade", "components": [
+                {"type": "UISprite", "spriteName": "Shade", "width": 1710, "height": 962,
+                 "depth": 0}, {"type": "UICollider"}]},
+            {"name": "Background", "components": [
+                {"type": "UISprite", "spriteName": "PanelMedium", "spriteType": "Sliced",
+                 "borderLeft": 24, "borderRight": 24, "borderTop": 24, "borderBottom": 24,
+                 "width": 720, "height": 360, "depth": 1}]},
+            label("Title", "SaveRemovalConfirmation", 40, 640, 180, (0, 60), depth=2),
+            {"name": "Buttons", "position": [0, -100, 0],
+             "components": [{"type": "UIGrid", "cellWidth": 280, "cellHeight": 80,
+                             "pivot": [0.5, 0.5]}],
+             "children": [
+                 # Navigation is off while a dialog is open: the pointer and the pad's
+                 # shortcuts click these. The dialog plays their sound itself.
+                 button("Yes", "YesLabel", (0, 0), "#", "OnYesClick", w=250, h=72,
+                        navigable=False, sound=False,
+                        extra=[{"type": "ClickOnKey", "_shortcut": "Confirm"}]),
+                 button("No", "NoLabel", (0, 0), "#", "OnNoClick", w=250, h=72,
+                        navigable=False, sound=False,
+                        extra=[{"type": "ClickOnKey", "_shortcut": "Cancel"}]),
+             ]},
+        ],
+    }
+
+
+def on_ui_layer(obj):
+    """Every object of an interface is on the UI layer (scenes do not pass layers down)."""
+    obj["layer"] = "UI"
+    for child in obj.get("children", []):
+        on_ui_layer(child)
+    return obj
+
+
+def write(rel, data):
+    for obj in data.get("objects", [data]):
+        if obj.get("layer") == "UI":
+            on_ui_layer(obj)
+    path = os.path.join(ROOT, rel)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    write("scenes/Main.json", main_scene())
+    write("scenes/Start.json", start_scene())
+    write("resources/Prefabs/UI/YesNoPanel.json", yes_no_panel())
