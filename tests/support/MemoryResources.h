@@ -23,6 +23,8 @@ public:
     MemoryResources& operator=(const MemoryResources&) = delete;
 
     std::string& operator[](const std::string& path) { return _files[path]; }
+    // The path is missing from then on (unless a fallback folder has it).
+    void erase(const std::string& path) { _files.erase(path); }
     // Paths not in the table are looked for in this folder next (folders in the order they
     // were given), as "<folder>/scenes/Main.json".
     void FallBackTo(std::filesystem::path folder) { _folders.push_back(std::move(folder)); }

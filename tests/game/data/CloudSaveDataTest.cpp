@@ -66,7 +66,7 @@ TEST(CloudSaveDataTest, FreshCloudRecordStartsWithEmptyMaps) {
 }
 
 TEST(CloudSaveDataTest, ASlotLackingABombKindStillSavesTheKindsInTheirOrder) {
-    Json doc = CloudSaveData::From(SampleProgress()).ToJson();
+    Json doc = CloudSaveData::From(test::SampleProgress()).ToJson();
     doc["BombsAmount"] = Json{{"BombPremium", 4}, {"Bomb1", 9}};
     const auto cloud = CloudSaveData::Deserialize(Json::to_bson(doc));
     ASSERT_TRUE(cloud);

@@ -6,6 +6,7 @@
 #include "game/ui/GameEndPanelView.h"
 #include "game/ui/LevelsManager.h"
 #include "game/ui/ScriptedGameTest.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ class NewPlayerPathTest : public Skivra::testing::ScriptedGameTest {
 protected:
     void SetUp() override {
         ScriptedGameTest::SetUp();
-        files["scenes/Level 1.json"] = *Skivra::testing::ReadFileText(
+        files["scenes/Level 1.json"] = test::ReadFile(
             std::string(SKIVRA_TEST_DATA_DIR) + "/scenes/Test Level KillAllUnits.json");
         files["scenes/Level 2.json"] = "{}";
     }
