@@ -70,7 +70,7 @@ private:
     float _progress = 0;
     bool _done = false;
     bool _failed = false;
-    std::future<SceneRead> _read;            // the worker's read and parse
+    std::future<SceneRead> _read;                    // the worker's read and parse
     Json _json;                                      // the parsed file while it is built
     std::unique_ptr<detail::SceneBuilder> _builder;  // the slices of building
 };

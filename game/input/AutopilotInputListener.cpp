@@ -56,11 +56,16 @@ float TurnBetween(float a, float b) {
 // Where on a kind of element to aim: its feet are at its position.
 float AimHeight(SceneElementType type) {
     switch (type) {
-        case SceneElementType::Unit: return 0.5f;
-        case SceneElementType::Tank: return 0.5f;
-        case SceneElementType::Cannon: return 0.5f;
-        case SceneElementType::Building: return 1.0f;
-        case SceneElementType::Airplane: return 0;
+        case SceneElementType::Unit:
+            return 0.5f;
+        case SceneElementType::Tank:
+            return 0.5f;
+        case SceneElementType::Cannon:
+            return 0.5f;
+        case SceneElementType::Building:
+            return 1.0f;
+        case SceneElementType::Airplane:
+            return 0;
     }
     return 0;
 }
@@ -132,8 +137,7 @@ void AutopilotInputListener::Look() {
         return p.x > v.xMin - 1 && p.x < v.xMax + 1 && p.y > v.yMin - 1 && p.y < v.yMax + 1;
     };
     for (SceneElement* e : engine::FindObjectsOfType<SceneElement>()) {
-        if (!e->IsAlive() || !e->gameObject().activeInHierarchy() ||
-            dynamic_cast<SceneTree*>(e))
+        if (!e->IsAlive() || !e->gameObject().activeInHierarchy() || dynamic_cast<SceneTree*>(e))
             continue;
         const engine::Vector3 p = e->transform().position();
         if (inView({p.x, p.y})) _enemies.emplace_back(e);
@@ -173,7 +177,8 @@ std::optional<AutopilotInputListener::Target> AutopilotInputListener::ChooseTarg
     const GameMaster* master = GameMaster::Instance();
     std::vector<SceneElement*> candidates;
     for (const auto& handle : _enemies)
-        if (SceneElement* e = handle.get(); e && e->IsAlive() && e->gameObject().activeInHierarchy())
+        if (SceneElement* e = handle.get();
+            e && e->IsAlive() && e->gameObject().activeInHierarchy())
             candidates.push_back(e);
     // The marked targets are shown by their markers wherever they are.
     if (master && master->EndgamCondition == EndgameMode::KillTargets)

@@ -9,8 +9,8 @@
 
 namespace Skivra {
 
-using engine::Json;
 using BrimoLib::Extensions::Enum;
+using engine::Json;
 
 std::string LevelFault::Text() const {
     return Level + ": " + (Field.empty() ? "" : Field + ": ") + Problem;
@@ -168,11 +168,15 @@ constexpr KindEntry kBattleship{"Battleship", "Bosses", SceneElementType::Tank};
 // The trees of each theme; "Plants" grows the autumn kinds in summer green.
 std::array<std::string_view, 2> TreesOf(LevelMode theme) {
     switch (theme) {
-        case LevelMode::Desert: return {"Palm", "Acacia"};
-        case LevelMode::Winter: return {"Fir", "Bare"};
-        case LevelMode::Tropics: return {"CoconutPalm", "Banana"};
+        case LevelMode::Desert:
+            return {"Palm", "Acacia"};
+        case LevelMode::Winter:
+            return {"Fir", "Bare"};
+        case LevelMode::Tropics:
+            return {"CoconutPalm", "Banana"};
         case LevelMode::Autumn:
-        case LevelMode::Plants: break;
+        case LevelMode::Plants:
+            break;
     }
     return {"Oak", "Birch"};
 }
@@ -181,7 +185,8 @@ std::array<std::string_view, 2> TreesOf(LevelMode theme) {
 
 std::optional<ThingKind> FindThingKind(std::string_view name, int era, LevelMode theme) {
     for (const KindEntry& k : kKinds)
-        if (k.Kind == name && (k.Eras >> (era - 1) & 1u)) return ThingKind{k.Kind, k.Folder, k.Type};
+        if (k.Kind == name && (k.Eras >> (era - 1) & 1u))
+            return ThingKind{k.Kind, k.Folder, k.Type};
     if (name == kBattleship.Kind) return ThingKind{kBattleship.Kind, "Bosses", kBattleship.Type};
     for (std::string_view tree : TreesOf(theme))
         if (tree == name) return ThingKind{tree, "Trees", SceneElementType::Unit, false};
@@ -221,8 +226,8 @@ public:
         f.Need("format");  // the scene reader chose this reader by it
         _r.Name = f.Text("name", "");
         if (_r.Name != sceneName)
-            f.Fail("name", "the record names " + Quote(_r.Name) + " but is the scene " +
-                               Quote(sceneName));
+            f.Fail("name",
+                   "the record names " + Quote(_r.Name) + " but is the scene " + Quote(sceneName));
         _r.Era = f.Integer("era", 1);
         if (_r.Era < 1 || _r.Era > 4) f.Fail("era", "the eras are 1 to 4");
         _r.Theme = f.Name("theme", LevelMode::Plants);
@@ -261,9 +266,9 @@ private:
         if (_r.Terrain.size() < 2) f.Fail("terrain", "the ground needs at least two points");
         if (_r.Terrain.front().x > 0 || _r.Terrain.back().x < _r.Length)
             f.Fail("terrain", "the points must reach from x 0 or less to the length or more");
-        const auto [lo, hi] = std::minmax_element(
-            _r.Terrain.begin(), _r.Terrain.end(),
-            [](engine::Vector2 a, engine::Vector2 b) { return a.y < b.y; });
+        const auto [lo, hi] =
+            std::minmax_element(_r.Terrain.begin(), _r.Terrain.end(),
+                                [](engine::Vector2 a, engine::Vector2 b) { return a.y < b.y; });
         // The ground strip covers 2.5 m under its surface; the soil under it starts 1 m
         // under the lowest point.
         if (hi->y - lo->y > kGroundRise)
@@ -385,13 +390,14 @@ private:
             Kind(thing.Kind, path);
             thing.X = Fields::NumberOf(p[1], Item(path, 1));
             if (thing.X < 0 || thing.X > _r.Length)
-                throw Fault{Item(path, 1), "a thing stands inside the level, x 0 to " +
-                                               Format(_r.Length)};
+                throw Fault{Item(path, 1),
+                            "a thing stands inside the level, x 0 to " + Format(_r.Length)};
             if (p.size() == 3) {
                 Fields f(p[2], Item(path, 2));
                 thing.Id = f.Text("id", "");
                 thing.Height = f.Number("height", 0);
-                if (thing.Height < 0 || _r.GroundAt(thing.X) + thing.Height >= LevelRecord::MaxHeight)
+                if (thing.Height < 0 ||
+                    _r.GroundAt(thing.X) + thing.Height >= LevelRecord::MaxHeight)
                     f.Fail("height", "a thing stands on the ground or above it, under the ceiling");
                 if (const Json* o = f.Find("override")) {
                     if (!o->is_object()) f.Fail("override", "expected {\"Component\": {...}}");
@@ -412,10 +418,14 @@ private:
             Fields f(s, Item("spawners", i++));
             SpawnerEntry e;
             const std::string kind = f.Text("kind", "");
-            if (kind == "Unit") e.Kind = SpawnerKind::Unit;
-            else if (kind == "Fly") e.Kind = SpawnerKind::Fly;
-            else if (kind == "Tile") e.Kind = SpawnerKind::Tile;
-            else f.Fail("kind", "expected Unit, Fly or Tile, got " + Quote(kind));
+            if (kind == "Unit")
+                e.Kind = SpawnerKind::Unit;
+            else if (kind == "Fly")
+                e.Kind = SpawnerKind::Fly;
+            else if (kind == "Tile")
+                e.Kind = SpawnerKind::Tile;
+            else
+                f.Fail("kind", "expected Unit, Fly or Tile, got " + Quote(kind));
             e.At = Point2Of(f.Need("at"), f.Path("at"));
             for (std::size_t k = 0; const Json& u : ListOf(f.Need("units"), f.Path("units"))) {
                 const std::string path = Item(f.Path("units"), k++);
@@ -454,12 +464,15 @@ private:
         for (std::size_t i = 0; const Json& e : ListOf(f.Need("entries"), "pickups.entries")) {
             const std::string path = Item("pickups.entries", i++);
             if (!e.is_array() || e.size() != 7)
-                throw Fault{path, "expected [type, frequency, chance, minValue, maxValue, "
-                                  "minFall, maxFall], got " + e.dump()};
+                throw Fault{path,
+                            "expected [type, frequency, chance, minValue, maxValue, "
+                            "minFall, maxFall], got " +
+                                e.dump()};
             PickupEntry p;
             p.Type = Fields::NameOf<ConsumableType>(e[0], Item(path, 0));
             float v[6];
-            for (std::size_t k = 0; k < 6; ++k) v[k] = Fields::NumberOf(e[k + 1], Item(path, k + 1));
+            for (std::size_t k = 0; k < 6; ++k)
+                v[k] = Fields::NumberOf(e[k + 1], Item(path, k + 1));
             p = {p.Type, v[0], v[1], v[2], v[3], v[4], v[5]};
             if (p.Frequency <= 0 || p.Chance < 0 || p.Chance > 1 || p.MinValue > p.MaxValue ||
                 p.MinFall <= 0 || p.MinFall > p.MaxFall)
@@ -542,9 +555,8 @@ private:
                     root.Fail("gm.targets",
                               "a KillTargets level needs a target (with none the first kill wins)");
                 for (std::size_t i = 0; i < _r.Targets.size(); ++i) {
-                    const auto it = std::find_if(_r.Place.begin(), _r.Place.end(), [&](auto& p) {
-                        return p.Id == _r.Targets[i].Id;
-                    });
+                    const auto it = std::find_if(_r.Place.begin(), _r.Place.end(),
+                                                 [&](auto& p) { return p.Id == _r.Targets[i].Id; });
                     if (it == _r.Place.end())
                         throw Fault{Item("gm.targets", i) + ".id",
                                     "no placed thing has the id " + Quote(_r.Targets[i].Id)};
@@ -554,21 +566,21 @@ private:
                 break;
             }
             case EndgameMode::FlyThrough:
-                if (!_r.FinishX)
-                    root.Fail("finishX", "a FlyThrough level needs its finish line");
+                if (!_r.FinishX) root.Fail("finishX", "a FlyThrough level needs its finish line");
                 if (*_r.FinishX <= _r.PlaneStart.x || *_r.FinishX > _r.Length)
                     root.Fail("finishX", "the finish lies ahead of the start, inside the level");
                 break;
             case EndgameMode::KillSelectedType: {
                 if (_r.Amount < 1)
-                    root.Fail("gm.amount", "a KillSelectedType level needs an amount of 1 or "
-                                           "more (0 or less never ends by kills)");
+                    root.Fail("gm.amount",
+                              "a KillSelectedType level needs an amount of 1 or "
+                              "more (0 or less never ends by kills)");
                 const int obtainable = Obtainable(_r.TargetsType);
                 if (obtainable >= 0 && _r.Amount > obtainable)
-                    root.Fail("gm.amount", "only " + std::to_string(obtainable) + " " +
-                                               std::string(Enum<SceneElementType>::Name(
-                                                   _r.TargetsType)) +
-                                               " can be killed in the level");
+                    root.Fail("gm.amount",
+                              "only " + std::to_string(obtainable) + " " +
+                                  std::string(Enum<SceneElementType>::Name(_r.TargetsType)) +
+                                  " can be killed in the level");
                 break;
             }
             case EndgameMode::DestroyBuildings:
@@ -577,8 +589,9 @@ private:
                 break;
             case EndgameMode::KillAllUnits:
                 if (!HasGroundUnitAtStart())
-                    root.Fail("place", "a KillAllUnits level needs a unit present at the start "
-                                       "(spawned units do not count)");
+                    root.Fail("place",
+                              "a KillAllUnits level needs a unit present at the start "
+                              "(spawned units do not count)");
                 break;
         }
         if (_r.FinishX && _r.Goal != EndgameMode::FlyThrough)
@@ -623,8 +636,7 @@ private:
         std::optional<ThingKind> kind = FindThingKind(name, _r.Era, _r.Theme);
         if (!kind)
             throw Fault{path, "no kind " + Quote(name) + " in era " + std::to_string(_r.Era) +
-                                  " and the theme " +
-                                  std::string(Enum<LevelMode>::Name(_r.Theme))};
+                                  " and the theme " + std::string(Enum<LevelMode>::Name(_r.Theme))};
         return kind;
     }
 

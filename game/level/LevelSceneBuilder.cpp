@@ -10,9 +10,9 @@
 
 namespace Skivra {
 
+using BrimoLib::Extensions::Enum;
 using engine::Json;
 using engine::Vector2;
-using BrimoLib::Extensions::Enum;
 
 namespace {
 
@@ -47,15 +47,16 @@ std::vector<PropArt> PropsOf(LevelMode theme) {
                     {"Cactus", {64 * m, 96 * m}},   {"Barrels", {72 * m, 112 * m}},
                     {"DryBush", {80 * m, 44 * m}},  {"BarbedWire", {128 * m, 40 * m}}};
         case LevelMode::Winter:
-            return {{"Sandbags", {96 * m, 48 * m}}, {"Rock", {88 * m, 52 * m}},
-                    {"TankTrap", {64 * m, 56 * m}}, {"Fence", {128 * m, 56 * m}},
+            return {{"Sandbags", {96 * m, 48 * m}},   {"Rock", {88 * m, 52 * m}},
+                    {"TankTrap", {64 * m, 56 * m}},   {"Fence", {128 * m, 56 * m}},
                     {"Snowdrift", {128 * m, 40 * m}}, {"Stump", {56 * m, 40 * m}}};
         case LevelMode::Tropics:
-            return {{"Sandbags", {96 * m, 48 * m}}, {"Rock", {88 * m, 52 * m}},
-                    {"Fern", {80 * m, 56 * m}},     {"Crates", {72 * m, 92 * m}},
+            return {{"Sandbags", {96 * m, 48 * m}},     {"Rock", {88 * m, 52 * m}},
+                    {"Fern", {80 * m, 56 * m}},         {"Crates", {72 * m, 92 * m}},
                     {"BambooFence", {128 * m, 64 * m}}, {"Barrels", {72 * m, 112 * m}}};
         case LevelMode::Autumn:
-        case LevelMode::Plants: break;
+        case LevelMode::Plants:
+            break;
     }
     return {{"Sandbags", {96 * m, 48 * m}}, {"BarbedWire", {128 * m, 40 * m}},
             {"HayBale", {64 * m, 44 * m}},  {"Fence", {128 * m, 56 * m}},
@@ -114,7 +115,9 @@ public:
 
 private:
     // What the camera can show at depth z (the ground at 0) from anywhere inside its limits.
-    float HalfHeight(float z) const { return (z + LevelSceneBuilder::CameraDistance) * _tan + kMargin; }
+    float HalfHeight(float z) const {
+        return (z + LevelSceneBuilder::CameraDistance) * _tan + kMargin;
+    }
     float Left(float z) const {
         return _r.Limits.xMin() - HalfHeight(z) * LevelSceneBuilder::MaxAspect;
     }
@@ -130,7 +133,9 @@ private:
         return eye - (eye - _lowest) * (z + d) / d - kMargin;
     }
 
-    std::string Sprite(std::string_view name) const { return "Backgrounds/" + _theme + "/" + std::string(name); }
+    std::string Sprite(std::string_view name) const {
+        return "Backgrounds/" + _theme + "/" + std::string(name);
+    }
 
     // A sprite object; tiles: how often the texture repeats across and up.
     static Json SpriteObject(std::string name, const std::string& sprite, Json position,
@@ -142,7 +147,8 @@ private:
                          {"order", order}};
         if (tiles.x != 1 || tiles.y != 1 || offset.x != 0 || offset.y != 0)
             renderer["material"] = {
-                {"_MainTex", {{"scale", Vec(tiles.x, tiles.y)}, {"offset", Vec(offset.x, offset.y)}}}};
+                {"_MainTex",
+                 {{"scale", Vec(tiles.x, tiles.y)}, {"offset", Vec(offset.x, offset.y)}}}};
         Json o = {{"name", std::move(name)}, {"position", std::move(position)}};
         if (rotation != 0) o["rotation"] = rotation;
         o["scale"] = Vec(scale.x, scale.y, 1);
@@ -184,7 +190,8 @@ private:
                        {"Limits", Json::array({l.x, l.y, l.width, l.height})}};
         Json limits = Json::array();
         for (const auto& [type, value] : _r.WreckLimits)
-            limits.push_back({{"Type", std::string(Enum<GarbageType>::Name(type))}, {"Value", value}});
+            limits.push_back(
+                {{"Type", std::string(Enum<GarbageType>::Name(type))}, {"Value", value}});
 
         // The ground's collider: the surface from the far left to the far right, closed
         // 4 m under its lowest point.
@@ -241,9 +248,11 @@ private:
         // The sky from under the lowest horizon up past the top of every view.
         const float skyBottom = LowestShown(kSkyZ) - 10;
         const float skyTop = Top(kSkyZ);
-        _objects.push_back(SpriteObject(
-            "Sky", Sprite("Sky"), Vec((Left(kSkyZ) + Right(kSkyZ)) / 2, (skyBottom + skyTop) / 2, kSkyZ),
-            {(Right(kSkyZ) - Left(kSkyZ)) / kSky.x, (skyTop - skyBottom) / kSky.y}, "Background", 0));
+        _objects.push_back(
+            SpriteObject("Sky", Sprite("Sky"),
+                         Vec((Left(kSkyZ) + Right(kSkyZ)) / 2, (skyBottom + skyTop) / 2, kSkyZ),
+                         {(Right(kSkyZ) - Left(kSkyZ)) / kSky.x, (skyTop - skyBottom) / kSky.y},
+                         "Background", 0));
         const float sunSize = 6;
         _objects.push_back(SpriteObject("Sun", Sprite("Sun"),
                                         Vec(_r.Limits.xMin() + 0.3f * _r.Limits.width, 34, kSunZ),
@@ -299,10 +308,9 @@ private:
             const float tiles = length / kGround.x;
             // The texture runs on from the stretch before, so the joins do not show.
             const float offset = std::fmod(a.x / kGround.x, 1.0f);
-            children.push_back(SpriteObject("Strip " + std::to_string(i), Sprite("Ground"),
-                                            Vec(mid.x, mid.y, 0), {tiles, 1}, "Default", 0,
-                                            {tiles, 1}, {offset, 0},
-                                            angle * 180 / std::numbers::pi_v<float>));
+            children.push_back(SpriteObject(
+                "Strip " + std::to_string(i), Sprite("Ground"), Vec(mid.x, mid.y, 0), {tiles, 1},
+                "Default", 0, {tiles, 1}, {offset, 0}, angle * 180 / std::numbers::pi_v<float>));
         }
         const float soilTop = _lowest - 1;
         const float soilBottom = _r.Limits.yMin() - HalfHeight(0);
@@ -314,22 +322,22 @@ private:
     // "DeathBorder" walls beyond both ends take back the fliers that leave; the bomb catcher
     // under the ground ends whatever falls past it.
     void Borders() {
-        for (const auto& [name, x] : {std::pair<const char*, float>{"Border left", -25},
-                                      {"Border right", _r.Length + 25}})
+        for (const auto& [name, x] :
+             {std::pair<const char*, float>{"Border left", -25}, {"Border right", _r.Length + 25}})
             _objects.push_back({{"name", name},
                                 {"tag", Constants::DeathBorderTag},
                                 {"layer", "Border"},
                                 {"position", Vec(x, 10, 0)},
                                 {"components", Json::array({{{"type", "BoxCollider2D"},
-                                                              {"size", Vec(2, 60)},
-                                                              {"isTrigger", true}}})}});
+                                                             {"size", Vec(2, 60)},
+                                                             {"isTrigger", true}}})}});
         const float width = Right(0) - Left(0) + 40;
         _objects.push_back({{"name", "Bomb catcher"},
                             {"layer", Constants::BombCatcherLayerName},
                             {"position", Vec((Left(0) + Right(0)) / 2, _lowest - 6, 0)},
                             {"components", Json::array({{{"type", "BoxCollider2D"},
-                                                          {"size", Vec(width, 4)},
-                                                          {"isTrigger", true}}})}});
+                                                         {"size", Vec(width, 4)},
+                                                         {"isTrigger", true}}})}});
     }
 
     std::string Template(std::string_view kind) const {
@@ -341,13 +349,13 @@ private:
             const ScatterTile& t = _r.Tiles[i];
             Json data = Json::array();
             for (const ScatterEntry& e : t.Units)
-                data.push_back({{"Unit", Template(e.Kind)}, {"MinAmount", e.Min}, {"MaxAmount", e.Max}});
-            _objects.push_back(PathObject(
-                "Tile " + std::to_string(i + 1), t.From, t.To,
-                Json::array({{{"type", "SceneTile"},
-                              {"UseStaightLines", true},
-                              {"UnitsZ", t.Z},
-                              {"SpawnData", data}}})));
+                data.push_back(
+                    {{"Unit", Template(e.Kind)}, {"MinAmount", e.Min}, {"MaxAmount", e.Max}});
+            _objects.push_back(PathObject("Tile " + std::to_string(i + 1), t.From, t.To,
+                                          Json::array({{{"type", "SceneTile"},
+                                                        {"UseStaightLines", true},
+                                                        {"UnitsZ", t.Z},
+                                                        {"SpawnData", data}}})));
         }
     }
 
@@ -384,10 +392,10 @@ private:
                                           [&](const PropArt& a) { return a.Name == p.Kind; });
             const Vector2 size = art == props.end() ? Vector2{1, 1} : art->Size;
             const float z = p.InFront ? -0.3f : 0.2f;
-            _objects.push_back(SpriteObject(
-                "Prop " + std::to_string(i + 1), "Props/" + ThemeName(propTheme) + "/" + p.Kind,
-                Vec(p.X, _r.GroundAt(p.X) - 0.05f + size.y / 2, z), {1, 1}, "Default",
-                p.InFront ? 8 : 1));
+            _objects.push_back(SpriteObject("Prop " + std::to_string(i + 1),
+                                            "Props/" + ThemeName(propTheme) + "/" + p.Kind,
+                                            Vec(p.X, _r.GroundAt(p.X) - 0.05f + size.y / 2, z),
+                                            {1, 1}, "Default", p.InFront ? 8 : 1));
         }
     }
 
@@ -398,7 +406,9 @@ private:
             for (const std::string& u : s.Units) templates.push_back(Template(u));
             Json c = {{"SpawnData", templates}, {"Interval", s.Interval}, {"RandomDelay", s.Delay}};
             switch (s.Kind) {
-                case SpawnerKind::Unit: c["type"] = "UnitSpawner"; break;
+                case SpawnerKind::Unit:
+                    c["type"] = "UnitSpawner";
+                    break;
                 case SpawnerKind::Fly:
                     c["type"] = "FlySpawner";
                     c["Direction"] = Vec(s.Dir.x, s.Dir.y);
@@ -428,14 +438,13 @@ private:
                                {"MaxFallSpeed", e.MaxFall}});
         _objects.push_back(
             {{"name", "Pickups"},
-             {"components",
-              Json::array({{{"type", "ConsumableSpawner"},
-                            {"Prefab", "Pickups/Pickup"},
-                            {"Consumables", entries},
-                            {"SpawnArea",
-                             {{"AreaCenter", Vec(a.Center.x, a.Center.y, 0)},
-                              {"AreaBounds", Vec(a.Bounds.x, a.Bounds.y)}}},
-                            {"ActiveDuration", a.ActiveMin}}})}});
+             {"components", Json::array({{{"type", "ConsumableSpawner"},
+                                          {"Prefab", "Pickups/Pickup"},
+                                          {"Consumables", entries},
+                                          {"SpawnArea",
+                                           {{"AreaCenter", Vec(a.Center.x, a.Center.y, 0)},
+                                            {"AreaBounds", Vec(a.Bounds.x, a.Bounds.y)}}},
+                                          {"ActiveDuration", a.ActiveMin}}})}});
     }
 
     void Finish() {

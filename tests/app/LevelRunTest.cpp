@@ -105,7 +105,8 @@ TEST_F(LevelRunTest, FlyingIntoTheGroundLosesLevel1AndPaysNoMission) {
     // the ground.
     {
         std::ofstream script(options.InputFile);
-        for (int frame = 1; frame <= 20; ++frame) script << "frame " << frame << "\nmouse by 0 -200\n";
+        for (int frame = 1; frame <= 20; ++frame)
+            script << "frame " << frame << "\nmouse by 0 -200\n";
     }
     const int moneyBefore = Saved().Money;
     const nlohmann::json level = Play("Level 1", false, 3, 12);

@@ -138,7 +138,7 @@ TEST_F(SpriteRendererTest, TextureOffsetScrollsThePictureAndWraps) {
 // one too.
 TEST_F(SpriteRendererTest, EveryRepeatOfALongTiledSpriteIsDrawn) {
     auto& r = SpriteAt({0, 0, 0}, test::HalvesSprite());
-    r.transform().SetLocalScale({16, 1, 1});  // x from -8 to 8
+    r.transform().SetLocalScale({16, 1, 1});            // x from -8 to 8
     r.material().SetTextureScale("_MainTex", {40, 1});  // 40 repeats of 0.4 units each
     const Image& frame = Frame();
     // The last repeat runs from 7.6 to 8: red on its left half, blue on its right.
