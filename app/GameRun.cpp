@@ -27,7 +27,10 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/Window.h"
 #include "game/GameTypes.h"
+#include "game/data/SaveData.h"
+#include "game/data/UserSettings.h"
 #include "game/input/AirplaneController.h"
+#include "game/input/InputProfileCommands.h"
 #include "game/level/ProjectUtils.h"
 #include "samples/Sandbox.h"
 
@@ -154,6 +157,8 @@ std::uint32_t PrepareRun(const Options& options) {
         engine::DataDir::SetOverride(options.DataDir);
         // Both read their files from the data directory on first use: start them afresh.
         engine::Prefs::Reload();
+        Skivra::SaveData::Reload();
+        UserSettings::Instance() = UserSettings::Load();
         engine::Platform::Answers().Clear();
         engine::Platform::SetGames(nullptr);
     }
@@ -163,6 +168,13 @@ std::uint32_t PrepareRun(const Options& options) {
     engine::Input::Reset();
     Skivra::AirplaneController::UseTouchControls =
         options.Touch || Skivra::AirplaneController::TouchBuild;
+    Skivra::AirplaneController::UseAutopilot = options.Autopilot;
+    // The main menu publishes the key profile of the input mode when it starts; a run that
+    // starts in a level has skipped it, so the run does it first (again, harmlessly, for the
+    // menu).
+    BrimoLib::Commands::InitializeGamepadInputProfileCommand().Execute();
+    BrimoLib::Commands::InitializeKeyboardInputProfileCommand().Execute();
+    BrimoLib::Commands::ProvideInputProfileCommand(UserSettings::Instance().InputMode).Execute();
     return seed;
 }
 

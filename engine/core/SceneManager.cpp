@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <map>
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
@@ -17,21 +18,14 @@ std::string SceneFile(std::string_view name) {
     return "scenes/" + std::string(name) + ".json";
 }
 
-// Reads and parses a scene file. It touches nothing but the file, so a worker thread may run
-// it; the caller logs the problem.
-detail::SceneRead ReadSceneJson(const std::string& name) {
-    if (!SceneManager::IsSceneName(name))
-        return {std::nullopt, "Scene \"" + name +
-                                  "\" couldn't be loaded: a scene name is a name, "
-                                  "not a path"};
-    const std::string file = SceneFile(name);
-    const std::optional<std::string> text = Resources::ReadText(file);
-    if (!text)
-        return {std::nullopt, "Scene \"" + name + "\" couldn't be loaded: there is no " + file};
-    std::string problem;
-    std::optional<Json> json = ParseJsonText<Json>(*text, Resources::MaxJsonDepth, &problem);
-    if (!json) return {std::nullopt, file + ": not valid JSON: " + problem};
-    return {std::move(json), {}};
+std::map<std::string, SceneExpander, std::less<>>& SceneFormats() {
+    static std::map<std::string, SceneExpander, std::less<>> formats;
+    return formats;
+}
+
+// For a worker thread: the name is its own copy.
+SceneRead ReadSceneJson(const std::string& name) {
+    return SceneManager::ReadScene(name);
 }
 
 // The objects of an entry and all its children, as the file lists them.
@@ -183,7 +177,7 @@ bool SceneManager::Advance(AsyncOperation& op) {
         if (!_waitForReads &&
             op._read.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             return false;
-        detail::SceneRead read = op._read.get();
+        SceneRead read = op._read.get();
         if (!read.json) {
             Log::Error(read.problem);
             op._failed = true;
@@ -235,8 +229,37 @@ bool SceneManager::IsSceneName(std::string_view name) {
     });
 }
 
+void SceneManager::RegisterSceneFormat(std::string format, SceneExpander expand) {
+    SceneFormats()[std::move(format)] = std::move(expand);
+}
+
+SceneRead SceneManager::ReadScene(std::string_view name) {
+    if (!IsSceneName(name))
+        return {std::nullopt, "Scene \"" + std::string(name) +
+                                  "\" couldn't be loaded: a scene name is a name, not a path"};
+    const std::string file = SceneFile(name);
+    const std::optional<std::string> text = Resources::ReadText(file);
+    if (!text)
+        return {std::nullopt,
+                "Scene \"" + std::string(name) + "\" couldn't be loaded: there is no " + file};
+    std::string problem;
+    std::optional<Json> parsed = ParseJsonText<Json>(*text, Resources::MaxJsonDepth, &problem);
+    if (!parsed) return {std::nullopt, file + ": not valid JSON: " + problem};
+    Json& json = *parsed;
+    const auto format = json.is_object() ? json.find("format") : json.end();
+    if (format == json.end()) return {std::move(json), {}};
+    if (!format->is_string()) return {std::nullopt, file + ": \"format\" must name a format"};
+    const auto& formats = SceneFormats();
+    const auto expander = formats.find(format->get<std::string>());
+    if (expander == formats.end())
+        return {std::nullopt, file + ": no scene format \"" + format->get<std::string>() + "\""};
+    SceneRead expanded = expander->second(name, json);
+    if (!expanded.json) expanded.problem = file + ": " + expanded.problem;
+    return expanded;
+}
+
 bool SceneManager::LoadSceneNow(std::string_view name, LoadSceneParameters params) {
-    detail::SceneRead read = ReadSceneJson(std::string(name));
+    SceneRead read = ReadSceneJson(std::string(name));
     if (!read.json) {
         Log::Error(read.problem);
         return false;
@@ -245,7 +268,7 @@ bool SceneManager::LoadSceneNow(std::string_view name, LoadSceneParameters param
 }
 
 bool SceneManager::CheckScene(std::string_view name) {
-    detail::SceneRead read = ReadSceneJson(std::string(name));
+    SceneRead read = ReadSceneJson(std::string(name));
     if (!read.json) {
         Log::Error(read.problem);
         return false;

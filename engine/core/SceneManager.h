@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -31,12 +32,19 @@ struct LoadSceneParameters {
 
 namespace detail {
 class SceneBuilder;
-// A scene file read and parsed, or why not.
+}  // namespace detail
+
+// A scene file read and parsed (in the form an ordinary scene file holds), or why not.
 struct SceneRead {
     std::optional<Json> json;
     std::string problem;
 };
-}  // namespace detail
+
+// Turns a scene file written in a compact form of the game's own into the JSON of an
+// ordinary scene ({"objects": [...]}), or says why it cannot (the problem names the field).
+// It runs on the reading thread, a worker thread for an asynchronous load, so it may use
+// nothing but its arguments and constant tables.
+using SceneExpander = std::function<SceneRead(std::string_view sceneName, const Json& file)>;
 
 // A scene load in progress. progress runs from 0 to 1: the file is read and parsed on a
 // worker thread, then the objects are built a slice per frame (the share built so far is the
@@ -62,7 +70,7 @@ private:
     float _progress = 0;
     bool _done = false;
     bool _failed = false;
-    std::future<detail::SceneRead> _read;            // the worker's read and parse
+    std::future<SceneRead> _read;                    // the worker's read and parse
     Json _json;                                      // the parsed file while it is built
     std::unique_ptr<detail::SceneBuilder> _builder;  // the slices of building
 };
@@ -115,6 +123,14 @@ public:
     // Loads a scene from JSON at once, under the given name. `file` names it in messages.
     bool LoadSceneFromJson(std::string name, const Json& json, LoadSceneParameters params,
                            std::string_view file = "scene");
+
+    // A scene file that is an object with a "format" member holding `format` is expanded by
+    // `expand` when it is read. Register formats at start-up, before any scene loads; a
+    // second registration of a format replaces the first.
+    static void RegisterSceneFormat(std::string format, SceneExpander expand);
+    // Reads and parses "scenes/<name>.json" and expands its format: what a load builds from.
+    // Touches nothing but the file, so any thread may call it.
+    static SceneRead ReadScene(std::string_view name);
 
     // Runs the requested loads: the frame calls this at its start.
     void ProcessPendingLoads();

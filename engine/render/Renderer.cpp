@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 
@@ -97,8 +98,12 @@ struct Cell {
     float local0, local1;  // along the quad, 0 … 1
     float tex0, tex1;      // inside the picture, 0 … 1
 };
+// Repeats drawn along one axis at most: a level's ground or backdrop repeats its picture a few
+// dozen times; the bound only keeps a runaway scale from flooding the frame with quads.
+constexpr int kMaxCells = 512;
+using CellRow = std::array<Cell, kMaxCells + 1>;
 
-int Cells(float from, float to, float offset, float scale, Cell (&out)[17]) {
+int Cells(float from, float to, float offset, float scale, CellRow& out) {
     if (to <= from) return 0;
     if (std::abs(scale) < 1e-4f || (offset == 0 && scale == 1)) {
         out[0] = {from, to, from, to};
@@ -110,7 +115,7 @@ int Cells(float from, float to, float offset, float scale, Cell (&out)[17]) {
     const bool reversed = t1 < t0;
     if (reversed) std::swap(t0, t1);
     int n = 0;
-    for (float k = std::floor(t0); k < t1 && n < 16; k += 1) {
+    for (float k = std::floor(t0); k < t1 && n < kMaxCells; k += 1) {
         const float a = std::max(t0, k);
         const float b = std::min(t1, k + 1);
         if (b <= a) continue;
@@ -137,7 +142,7 @@ void RenderContext::DrawSprite(const Sprite& sprite, const SpriteQuad& quad, Col
     const float texH = static_cast<float>(sprite.texture->height());
     const SDL_Color c = ToVertexColor(color);
 
-    Cell xs[17], ys[17];
+    CellRow xs, ys;
     const int nx = Cells(0, step, offset.x, scale.x, xs);
     const int ny = Cells(0, 1, offset.y, scale.y, ys);
     for (int i = 0; i < nx; ++i) {

@@ -10,6 +10,7 @@
 #include "game/data/UserSettings.h"
 #include "game/foundation/Constants.h"
 #include "game/foundation/SignalProvider.h"
+#include "game/input/AutopilotInputListener.h"
 #include "game/input/CustomCursorController.h"
 #include "game/input/GamepadInputListener.h"
 #include "game/input/InputProfileCommands.h"
@@ -87,6 +88,7 @@ CustomCursorController* AirplaneController::CreateCursor(Skivra::Airplane& plane
 
 std::unique_ptr<InputListenerBase> AirplaneController::CreateListener(
     CustomCursorController* cursor, Skivra::Airplane& plane) {
+    if (UseAutopilot) return std::make_unique<AutopilotInputListener>(cursor, plane);
     if (UseTouchControls) {
         if (!_playerInput) {
             engine::Log::Warning("The plane " + name() +

@@ -18,11 +18,11 @@ class Airplane;
 class CustomCursorController;
 
 // Sits beside the Airplane on the player's plane and hands every frame of play to one input
-// listener: the touch controls (a touch build, or --touch on the desktop), otherwise the
-// stored input mode's keyboard and mouse or gamepad. It creates the plane's cursor under the
-// "CursorPanel" object, stops control for good when the level ends, silences the engine while
-// an in-level menu is open and follows a change of difficulty with the plane's armour.
-// Nothing reaches the plane while the game is paused.
+// listener: the autopilot when it is asked for, the touch controls (a touch build, or --touch on
+// the desktop), otherwise the stored input mode's keyboard and mouse or gamepad. It creates the
+// plane's cursor under the "CursorPanel" object, stops control for good when the level ends,
+// silences the engine while an in-level menu is open and follows a change of difficulty with the
+// plane's armour. Nothing reaches the plane while the game is paused.
 class AirplaneController : public engine::Component {
 public:
     static void Register();
@@ -37,6 +37,8 @@ public:
     // Which controls the plane listens to: the touch controls, or the stored input mode's.
     // The touch build always has them; the desktop takes them with --touch.
     static inline bool UseTouchControls = TouchBuild;
+    // The autopilot flies the plane in place of the player (--autopilot).
+    static inline bool UseAutopilot = false;
 
     const engine::Template* GamepadCursorPrefab = nullptr;
     // The on-screen stick and buttons, placed under the cursor panel when the touch controls

@@ -70,6 +70,7 @@ void GameMaster::Awake() {
     SaveData& data = SaveData::Instance();
     InitialExpProgress = data.GetExpProgress();
     Initiallevel = data.PlayerLevel;
+    _start = {data.Money, data.PlayerExpirience, data.PlayerLevel, engine::Time::time()};
 
     Airplane* plane = CreatePlane();
     if (!plane) {
@@ -185,6 +186,7 @@ void GameMaster::OnElementKilled(SceneElementType type, int exp, int money) {
 void GameMaster::FinishGameRoutined(bool isVictory) {
     if (_isFinished) return;
     _isFinished = true;
+    _outcomeTime = engine::Time::time() - _start.Time;
     StartRoutine("FinishGame", FinishGame(isVictory));
 }
 
@@ -283,6 +285,7 @@ void GameMaster::Report(const char* outcome, int missionExp, int missionMoney, i
                         int totalMoney) {
     engine::Application* app = engine::Application::Current();
     if (!app) return;
+    const SaveData& data = SaveData::Instance();
     engine::Json kills = engine::Json::object();
     for (const auto& [type, stat] : StatsCounter)
         kills[std::string(Enum<SceneElementType>::Name(type))] = {
@@ -294,7 +297,14 @@ void GameMaster::Report(const char* outcome, int missionExp, int missionMoney, i
                                     {"mission_exp", missionExp},
                                     {"mission_money", missionMoney},
                                     {"total_exp", totalExp},
-                                    {"total_money", totalMoney}};
+                                    {"total_money", totalMoney},
+                                    {"time", _isFinished ? _outcomeTime : 0.0f},
+                                    {"money_before", _start.Money},
+                                    {"money_after", data.Money},
+                                    {"exp_before", _start.Exp},
+                                    {"exp_after", data.PlayerExpirience},
+                                    {"player_level_before", _start.Level},
+                                    {"player_level", data.PlayerLevel}};
 }
 
 }  // namespace Skivra

@@ -79,6 +79,15 @@ private:
                 int totalMoney);
 
     bool _isFinished = false;
+    // For the run's report: the progress when the level started and when its outcome came.
+    struct StartingProgress {
+        int Money = 0;
+        float Exp = 0;
+        int Level = 0;
+        float Time = 0;
+    };
+    StartingProgress _start;
+    float _outcomeTime = 0;
     engine::Connection _planeKilled;
     engine::Connection _elementKilled;
     engine::Connection _levelFinished;

@@ -9,6 +9,7 @@
 #include "game/level/EndgameTarget.h"
 #include "game/level/GameMaster.h"
 #include "game/level/LevelBootstrapper.h"
+#include "game/level/LevelSceneBuilder.h"
 #include "game/level/LoadingScreen.h"
 #include "game/level/ProjectUtils.h"
 #include "game/level/ShakerBase.h"
@@ -33,6 +34,8 @@ void RegisterLevelTypes() {
         const GameMaster* master = GameMaster::Instance();
         return master ? master->FireCooldownMod : 1.0f;
     };
+    // The campaign's level scenes are records built over the shared skeleton as they load.
+    engine::SceneManager::RegisterSceneFormat(LevelRecord::Format, LevelSceneBuilder::Expand);
     LevelHooks::IsDebugMode = [] { return Debugo::Debugger::IsDebugMode(); };
     CustomMusicPlayer::IsMainMenu = [] { return ProjectUtils::IsMainMenu(); };
 }

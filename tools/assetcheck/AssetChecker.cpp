@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
 #include "engine/host/EngineSystems.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Localization.h"
@@ -161,6 +162,14 @@ std::optional<AssetFault> AssetChecker::Run() {
         std::optional<Json> parsed =
             engine::ParseJsonText<Json>(text.text, engine::Resources::MaxJsonDepth);
         if (!parsed) return;  // the engine's load says what is wrong
+        if (file.starts_with("scenes/") && parsed->is_object() && parsed->contains("format")) {
+            // A compact scene (a level record): its objects are what its format builds. A
+            // record that does not build is reported by the scene's load.
+            engine::SceneRead expanded =
+                engine::SceneManager::ReadScene(file.substr(7, file.size() - 12));
+            if (!expanded.json) return;
+            parsed = std::move(expanded.json);
+        }
         Json& json = read[file] = std::move(*parsed);
         if (file.starts_with("resources/")) {
             const std::string path = file.substr(10, file.size() - 15);

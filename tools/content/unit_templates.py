@@ -9,6 +9,9 @@ are the ones committed; change values here and run it again rather than editing 
 """
 import json, os, sys
 
+# Wrecks are named apart from what leaves them: the pool keys its objects by template name, so
+# a "Soldier" wreck handed back would come out again as a soldier.
+
 ROOT = sys.argv[1] + "/assets/resources"
 PPM = 64.0
 ERAS = ["E1", "E2", "E3", "E4"]
@@ -120,14 +123,14 @@ for i, era in enumerate(ERAS):
     for kind, hp, exp, money, holder, rapidity in (("Soldier", lerp(1, 2, i), 1, 2, 1, 0),
                                                    ("Gunner", lerp(2, 4, i), 2, 3, 3, 0.15)):
         bw, bh = size(f"{U}/{kind}/Body/0")
-        ground_wreck(f"Mockups/{era}/{kind}", f"Wrecks/{era}/{kind}")
+        ground_wreck(f"Mockups/{era}/{kind}Wreck", f"Wrecks/{era}/{kind}")
         write(f"{U}/{kind}", {"name": kind, "tag": "Unit", "layer": "Enemy", "components": [
             {"type": "Rigidbody2D", "bodyType": "Kinematic"},
             {"type": "BoxCollider2D", "size": [round(bw * 0.6, 3), round(bh * 0.9, 3)],
              "offset": [0, round(bh / 2, 3)], "isTrigger": True},
             {"type": "Unit", "Type": "Unit", "MaxHealth": hp, "ExpOnKill": exp, "MoneyOnKill": money,
              "Explosion": "Effects/ExplosionSmall", "ExplosionOffset": [0, round(bh / 2, 3), 0],
-             "DeathSound": "Sounds/SoldierDeathSound", "DestroyedMockup": f"Mockups/{era}/{kind}",
+             "DeathSound": "Sounds/SoldierDeathSound", "DestroyedMockup": f"Mockups/{era}/{kind}Wreck",
              "DamageOnPlaneHit": 0, "KillOnPlaneHit": True},
             {"type": "WalkerAspect", "WalkRange": 2, "Speed": 0.4, "LookAtPlayer": True,
              "AimDuration": 0.4, "AlignOnPlayerInterval": 1, "Aimer": "#Arm:AlignOnPlayer",
@@ -146,7 +149,7 @@ for i, era in enumerate(ERAS):
     # Tank: walks the ground path tilted with it, aims its turret.
     hw, hh = size(f"{U}/Tank/Hull/0")
     tw, th = size(f"{U}/Tank/Turret")
-    ground_wreck(f"Mockups/{era}/Tank", f"Wrecks/{era}/Tank")
+    ground_wreck(f"Mockups/{era}/TankWreck", f"Wrecks/{era}/Tank")
     import json as _j
     parts = _j.load(open(os.path.join(sys.argv[1], "assets/art/Units/parts.json")))
     toff = parts[f"Units/{era}/Tank"]["parts"][0]["offset"]
@@ -156,7 +159,7 @@ for i, era in enumerate(ERAS):
          "offset": [0, round(hh / 2, 3)], "isTrigger": True},
         {"type": "Unit", "Type": "Tank", "MaxHealth": lerp(6, 16, i), "ExpOnKill": 3, "MoneyOnKill": 5,
          "Explosion": "Effects/ExplosionMedium", "ExplosionOffset": [0, round(hh / 2, 3), 0],
-         "DeathSound": "Sounds/ExplosionMediumSound", "DestroyedMockup": f"Mockups/{era}/Tank",
+         "DeathSound": "Sounds/ExplosionMediumSound", "DestroyedMockup": f"Mockups/{era}/TankWreck",
          "HealthBarPrefab": "Elements/HealthBar", "HealthBarPosition": [0, round(hh + 0.5, 3)],
          "DamageOnPlaneHit": 5, "KillOnPlaneHit": False},
         {"type": "WalkerAspect", "WalkRange": 3, "Speed": 0.3, "LookOnPath": True, "LookAtPlayer": True,
@@ -177,14 +180,14 @@ for i, era in enumerate(ERAS):
     cw, ch = size(f"{U}/Cannon/Base")
     bw2, bh2 = size(f"{U}/Cannon/Barrel")
     coff = parts[f"Units/{era}/Cannon"]["parts"][0]["offset"]
-    ground_wreck(f"Mockups/{era}/Cannon", f"Wrecks/{era}/Cannon")
+    ground_wreck(f"Mockups/{era}/CannonWreck", f"Wrecks/{era}/Cannon")
     write(f"{U}/Cannon", {"name": "Cannon", "tag": "Unit", "layer": "Enemy", "components": [
         {"type": "Rigidbody2D", "bodyType": "Kinematic"},
         {"type": "BoxCollider2D", "size": [round(cw * 0.8, 3), round(ch * 0.8, 3)],
          "offset": [0, round(ch / 2, 3)], "isTrigger": True},
         {"type": "Unit", "Type": "Cannon", "MaxHealth": lerp(5, 12, i), "ExpOnKill": 2, "MoneyOnKill": 4,
          "Explosion": "Effects/ExplosionMedium", "ExplosionOffset": [0, round(ch / 2, 3), 0],
-         "DeathSound": "Sounds/ExplosionMediumSound", "DestroyedMockup": f"Mockups/{era}/Cannon",
+         "DeathSound": "Sounds/ExplosionMediumSound", "DestroyedMockup": f"Mockups/{era}/CannonWreck",
          "HealthBarPrefab": "Elements/HealthBar", "HealthBarPosition": [0, round(ch + 0.6, 3)],
          "DamageOnPlaneHit": 5, "KillOnPlaneHit": False},
         {"type": "ShooterAspect", "enabled": False}],
@@ -200,13 +203,13 @@ for i, era in enumerate(ERAS):
 
     # Enemy plane: flies straight across, firing forward; its wreck falls out of view.
     pw, ph = size(f"{U}/Plane/Body")
-    air_wreck(f"Mockups/{era}/Plane", f"Wrecks/{era}/Plane", flip=True)
+    air_wreck(f"Mockups/{era}/PlaneWreck", f"Wrecks/{era}/Plane", flip=True)
     write(f"{U}/Plane", {"name": "Plane", "tag": "Unit", "layer": "Enemy", "components": [
         {"type": "Rigidbody2D", "gravityScale": 0, "freezeRotation": True},
         {"type": "BoxCollider2D", "size": [round(pw * 0.8, 3), round(ph * 0.45, 3)], "isTrigger": True},
         {"type": "Unit", "Type": "Airplane", "MaxHealth": lerp(4, 10, i), "ExpOnKill": 3, "MoneyOnKill": 5,
          "Explosion": "Effects/ExplosionMedium", "DeathSound": "Sounds/ExplosionMediumSound",
-         "DestroyedMockup": f"Mockups/{era}/Plane", "DamageOnPlaneHit": 10, "KillOnPlaneHit": True},
+         "DestroyedMockup": f"Mockups/{era}/PlaneWreck", "DamageOnPlaneHit": 10, "KillOnPlaneHit": True},
         {"type": "FlyAspect", "Speed": -3, "SpeedRandomRange": 0.5},
         {"type": "ShooterAspect", "enabled": False},
         gun(2, 3, 0.1, "Projectiles/EnemyRifle", rifle, 9, "#Muzzle", direction=(1, 0), spread=2,
@@ -222,13 +225,13 @@ for i, era in enumerate(ERAS):
 
     # Balloon: floats up and down in a band, drifting; counts as an airplane.
     bw3, bh3 = size(f"{U}/Balloon")
-    air_wreck(f"Mockups/{era}/Balloon", f"Wrecks/{era}/Balloon")
+    air_wreck(f"Mockups/{era}/BalloonWreck", f"Wrecks/{era}/Balloon")
     write(f"{U}/Balloon", {"name": "Balloon", "tag": "Unit", "layer": "Enemy", "components": [
         {"type": "Rigidbody2D", "gravityScale": 0, "freezeRotation": True},
         {"type": "BoxCollider2D", "size": [round(bw3 * 0.8, 3), round(bh3 * 0.7, 3)], "isTrigger": True},
         {"type": "Unit", "Type": "Airplane", "MaxHealth": lerp(3, 6, i), "ExpOnKill": 2, "MoneyOnKill": 3,
          "Explosion": "Effects/ExplosionMedium", "DeathSound": "Sounds/ExplosionMediumSound",
-         "DestroyedMockup": f"Mockups/{era}/Balloon", "DamageOnPlaneHit": 5, "KillOnPlaneHit": True},
+         "DestroyedMockup": f"Mockups/{era}/BalloonWreck", "DamageOnPlaneHit": 5, "KillOnPlaneHit": True},
         {"type": "FloaterAspect", "Speed": 0.5, "SpeedRandomRange": 0.3,
          "Bounds": {"MaxHeight": 10, "MinHeight": 4}, "SlowSpeed": 0.97}],
         "children": [sprite("Sprite", f"{U}/Balloon", (0, 0), 6, extra=[detector()])]})
@@ -237,7 +240,7 @@ for i, era in enumerate(ERAS):
     for kind in BUILDINGS[era] + ["Barracks"]:
         spr = f"Buildings/{era}/{kind}"
         w, h = size(spr)
-        ground_wreck(f"Mockups/{era}/{kind}", f"Wrecks/{era}/{kind}", order=3, hop=False)
+        ground_wreck(f"Mockups/{era}/{kind}Wreck", f"Wrecks/{era}/{kind}", order=3, hop=False)
         barracks = kind == "Barracks"
         comps = [{"type": "Rigidbody2D", "gravityScale": 1, "mass": 200, "freezeRotation": True},
                  {"type": "BoxCollider2D", "size": [round(w * 0.9, 3), round(h * 0.85, 3)],
@@ -246,7 +249,7 @@ for i, era in enumerate(ERAS):
                   "MaxHealth": lerp(25, 60, i) if barracks else lerp(15, 40, i),
                   "ExpOnKill": 4 if barracks else 2, "MoneyOnKill": 6 if barracks else 4,
                   "Explosion": "Effects/ExplosionLarge", "ExplosionOffset": [0, round(h / 2, 3), 0],
-                  "DeathSound": "Sounds/BuildingCollapseSound", "DestroyedMockup": f"Mockups/{era}/{kind}",
+                  "DeathSound": "Sounds/BuildingCollapseSound", "DestroyedMockup": f"Mockups/{era}/{kind}Wreck",
                   "HealthBarPrefab": "Elements/DamageSmoke", "HealthBarPosition": [0, round(h * 0.7, 3)]}]
         if barracks:
             comps.append({"type": "UnitTileSpawner", "SpawnData": [f"{U}/Soldier"], "Interval": 8,
@@ -309,7 +312,7 @@ def boss_wreck(name, pieces):
         children.append(sprite(f"Piece{k}", spr, (x, y), 3))
         maxw = max(maxw, abs(x) + size(spr)[0] / 2)
     h = max(size(s)[1] for s, _, _ in pieces)
-    write(f"Mockups/Bosses/{name}", {"name": name, "tag": "Mockup", "layer": "Wreck", "components": [
+    write(f"Mockups/Bosses/{name}Wreck", {"name": name + "Wreck", "tag": "Mockup", "layer": "Wreck", "components": [
         {"type": "Rigidbody2D", "gravityScale": 1, "mass": 50, "freezeRotation": True},
         {"type": "BoxCollider2D", "size": [round(maxw * 1.8, 3), round(h * 0.8, 3)], "offset": [0, round(h * 0.4, 3)]},
         {"type": "Mockup", "MaxHealth": 1, "JumpDuration": 0}], "children": children})
@@ -343,7 +346,7 @@ def boss(name, kind, hp, children, collider, extra=None, detect=None):
               "offset": [round(collider[2], 3), round(collider[3], 3)], "isTrigger": True},
              {"type": "Unit", "Type": kind, "MaxHealth": hp, "ExpOnKill": 10, "MoneyOnKill": 25,
               "Explosion": "Effects/ExplosionLarge", "ExplosionOffset": [0, round(collider[3], 3), 0],
-              "DeathSound": "Sounds/ExplosionLargeSound", "DestroyedMockup": f"Mockups/Bosses/{name}",
+              "DeathSound": "Sounds/ExplosionLargeSound", "DestroyedMockup": f"Mockups/Bosses/{name}Wreck",
               "MockupContainer": "Elements", "HealthBarPrefab": "Elements/HealthBar",
               "HealthBarPosition": [0, round(collider[3] + collider[1] / 2 + 0.8, 3)],
               "DamageOnPlaneHit": 20, "KillOnPlaneHit": False}]

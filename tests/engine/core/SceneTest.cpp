@@ -393,5 +393,42 @@ TEST_F(SceneTest, TheLowestStartOrderOfAScenesObjectsStartsFirst) {
         }
 }
 
+// A compact scene file is expanded by its format when it is read, by a load now and by an
+// asynchronous one alike; its faults are the expander's, named after the file.
+TEST_F(SceneTest, ACompactSceneIsExpandedByItsFormat) {
+    SceneManager::RegisterSceneFormat("rows", [](std::string_view name, const Json& file) {
+        if (!file.contains("count") || !file["count"].is_number_integer())
+            return SceneRead{std::nullopt, "count: a whole number is needed"};
+        Json objects = Json::array();
+        for (int i = 0; i < file["count"].get<int>(); ++i)
+            objects.push_back({{"name", std::string(name) + " " + std::to_string(i)}});
+        return SceneRead{Json{{"objects", objects}}, {}};
+    });
+    files["scenes/Rows.json"] = R"({"format": "rows", "count": 3})";
+    ASSERT_TRUE(scenes().LoadSceneNow("Rows"));
+    EXPECT_NE(world().Find("Rows 2"), nullptr);
+    EXPECT_EQ(world().Find("Rows 3"), nullptr);
+
+    files["scenes/More.json"] = R"({"format": "rows", "count": 2})";
+    auto op = scenes().LoadSceneAsync("More", LoadSceneMode::Additive);
+    for (int i = 0; i < 5 && !op->isDone(); ++i) app->Frame(1.0 / 60);
+    ASSERT_TRUE(op->isDone());
+    EXPECT_FALSE(op->failed());
+    EXPECT_NE(world().Find("More 1"), nullptr);
+
+    files["scenes/Bad.json"] = R"({"format": "rows", "count": "x"})";
+    files["scenes/Odd.json"] = R"({"format": "columns"})";
+    files["scenes/Wrong.json"] = R"({"format": 3})";
+    LogCapture log;
+    EXPECT_FALSE(scenes().LoadSceneNow("Bad"));
+    EXPECT_FALSE(scenes().LoadSceneNow("Odd"));
+    EXPECT_FALSE(scenes().LoadSceneNow("Wrong"));
+    ASSERT_EQ(log.Lines().size(), 3u);
+    EXPECT_EQ(log.Lines()[0].Text, "scenes/Bad.json: count: a whole number is needed");
+    EXPECT_EQ(log.Lines()[1].Text, "scenes/Odd.json: no scene format \"columns\"");
+    EXPECT_EQ(log.Lines()[2].Text, "scenes/Wrong.json: \"format\" must name a format");
+    EXPECT_EQ(SceneNames(), (Strings{"Rows", "More"}));
+}
+
 }  // namespace
 }  // namespace engine::testing

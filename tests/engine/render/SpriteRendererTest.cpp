@@ -134,6 +134,19 @@ TEST_F(SpriteRendererTest, TextureOffsetScrollsThePictureAndWraps) {
     EXPECT_GT(At(again, {1.5f, 0, 0}).r, 200);
 }
 
+// A long ground strip repeats its picture dozens of times: every repeat is drawn, the last
+// one too.
+TEST_F(SpriteRendererTest, EveryRepeatOfALongTiledSpriteIsDrawn) {
+    auto& r = SpriteAt({0, 0, 0}, test::HalvesSprite());
+    r.transform().SetLocalScale({16, 1, 1});            // x from -8 to 8
+    r.material().SetTextureScale("_MainTex", {40, 1});  // 40 repeats of 0.4 units each
+    const Image& frame = Frame();
+    // The last repeat runs from 7.6 to 8: red on its left half, blue on its right.
+    EXPECT_GT(At(frame, {7.7f, 0, 0}).r, 200);
+    EXPECT_GT(At(frame, {7.9f, 0, 0}).b, 200);
+    EXPECT_GT(At(frame, {-7.9f, 0, 0}).r, 200);
+}
+
 TEST_F(SpriteRendererTest, SortingLayerAndOrderBeatDepth) {
     auto& back = SpriteAt({0, 0, 0}, test::SolidSprite({255, 0, 0, 255}));
     auto& front = SpriteAt({0, 0, 5}, test::SolidSprite({0, 255, 0, 255}));

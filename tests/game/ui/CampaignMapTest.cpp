@@ -129,14 +129,15 @@ TEST_F(CampaignMapTest, OneTimeLevelsArePassedLevelsMarkedApartAndStillPlayable)
 }
 
 TEST_F(CampaignMapTest, ANextLevelTheGameDoesNotHaveYetStaysLocked) {
-    files.erase("scenes/Level 6.json");
-    PassRange(1, 5);
+    // Level 12 is one the game does not have yet (neither here nor in the assets).
+    files.erase("scenes/Level 12.json");
+    PassRange(1, 11);
     OpenMap();
     EXPECT_EQ(manager->CurrentLevel(), nullptr);
     EXPECT_EQ(LevelView::Selected.get(), nullptr);
     EXPECT_FALSE(StartEnabled());
-    EXPECT_EQ(Sprite(Level(6)), "LevelUnavailable");
-    Level(5).OnBtnClick();
+    EXPECT_EQ(Sprite(Level(12)), "LevelUnavailable");
+    Level(11).OnBtnClick();
     EXPECT_TRUE(StartEnabled());
 }
 

@@ -7,6 +7,11 @@ Backgrounds/<Theme>/HillsNear  2048 x 384  near parallax layer, tiles left to ri
 Backgrounds/<Theme>/Ground     512 x 192   ground strip, tiles left to right; the walking
                                             surface is 32 px below the top edge
 Backgrounds/<Theme>/Cloud0..2  clouds of three sizes
+Backgrounds/<Theme>/Soil       512 x 192   the earth under the ground strip; tiles both ways
+Backgrounds/<Theme>/HillsFarFill, HillsNearFill
+                               256 x 256   the land under each hills layer, seen when the
+                                            camera is high; tiles both ways
+Backgrounds/FinishFlag         96 x 192    the finish line's flag, foot on the bottom edge
 Background art has softer outlines than the things one shoots, so they stand out from it.
 """
 
@@ -96,6 +101,12 @@ def hills_far(writer, name, t):
         def f(x):
             # Islands rising from the sea: below the water line they flatten out.
             return max(60, 110 + raw(x) * 1.3)
+    elif name == "Plants":
+        raw = periodic(HILL_W, [(2, 30), (4, 22), (9, 7)], 51)
+
+        def f(x):
+            # Low, rounded downs.
+            return 140 + raw(x)
     else:
         f = periodic(HILL_W, [(2, 40), (5, 26), (11, 9)], 41)
         base_f = f
@@ -123,6 +134,25 @@ def hills_far(writer, name, t):
                               colour="#7ccad2", width=2, opacity=0.7)
             body += line_path(f"M{i + 40} {sea_top + 34} L{i + 58} {sea_top + 34}",
                               colour="#7ccad2", width=2, opacity=0.5)
+    elif name == "Plants":
+        # A patchwork of fields over the downs, paler with the distance.
+        rnd = random.Random(52)
+        patches = []
+        x = 0.0
+        while x < HILL_W:
+            w = rnd.uniform(70, 160)
+            top = HILL_H - f(x + w / 2) + rnd.uniform(6, 30)
+            h = rnd.uniform(26, 60)
+            colour = rnd.choice([t["far_light"], shade_hex(t["far"], 0.12), t["far"]])
+            skew = rnd.uniform(-14, 14)
+            patches.append(path(smooth_d([(x, top + skew), (x + w, top - skew),
+                                          (x + w, top - skew + h), (x, top + skew + h)],
+                                         tension=0.3),
+                                colour, outline=False, opacity=0.45))
+            x += w
+        c, clipped_body = clipped(ids, d, patches)
+        defs += c
+        body += clipped_body + path(d, "none", outline=False, extra=rim)
     else:
         lf = periodic(HILL_W, [(2, 40), (5, 26), (11, 9)], 41) if name == "Autumn" else None
         c, clipped_body = clipped(ids, d, [
@@ -187,6 +217,8 @@ def hills_near(writer, name, t):
         g = periodic(HILL_W, [(3, 36), (5, 20), (12, 6)], 23)
     elif name == "Tropics":
         g = periodic(HILL_W, [(2, 44), (5, 24), (12, 7)], 33)
+    elif name == "Plants":
+        g = periodic(HILL_W, [(2, 30), (4, 16), (11, 5)], 53)
     else:
         g = periodic(HILL_W, [(3, 38), (7, 18), (14, 6)], 43)
 
@@ -196,7 +228,9 @@ def hills_near(writer, name, t):
     rnd = random.Random(sum(map(ord, name)) + 7)
     decorations = ""
     foliage = t["foliage"]
-    if name in ("Autumn", "Winter", "Tropics"):
+    if name == "Plants":
+        decorations = plants_near_decorations(t, f, rim, rnd)
+    elif name in ("Autumn", "Winter", "Tropics"):
         x = 10.0
         while x < HILL_W:
             x += rnd.uniform(26, 90)
@@ -228,8 +262,11 @@ def hills_near(writer, name, t):
                        (px + w * 0.25, base - h * 0.9), (px + w / 2, base - h * 0.3), (px + w / 2, base)]
                 return path(smooth_d(pts, tension=0.4), t["stone"], outline=False, extra=rim)
             decorations += wrapped(x, HILL_W, 60, rock)
-    c, band = clipped(ids, d, [path(skyline_d(HILL_W, HILL_H, lambda x: f(x) - 12, HILL_H),
-                                    t["near"], outline=False)])
+    inside = [path(skyline_d(HILL_W, HILL_H, lambda x: f(x) - 12, HILL_H), t["near"],
+                   outline=False)]
+    if name == "Plants":
+        inside += crop_fields(t, f)
+    c, band = clipped(ids, d, inside)
     body = (decorations + path(d, t["near_light"], outline=False) + band
             + path(d, "none", outline=False, extra=rim))
     writer.write(f"Backgrounds/{name}/HillsNear", HILL_W, HILL_H, body, c, module="backgrounds")
@@ -281,6 +318,11 @@ def ground(writer, name, t):
                  extra=soft_stroke(shade_hex(t["grass_dark"], -0.25), 2.0))
     body += path(skyline_d(W, H, lambda x: H - S - top(x) - 4, H), "none", outline=False,
                  extra=soft_stroke(t["grass_light"], 2.4))
+    if name == "Plants":
+        for i in range(40):
+            x = 6 + i * (W - 12) / 40 + rnd.uniform(-3, 3)
+            y = S + top(x) + rnd.uniform(3, 12)
+            body += circle(x, y, rnd.uniform(1.4, 2.4), rnd.choice(t["flowers"]), outline=False)
     if name != "Winter":
         tufts = ""
         for i in range(24):
@@ -297,6 +339,166 @@ def ground(writer, name, t):
             body += ellipse(x, S + top(x) + 8, 9, 2.2, "#dfe8f0", outline=False)
     writer.write(f"Backgrounds/{name}/Ground", W, H, body, "", module="backgrounds")
     del ids
+
+
+def plants_near_decorations(t, f, rim, rnd):
+    """Poplars and hedgerow bushes standing on the crest of the near downs."""
+    out = ""
+    x = 10.0
+    while x < HILL_W:
+        x += rnd.uniform(40, 130)
+        if x >= HILL_W:
+            break
+        base = HILL_H - f(x) + 10
+        colour = rnd.choice(t["foliage"])
+        if rnd.random() < 0.45:
+            h = rnd.uniform(70, 110)
+
+            def draw(px, base=base, h=h, colour=colour):
+                # A poplar: a tall narrow crown on a short trunk.
+                trunk = rect(px - 2, base - h * 0.2, 4, h * 0.2 + 4, t["trunk"], outline=False,
+                             extra=rim)
+                crown = ellipse(px, base - h * 0.58, h * 0.13, h * 0.42, colour, outline=False,
+                                extra=rim)
+                light = ellipse(px - h * 0.04, base - h * 0.66, h * 0.06, h * 0.26,
+                                shade_hex(colour, 0.2), outline=False)
+                return trunk + crown + light
+        else:
+            h = rnd.uniform(40, 64)
+
+            def draw(px, base=base, h=h, colour=colour):
+                return round_tree(px, base, h, colour, t["trunk"], rim)
+        out += wrapped(x, HILL_W, 60, draw)
+    return out
+
+
+def crop_fields(t, f):
+    """Fields of crops in rows over the near downs, each its own colour, and a sunflower patch."""
+    rnd = random.Random(54)
+    out = []
+    x = 0.0
+    while x < HILL_W:
+        w = rnd.uniform(150, 320)
+        colour = rnd.choice(t["crops"] + [t["near"], t["near_light"]])
+        top = HILL_H - f(x + w / 2) + rnd.uniform(20, 34)
+        pts = [(x, HILL_H - f(x) + 22), (x + w, HILL_H - f(x + w) + 22), (x + w, HILL_H + 4),
+               (x, HILL_H + 4)]
+        out.append(path(polygon_d(pts), colour, outline=False, opacity=0.9))
+        # The rows: darker lines along the slope.
+        for k in range(1, 9):
+            y0 = HILL_H - f(x) + 22 + k * 18
+            y1 = HILL_H - f(x + w) + 22 + k * 18
+            out.append(line_path(f"M{fmt(x)} {fmt(y0)} L{fmt(x + w)} {fmt(y1)}",
+                                 shade_hex(colour, -0.18), 2.2, 0.7))
+        if colour == t["crops"][0] and w > 200:
+            for k in range(24):
+                fx = x + 20 + (k % 12) * (w - 40) / 12
+                fy = top + 8 + (k // 12) * 14 + rnd.uniform(-2, 2)
+                out.append(circle(fx, fy, 4, "#f4c430", outline=False)
+                           + circle(fx, fy, 1.8, "#6b4423", outline=False))
+        # A hedge between two fields.
+        out.append(line_path(f"M{fmt(x + w)} {fmt(HILL_H - f(x + w) + 18)} L{fmt(x + w)} {HILL_H + 4}",
+                             t["near_rim"], 5, 0.9))
+        x += w
+    return out
+
+
+def tile_wrapped(x, y, w, h, margin, draw):
+    """Draws at (x, y) and again a period away near each edge, so a tile repeats both ways."""
+    xs = [x] + ([x + w] if x < margin else []) + ([x - w] if x > w - margin else [])
+    ys = [y] + ([y + h] if y < margin else []) + ([y - h] if y > h - margin else [])
+    return "".join(draw(px, py) for px in xs for py in ys)
+
+
+def soil(writer, name, t):
+    """The earth under the ground strip: layers and grit that repeat in both directions."""
+    W, H = GROUND_W, GROUND_H
+    rnd = random.Random(len(name) * 31 + 9)
+    body = rect(-2, -2, W + 4, H + 4, t["soil"], outline=False)
+    for depth, colour, opacity in ((40, t["soil_light"], 0.5), (96, t["soil_dark"], 0.6),
+                                   (150, t["soil_dark"], 0.45)):
+        f = periodic(W, [(2, 6), (5, 3)], depth)
+        band = periodic(W, [(3, 4), (7, 2)], depth + 1)
+        pts_top = [(x, depth + f(x)) for x in range(0, W + 1, 16)]
+        pts_bottom = [(x, depth + 22 + band(x)) for x in range(W, -1, -16)]
+        d = polygon_d([(-2, pts_top[0][1])] + pts_top + [(W + 2, pts_top[-1][1]),
+                                                          (W + 2, pts_bottom[0][1])]
+                      + pts_bottom + [(-2, pts_bottom[-1][1])])
+        body += path(d, colour, outline=False, opacity=opacity)
+    outline = soft_stroke(shade_hex(t["soil_dark"], -0.3), 1.6)
+    for _ in range(80):
+        x, y = rnd.uniform(0, W), rnd.uniform(0, H)
+        r = rnd.uniform(1.2, 2.6)
+        colour = t["soil_dark"] if rnd.random() < 0.6 else t["soil_light"]
+        body += tile_wrapped(x, y, W, H, 4, lambda px, py, r=r, colour=colour:
+                             ellipse(px, py, r * 1.4, r, colour, outline=False, opacity=0.8))
+    for _ in range(14):
+        r = rnd.uniform(3, 8)
+        x, y = rnd.uniform(0, W), rnd.uniform(0, H)
+
+        def stone(px, py, r=r):
+            return (ellipse(px, py, r * 1.3, r * 0.85, t["stone"], outline=False, extra=outline)
+                    + ellipse(px - r * 0.35, py - r * 0.3, r * 0.5, r * 0.3,
+                              shade_hex(t["stone"], 0.3), outline=False))
+        body += tile_wrapped(x, y, W, H, 14, stone)
+    writer.write(f"Backgrounds/{name}/Soil", W, H, body, "", module="backgrounds")
+
+
+FILL = 256
+
+
+def land_fill(writer, name, t, layer):
+    """The land under a hills layer: its colour with faint fields, hedges or waves that
+    repeat both ways, so a high camera sees country, not a flat band."""
+    rnd = random.Random(sum(map(ord, name + layer)))
+    far = layer == "Far"
+    base = t["far"] if far else t["near"]
+    if name == "Tropics" and far:
+        base = "#3f9fb3"  # the sea under the islands
+    body = rect(-2, -2, FILL + 4, FILL + 4, base, outline=False)
+    if name == "Tropics" and far:
+        for i in range(0, FILL, 64):
+            for j in range(0, FILL, 32):
+                body += line_path(f"M{i + 8 + (j % 64) // 2} {j + 14} l22 0", "#7ccad2", 2, 0.6)
+    else:
+        light = t["far_light"] if far else t["near_light"]
+        rim = t["far_rim"] if far else t["near_rim"]
+        # Strips of fields seen from afar, of unequal depth, each cut into patches of a few
+        # shades; hedges run along the strips, bushes dot them.
+        y = 0
+        for depth in (56, 72, 48, 80):
+            x = 0.0
+            while x < FILL - 1:
+                w = min(FILL - x, rnd.choice([64, 96, 128]))
+                colour = rnd.choice([base, light, shade_hex(base, -0.05), shade_hex(base, 0.06)])
+                body += rect(x, y, w, depth, colour, outline=False, opacity=0.7)
+                x += w
+            body += line_path(f"M0 {y} l{FILL} 0", rim, 2.0, 0.35)
+            if not far and name not in ("Desert", "Winter"):
+                for _ in range(3):
+                    bx = rnd.uniform(0, FILL)
+                    colour = rnd.choice(t["foliage"])
+                    body += tile_wrapped(bx, y, FILL, FILL, 12, lambda px, py, colour=colour:
+                                         ellipse(px, py, 9, 5, colour, outline=False,
+                                                 opacity=0.85))
+            y += depth
+    writer.write(f"Backgrounds/{name}/Hills{layer}Fill", FILL, FILL, body, "", module="backgrounds")
+
+
+def finish_flag(writer):
+    """The finish line: a pole with a chequered flag."""
+    w, h = 96, 192
+    body = rect(10, 8, 6, h - 8, "#6b5a48", width=1.5)
+    cols, rows, size = 5, 4, 14
+    flag = ""
+    for r in range(rows):
+        for c in range(cols):
+            colour = "#f4f4f0" if (r + c) % 2 == 0 else "#2b2b2b"
+            flag += rect(16 + c * size, 12 + r * size, size, size, colour, outline=False)
+    body += flag + rect(16, 12, cols * size, rows * size, "none", width=1.5)
+    body += circle(13, 8, 5, "#d8a030", width=1.2)
+    body += ellipse(13, h - 4, 12, 4, "#5a4a3a", width=1.2)
+    writer.write("Backgrounds/FinishFlag", w, h, body, "", module="backgrounds")
 
 
 CLOUDS = [
@@ -327,11 +529,15 @@ def cloud(writer, name, t, index):
 
 
 def draw(writer):
+    finish_flag(writer)
     for name, t in THEMES.items():
         sky(writer, name, t)
         sun(writer, name, t)
         hills_far(writer, name, t)
         hills_near(writer, name, t)
         ground(writer, name, t)
+        soil(writer, name, t)
+        land_fill(writer, name, t, "Far")
+        land_fill(writer, name, t, "Near")
         for i in range(len(CLOUDS)):
             cloud(writer, name, t, i)

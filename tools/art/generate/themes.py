@@ -1,6 +1,21 @@
 """Colours of the four level themes, one per era, named after `LevelMode`."""
 
 THEMES = {
+    # The first levels: green summer fields and crops.
+    "Plants": {
+        "sky": ["#4a8fd3", "#8cc2ea", "#e8f2ee"],
+        "sun": "#fff6cf",
+        "cloud": "#fdfdfb", "cloud_shade": "#d9e2e8", "cloud_rim": "#aebcc8",
+        "far": "#8db39e", "far_light": "#a6c7b2", "far_rim": "#789e8a",
+        "near": "#5f9a3c", "near_light": "#7ab24b", "near_rim": "#477a2d",
+        "grass": "#6dae3b", "grass_light": "#95ca50", "grass_dark": "#4d8a2b",
+        "soil": "#6e4c2f", "soil_dark": "#503621", "soil_light": "#876240",
+        "stone": "#9d978a", "stone_dark": "#787266",
+        "foliage": ["#4f8f35", "#67a63e", "#3d7a2c", "#86b84a"],
+        "trunk": "#5b3c26",
+        "crops": ["#d9b64a", "#b9c455", "#8fb54a", "#e3c965"],
+        "flowers": ["#f4d23c", "#f7f3e8", "#e5584a", "#b77ad6"],
+    },
     "Autumn": {
         "sky": ["#5f98cc", "#93bedf", "#e9e2c6"],
         "sun": "#fff3c4",

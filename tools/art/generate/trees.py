@@ -1,4 +1,4 @@
-"""Trees of the four themes, upright and bent, and the small props of each theme.
+"""Trees of the five themes, upright and bent, and the small props of each theme.
 
 Trees/<Theme>/<Kind>       the upright tree; trunk foot at the middle of the bottom edge
 Trees/<Theme>/<Kind>Bent   the same tree bent over by a blast, on the same canvas
@@ -237,6 +237,9 @@ def banana(ids, lean, w, h, colours):
 
 
 TREES = {
+    # The first levels' trees: the autumn kinds in summer leaves.
+    "Plants": [("Oak", oak, 208, 208, ["#4f8f35", "#67a63e", "#3d7a2c", "#86b84a"]),
+               ("Birch", birch, 144, 232, ["#7fb54a"])],
     "Autumn": [("Oak", oak, 208, 208, ["#c8742a", "#dba440", "#9a4d24", "#7d9236"]),
                ("Birch", birch, 144, 232, ["#e2b23a"])],
     "Desert": [("Palm", palm, 208, 240, ["#6f8d3a", "#8aa44a"]),
