@@ -4,11 +4,25 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace bench {
+
+// The shared level skeleton as a scene's first entry, its game master set to survive
+// `duration` seconds with the plane starting at `start`.
+inline nlohmann::ordered_json SurviveSkeleton(float duration, engine::Vector3 start) {
+    return {{"template", "Level/Skeleton"},
+            {"name", "Level"},
+            {"override",
+             {{"GameMaster:GameMaster",
+               {{"EndgamCondition", "Survive"},
+                {"LevelDuration", duration},
+                {"PlaneInitialPosition", {start.x, start.y, start.z}}}}}}};
+}
 
 // A burst of `count` long-lived particles drifting out all round `at`: a smoke cloud that
 // stays for the whole benchmark.

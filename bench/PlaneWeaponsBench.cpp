@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/BenchScenes.h"
 #include "engine/core/Application.h"
 #include "engine/core/DataDir.h"
 #include "engine/core/Resources.h"
@@ -28,13 +29,7 @@ using namespace engine;
 // so every shot, rocket and bomb meets something.
 std::string RangeLevel() {
     Json objects = Json::array();
-    objects.push_back({{"template", "Level/Skeleton"},
-                       {"name", "Level"},
-                       {"override",
-                        {{"GameMaster:GameMaster",
-                          {{"EndgamCondition", "Survive"},
-                           {"LevelDuration", 10},
-                           {"PlaneInitialPosition", {20, 7, 0}}}}}}});
+    objects.push_back(bench::SurviveSkeleton(10, {20, 7, 0}));
     for (int i = 0; i < 12; ++i) {
         const bool building = i % 2 == 0;
         objects.push_back(

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchScenes.h"
 #include "engine/core/Application.h"
 #include "engine/core/DataDir.h"
 #include "engine/core/EngineSystem.h"
@@ -109,13 +110,7 @@ Json At(const std::string& templ, float x, float y) {
 
 std::string BusyLevel() {
     Json objects = Json::array();
-    objects.push_back({{"template", "Level/Skeleton"},
-                       {"name", "Level"},
-                       {"override",
-                        {{"GameMaster:GameMaster",
-                          {{"EndgamCondition", "Survive"},
-                           {"LevelDuration", 30},
-                           {"PlaneInitialPosition", {50, 9, 0}}}}}}});
+    objects.push_back(bench::SurviveSkeleton(30, {50, 9, 0}));
     objects.push_back({{"name", "Ground path"},
                        {"components",
                         {{{"type", "SceneTile"},
