@@ -60,9 +60,14 @@ std::filesystem::path DataDir::Path() {
 
 std::string DataDir::WriteProblem() {
     const std::filesystem::path dir = Path();
+    // The folder may have gone since it was made (a script cleared it between two runs).
+    std::error_code made;
+    std::filesystem::create_directories(dir, made);
     std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec))
-        return std::filesystem::exists(dir, ec) ? "it is not a folder" : "it cannot be created";
+    if (!std::filesystem::is_directory(dir, ec)) {
+        if (std::filesystem::exists(dir, ec)) return "it is not a folder";
+        return made ? "it cannot be created: " + made.message() : "it cannot be created";
+    }
     const std::filesystem::path probe = dir / (".write-probe-" + std::to_string(::getpid()));
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return std::error_code(errno, std::generic_category()).message();
@@ -75,6 +80,8 @@ void DataDir::SetOverride(const std::filesystem::path& dir) {
     State& s = GetState();
     std::lock_guard lock(s.mutex);
     s.overridden = dir;
+    // The next use makes sure of the folder again, even when it is the same one as before.
+    s.created.clear();
 }
 
 }  // namespace engine

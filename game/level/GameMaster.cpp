@@ -1,6 +1,7 @@
 #include "game/level/GameMaster.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -24,6 +25,7 @@
 #include "game/level/PauseManager.h"
 #include "game/level/ProjectUtils.h"
 #include "game/plane/Airplane.h"
+#include "game/weapons/Gun.h"
 
 namespace Skivra {
 namespace {
@@ -157,6 +159,8 @@ void GameMaster::OnDestroy() {
 }
 
 void GameMaster::OnApplicationQuit() {
+    // A run that ends before the level does reports how far the level had come.
+    if (!_outcomeReported) Report("playing", 0, 0, 0, 0);
     // Objects destroyed while the game shuts down are not pooled.
     PoolManager::Disable();
 }
@@ -290,6 +294,18 @@ void GameMaster::Report(const char* outcome, int missionExp, int missionMoney, i
     for (const auto& [type, stat] : StatsCounter)
         kills[std::string(Enum<SceneElementType>::Name(type))] = {
             {"count", stat.Counter}, {"exp", stat.Exp}, {"money", stat.Money}};
+    _outcomeReported = std::string_view(outcome) != "playing";
+    // Where the plane is and how often its guns fired (none once it is gone).
+    engine::Json plane = nullptr;
+    if (const Airplane* flying = _plane.get()) {
+        int shots = 0;
+        for (const Gun* gun : flying->GetComponentsInChildren<Gun>(true))
+            shots += gun->ShotsFired();
+        const engine::Vector3 at = flying->transform().position();
+        plane = {{"x", at.x}, {"y", at.y}, {"shots", shots}};
+    }
+    // Game seconds from the level's start to its outcome, or to now while it runs.
+    const float time = _isFinished ? _outcomeTime : engine::Time::time() - _start.Time;
     app->reportExtras()["level"] = {{"name", gameObject().scene()->name()},
                                     {"goal", std::string(Enum<EndgameMode>::Name(EndgamCondition))},
                                     {"outcome", outcome},
@@ -298,7 +314,8 @@ void GameMaster::Report(const char* outcome, int missionExp, int missionMoney, i
                                     {"mission_money", missionMoney},
                                     {"total_exp", totalExp},
                                     {"total_money", totalMoney},
-                                    {"time", _isFinished ? _outcomeTime : 0.0f},
+                                    {"time", time},
+                                    {"plane", plane},
                                     {"money_before", _start.Money},
                                     {"money_after", data.Money},
                                     {"exp_before", _start.Exp},

@@ -79,6 +79,7 @@ private:
                 int totalMoney);
 
     bool _isFinished = false;
+    bool _outcomeReported = false;
     // For the run's report: the progress when the level started and when its outcome came.
     struct StartingProgress {
         int Money = 0;

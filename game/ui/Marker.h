@@ -27,7 +27,7 @@ struct MarkerPlacement {
 
 // An arrow in the in-level panel over a level target. While the target is on screen the arrow
 // points straight down at it (the strict angle); once it leaves, the arrow rides the screen
-// edge and points outward, from the screen centre toward the target.
+// edge, inside it, and points at the target.
 class Marker : public BaseObject, public ITargetMarker {
 public:
     bool IsActive = true;
@@ -44,8 +44,10 @@ public:
     bool IsAttached() const { return _isAttached; }
     bool IsStrictAngle() const { return _isStrictAngle; }
 
+    // screenPoint: the target's point in pixels of a width x height screen; edgeMargin: how
+    // far from the edges an arrow riding them keeps its centre.
     static MarkerPlacement Place(engine::Vector3 screenPoint, float width, float height,
-                                 bool strictAngle);
+                                 bool strictAngle, float edgeMargin = 0);
 
     void Start() override;
     void LateUpdate() override;
@@ -58,6 +60,8 @@ protected:
     engine::Vector3 _offset;
 
 private:
+    float EdgeMargin(const engine::Camera& ui) const;
+
     engine::Connection _killConnection;
     engine::Connection _visibilityConnection;
 };

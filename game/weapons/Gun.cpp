@@ -107,6 +107,7 @@ engine::Routine Gun::FireRoutined() {
 
 void Gun::MakeShot() {
     if (!gameObject().activeInHierarchy()) return;
+    ++_shotsFired;
     const int count = static_cast<int>(GunPoints.size());
     if (OneByOne || OneByRandom) {
         _lastShooted = _lastShooted + 1 >= count ? 0 : _lastShooted + 1;

@@ -65,6 +65,8 @@ public:
     // Stops at once, cutting a burst short.
     virtual void HoldFire();
     void MakeShot();
+    // The shots this gun has made (a shot from several muzzles at once counts once).
+    int ShotsFired() const { return _shotsFired; }
 
     static void Register();
 
@@ -73,6 +75,7 @@ private:
     void LaunchFrom(int k);
 
     int _lastShooted = 0;
+    int _shotsFired = 0;
     float _deactivationTime = 0;
     engine::WaitForSeconds _cooldownWait;
     engine::WaitForSeconds _shotWait;

@@ -36,27 +36,61 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
+    // The executable with these flags in a window of its own X server, with its data folder,
+    // report and last frame in the test's folder; the exit status of the run.
+    int RunInWindow(const std::string& flags) const {
+        // The suite's dummy video driver would keep SDL off the X server; leaks that X11 and
+        // Mesa leave behind cannot be suppressed, so the sanitizer's leak check is off.
+        const std::string command =
+            "xvfb-run -a -s '-screen 0 1280x720x24' env -u SDL_VIDEODRIVER "
+            "ASAN_OPTIONS=detect_leaks=0 " +
+            Quoted(SKIVRA_EXECUTABLE) + " " + flags + " --data-dir " + Quoted(dir / "data") +
+            " --report " + Quoted(dir / "report.json") + " --screenshot " +
+            Quoted(dir / "shot.png") + " > " + Quoted(dir / "out.txt") + " 2>&1";
+        return std::system(command.c_str());
+    }
+
+    nlohmann::json Report() const {
+        std::ifstream in(dir / "report.json");
+        return nlohmann::json::parse(in);
+    }
+
+    // Plays "Level 1" in the window for `seconds` of real time with the input script.
+    void PlayLevel1(const std::string& script, const std::string& flags, int seconds) {
+        std::ofstream(dir / "input.txt") << script;
+        const int status =
+            RunInWindow("--scene 'Level 1' --seed 3 --seconds " + std::to_string(seconds) +
+                        " --input " + Quoted(dir / "input.txt") + " " + flags);
+        ASSERT_TRUE(WIFEXITED(status)) << Output();
+        ASSERT_EQ(WEXITSTATUS(status), 0) << Output();
+    }
+
+    // What the report says the plane did in the level: it flew on from its start at 4 m,
+    // fired its guns and killed soldiers, and is still flying.
+    void ExpectThePlaneFlewShotAndKilled() const {
+        const nlohmann::json report = Report();
+        EXPECT_EQ(report["headless"], false);
+        const nlohmann::json& level = report["level"];
+        EXPECT_EQ(level["name"], "Level 1");
+        EXPECT_EQ(level["outcome"], "playing") << "the plane crashed: " << level.dump();
+        ASSERT_TRUE(level["plane"].is_object()) << level.dump();
+        EXPECT_GT(level["plane"]["x"].get<double>(), 40) << level.dump();
+        EXPECT_GT(level["plane"]["shots"].get<int>(), 10) << level.dump();
+        EXPECT_GE(level["kills"]["Unit"]["count"].get<int>(), 1) << level.dump();
+    }
+
     ::test::TempDir dir{"skivra-window"};
 };
 
 TEST_F(WindowSmokeTest, GameOpensItsWindowUnderXvfbOnTheIntro) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed: no window smoke test";
 
-    // The suite's dummy video driver would keep SDL off the X server; leaks that X11 and Mesa
-    // leave behind cannot be suppressed, so the sanitizer's leak check is off for this run.
-    const std::string command =
-        "xvfb-run -a -s '-screen 0 1280x720x24' env -u SDL_VIDEODRIVER "
-        "ASAN_OPTIONS=detect_leaks=0 " +
-        Quoted(SKIVRA_EXECUTABLE) + " --frames 30 --data-dir " + Quoted(dir / "data") +
-        " --report " + Quoted(dir / "report.json") + " --screenshot " + Quoted(dir / "shot.png") +
-        " > " + Quoted(dir / "out.txt") + " 2>&1";
-    const int status = std::system(command.c_str());
+    const int status = RunInWindow("--frames 30");
     ASSERT_TRUE(WIFEXITED(status)) << Output();
     ASSERT_EQ(WEXITSTATUS(status), 0) << Output();
     EXPECT_EQ(Output().find("headless"), std::string::npos) << "ran in the window: " << Output();
 
-    std::ifstream in(dir / "report.json");
-    const nlohmann::json report = nlohmann::json::parse(in);
+    const nlohmann::json report = Report();
     EXPECT_EQ(report["headless"], false);
     EXPECT_EQ(report["scene"], "Start");
     EXPECT_EQ(report["frames"], 30);
@@ -69,6 +103,34 @@ TEST_F(WindowSmokeTest, GameOpensItsWindowUnderXvfbOnTheIntro) {
     EXPECT_GT(sky.b, sky.r + 40);
     const engine::Pixel ground = shot.At(640, 700);
     EXPECT_GT(ground.g, ground.b + 20);
+}
+
+// A player at the keyboard and mouse: the cursor ahead of the plane and a little under it,
+// so that the plane follows it down to fly low along the ground, the guns held on (right
+// button), a boost (Space) and one bomb (left button). The frames come in real time, so the
+// script relies on where the plane settles, not on when.
+TEST_F(WindowSmokeTest, Level1IsPlayedInTheWindowWithTheKeyboardAndMouse) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed: no window test";
+    PlayLevel1(
+        "frame 60\nmouse by 400 -35\nmouse down 1\n"
+        "frame 200\nkey down Space\nframe 260\nkey up Space\n"
+        "frame 300\nmouse down 0\nframe 302\nmouse up 0\n",
+        "", 20);
+    ExpectThePlaneFlewShotAndKilled();
+}
+
+// The touch build's controls: the stick dragged to the right (the plane keeps that heading
+// and flies level), a tap on the fire button (it toggles the guns on) and the bomb button
+// held down, which drops bombs one after another onto the soldiers below.
+TEST_F(WindowSmokeTest, Level1IsPlayedInTheWindowWithTheTouchControls) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed: no window test";
+    PlayLevel1(
+        "frame 60\npointer down 0 170 170\n"
+        "frame 61\npointer drag 0 230 170\npointer down 1 1170 110\n"
+        "frame 62\npointer up 1\npointer down 2 1030 90\n",
+        "--touch", 25);
+    ExpectThePlaneFlewShotAndKilled();
+    EXPECT_GT(Report()["level"]["plane"]["y"].get<double>(), 4) << "level flight";
 }
 
 }  // namespace

@@ -159,3 +159,28 @@ TEST_F(PrefsTest, TheDataDirectoryDropsTemporariesLeftByAKilledSaveOnFirstUse) {
     EXPECT_FALSE(fs::exists(stale));
     EXPECT_TRUE(fs::exists(data / "jolvosave.sav"));
 }
+
+// A script that clears the data folder between two runs of one process (a benchmark, a test)
+// gets a fresh folder, not a run refused for a folder "that cannot be created".
+TEST_F(PrefsTest, ADataFolderRemovedAfterItsFirstUseIsMadeAgain) {
+    const fs::path data = dir / "data";
+    DataDir::SetOverride(data);
+    ASSERT_EQ(DataDir::WriteProblem(), "");
+    fs::remove_all(data);
+    EXPECT_EQ(DataDir::WriteProblem(), "");
+    EXPECT_TRUE(fs::is_directory(data));
+
+    fs::remove_all(data);
+    DataDir::SetOverride(data);  // the same folder again, as each run sets it
+    EXPECT_EQ(DataDir::Path(), data);
+    EXPECT_TRUE(fs::is_directory(data));
+}
+
+TEST_F(PrefsTest, AFolderThatCannotBeMadeIsReportedWithItsReason) {
+    std::ofstream(dir / "file") << "in the way";
+    LogCapture log;
+    DataDir::SetOverride(dir / "file");
+    EXPECT_EQ(DataDir::WriteProblem(), "it is not a folder");
+    DataDir::SetOverride(dir / "file" / "data");
+    EXPECT_EQ(DataDir::WriteProblem(), "it cannot be created: Not a directory");
+}

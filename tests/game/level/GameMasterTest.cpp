@@ -96,6 +96,29 @@ TEST_F(GameMasterTest, ThePlaneDyingAfterAVictoryLeavesItAVictory) {
     EXPECT_EQ(app->reportExtras()["level"]["outcome"], "victory");
 }
 
+// A run that stops before the level ends (a time limit, a closed window) still says how
+// far the level had come: the kills so far, the time, and where the plane is.
+TEST_F(GameMasterTest, ARunEndingMidLevelReportsTheLevelSoFar) {
+    WriteLevel("Long", R"("EndgamCondition": "Survive", "LevelDuration": 5,
+                         "PlaneInitialPosition": [3, 7, 0])");
+    StartLevel("Long");
+    KillNew("Test/Worth30");
+    Seconds(1);
+    const engine::Vector3 at = GameMaster::Plane()->transform().position();
+    app->Shutdown();
+
+    const engine::Json& level = app->reportExtras()["level"];
+    EXPECT_EQ(level["outcome"], "playing");
+    int kills = 0;
+    for (const auto& [type, stat] : level["kills"].items()) kills += stat["count"].get<int>();
+    EXPECT_EQ(kills, 1);
+    EXPECT_NEAR(level["time"].get<double>(), 1, 0.05);
+    EXPECT_EQ(level["mission_money"], 0);
+    EXPECT_FLOAT_EQ(level["plane"]["x"].get<float>(), at.x);
+    EXPECT_FLOAT_EQ(level["plane"]["y"].get<float>(), at.y);
+    EXPECT_EQ(level["plane"]["shots"], 0) << "the guns were never fired";
+}
+
 TEST_F(GameMasterTest, TheLevelEndWaitsItsDelayOnGameTime) {
     WriteQuickLevel("Quick");
     StartLevel("Quick");

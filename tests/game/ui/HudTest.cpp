@@ -57,29 +57,6 @@ TEST(TaskKeys, EachGoalItsKeyAndTimedLevelsTheTimerSuffix) {
     EXPECT_EQ(IngamePanelView::TaskKey(static_cast<EndgameMode>(42), false), "TaskFlyToTheEnd");
 }
 
-// Screen 800 x 600, centre (400, 300).
-TEST(MarkerPlacement, ClampedToTheScreenEdgeAndPointingOutwardUnlessStrict) {
-    struct Case {
-        engine::Vector3 screen;
-        bool strict;
-        engine::Vector2 placed;
-        float angle;
-    };
-    const Case cases[] = {
-        {{1200, 300, 5}, false, {800, 300}, 0},    // off to the right
-        {{400, 900, 5}, false, {400, 600}, 90},    // above
-        {{-50, -80, 5}, false, {0, 0}, -143.13f},  // below left: toward the corner
-        {{500, 300, 5}, true, {500, 300}, -90},    // on screen: straight down
-        {{2000, -10, 5}, true, {800, 0}, -90},     // strict even at the edge
-    };
-    for (const Case& c : cases) {
-        const UI::MarkerPlacement p = Marker::Place(c.screen, 800, 600, c.strict);
-        EXPECT_FLOAT_EQ(p.Screen.x, c.placed.x);
-        EXPECT_FLOAT_EQ(p.Screen.y, c.placed.y);
-        EXPECT_NEAR(p.Angle, c.angle, 0.01f) << c.screen.x << ", " << c.screen.y;
-    }
-}
-
 class HudTest : public Skivra::testing::GameTest {
 protected:
     void StartLevel(const std::string& level) {
