@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
@@ -37,12 +38,29 @@ bool InsideClipping(const GameObject& go, Vector3 world) {
     return true;
 }
 
+// The UI cameras between their OnEnable and OnDisable, in no particular order.
+std::vector<UICamera*>& EnabledCameras() {
+    static std::vector<UICamera*> cameras;
+    return cameras;
+}
+
 }  // namespace
 
-UICamera* UICamera::first() {
+std::vector<UICamera*> UICamera::EnabledInWorldOrder() {
+    // Every frame asks, and a game has one UI camera nearly always: that one needs no walk
+    // over the world's objects. With several, their order is the world's.
+    const std::vector<UICamera*>& enabled = EnabledCameras();
+    if (enabled.empty()) return {};
+    if (enabled.size() == 1 && enabled[0]->isActiveAndEnabled()) return {enabled[0]};
+    std::vector<UICamera*> cams;
     for (UICamera* c : FindObjectsOfType<UICamera>())
-        if (c->isActiveAndEnabled()) return c;
-    return nullptr;
+        if (c->isActiveAndEnabled()) cams.push_back(c);
+    return cams;
+}
+
+UICamera* UICamera::first() {
+    const std::vector<UICamera*> cams = EnabledInWorldOrder();
+    return cams.empty() ? nullptr : cams.front();
 }
 
 Camera* UICamera::camera() const {
@@ -105,9 +123,8 @@ GameObject* UICamera::RaycastThis(Vector2 screen, Vector3& hitWorld) const {
 
 GameObject* UICamera::Raycast(Vector2 screen, Vector3* hitWorld) {
     // Cameras drawn last are on top: ask them first.
-    std::vector<UICamera*> cams;
-    for (UICamera* c : FindObjectsOfType<UICamera>())
-        if (c->isActiveAndEnabled() && c->camera()) cams.push_back(c);
+    std::vector<UICamera*> cams = EnabledInWorldOrder();
+    std::erase_if(cams, [](const UICamera* c) { return !c->camera(); });
     std::stable_sort(cams.begin(), cams.end(), [](const UICamera* a, const UICamera* b) {
         return a->camera()->depth > b->camera()->depth;
     });
@@ -151,7 +168,12 @@ void UICamera::CancelPress() {
     _held = false;
 }
 
+void UICamera::OnEnable() {
+    EnabledCameras().push_back(this);
+}
+
 void UICamera::OnDisable() {
+    std::erase(EnabledCameras(), this);
     CancelPress();
 }
 

@@ -99,12 +99,16 @@ public:
     void CancelPress();
 
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
 
     static void Register();
 
 private:
     enum class Scheme { Mouse, Controller };
+
+    // The enabled UI cameras, in the order of the world's objects.
+    static std::vector<UICamera*> EnabledInWorldOrder();
 
     Vector3 ScreenToWorld(Vector2 screen, float worldZ) const;
     GameObject* RaycastThis(Vector2 screen, Vector3& hitWorld) const;

@@ -37,6 +37,30 @@ TEST_F(UICameraTest, TheTopmostColliderByPanelAndWidgetDepthIsHit) {
     }
 }
 
+// The camera that reads the input is the first enabled one in the world's order, however
+// cameras come and go.
+TEST_F(UICameraTest, TheFirstEnabledUiCameraFollowsTheCamerasThatComeAndGo) {
+    EXPECT_EQ(UICamera::first(), uiCamera);
+    GameObject* secondObject = app->world().CreateGameObject("Second UI Camera");
+    secondObject->AddComponent<Camera>();
+    UICamera* second = &secondObject->AddComponent<UICamera>();
+    EXPECT_EQ(UICamera::first(), uiCamera) << "the earlier object comes first";
+    uiCamera->SetEnabled(false);
+    EXPECT_EQ(UICamera::first(), second);
+    secondObject->SetActive(false);
+    EXPECT_EQ(UICamera::first(), nullptr);
+    secondObject->SetActive(true);
+    EXPECT_EQ(UICamera::first(), second);
+    uiCamera->SetEnabled(true);
+    EXPECT_EQ(UICamera::first(), uiCamera);
+    Destroy(secondObject);
+    app->Frame();
+    EXPECT_EQ(UICamera::first(), uiCamera);
+    Destroy(cameraObject);
+    app->Frame();
+    EXPECT_EQ(UICamera::first(), nullptr);
+}
+
 TEST_F(UICameraTest, OnlyCollidersThatAreOnAndActiveAreHitAndTheyLeaveWhenTheyGo) {
     GameObject* back = Target("Back", 0, 0, 200, 200, 1);
     GameObject* front = Target("Front", 0, 0, 100, 100, 2);
