@@ -386,11 +386,18 @@ void AutopilotInputListener::Fly(float heading) {
         heading = forward > 0 ? 0.0f : 180.0f;
     }
     // A big turn goes over the top, never through the ground; under the ceiling, with room
-    // below, it goes down and round.
+    // below, it goes down and round. The way round is kept until the turn is done: chosen
+    // afresh each frame it flipped to and fro at the height where both ways are open, and the
+    // plane flew on straight.
     const float turn = TurnBetween(current, heading);
     if (std::abs(turn) > 100) {
-        const bool overTheTop = plane->MaxHeight - pos.y > 3 || clearance < 5;
-        heading = current + ((forward > 0) == overTheTop ? 80.0f : -80.0f);
+        if (_turnSense == 0) {
+            const bool overTheTop = plane->MaxHeight - pos.y > 3 || clearance < 5;
+            _turnSense = (forward > 0) == overTheTop ? 1 : -1;
+        }
+        heading = current + 80.0f * static_cast<float>(_turnSense);
+    } else {
+        _turnSense = 0;
     }
     LookAlong(DirectionOf(heading));
 }

@@ -75,6 +75,8 @@ private:
     int _patrolDirection = 1;
     // After a pass over a ground target the plane climbs away before it turns back.
     bool _extending = false;
+    // The way a big turn goes round while it lasts: +1 counterclockwise, -1 clockwise, 0 none.
+    int _turnSense = 0;
     bool _gunsOn = false;
     bool _wantGuns = false;
     bool _wantBomb = false;

@@ -190,6 +190,8 @@ TEST_F(CampaignLevelTest, EveryLevelRecordBuildsALevelThatLoads) {
         {"Level 1", EndgameMode::KillAllUnits},     {"Level 2", EndgameMode::DestroyBuildings},
         {"Level 3", EndgameMode::FlyThrough},       {"Level 4", EndgameMode::KillTargets},
         {"Level 5", EndgameMode::KillSelectedType}, {"Level 6", EndgameMode::Survive},
+        {"Level 7", EndgameMode::KillAllUnits},     {"Level 8", EndgameMode::DestroyBuildings},
+        {"Level 9", EndgameMode::Survive},          {"Level 10", EndgameMode::KillTargets},
     };
     for (const auto& [name, goal] : levels) {
         SCOPED_TRACE(name);
