@@ -117,6 +117,16 @@ TEST_F(LevelRunTest, FlyingIntoTheGroundLosesLevel1AndPaysNoMission) {
     EXPECT_EQ(saved.Money, moneyBefore + level["total_money"].get<int>());
 }
 
+// The era's last level: the armoured train, a long target whose turrets fire back. After
+// each pass the autopilot climbs away and turns back for the next, also from high up where
+// both ways round are open.
+TEST_F(LevelRunTest, TheAutopilotBeatsTheArmouredTrainOfLevel10) {
+    const nlohmann::json level = Play("Level 10", true, 4, 120);
+    EXPECT_EQ(level["goal"], "KillTargets");
+    EXPECT_EQ(level["outcome"], "victory") << level.dump();
+    EXPECT_EQ(level["kills"]["Tank"]["count"], 1) << "the train";
+}
+
 // A run that starts in a later level still goes through the loader as the map's battle
 // button does: the level start is saved as the last played level.
 TEST_F(LevelRunTest, ARunStartingInLevel3GoesThroughTheFlowAndWinsIt) {
