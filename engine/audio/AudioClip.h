@@ -15,11 +15,12 @@ class AudioClip {
 public:
     // Reads a WAV file (any format SDL reads; converted to 16-bit, more than two channels
     // down-mixed to stereo). Null, with one log line naming the file, if it cannot be read.
+    // The first loop of a sampler ("smpl") chunk gives the loop start.
     static std::shared_ptr<const AudioClip> FromWav(const std::string& path, std::string name);
     // A clip made in code: `samples` interleaved, `channels` 1 or 2, `frequency` > 0.
     static std::shared_ptr<const AudioClip> FromSamples(std::string name,
                                                         std::vector<int16_t> samples, int channels,
-                                                        int frequency);
+                                                        int frequency, int64_t loopStart = 0);
 
     const std::string& name() const { return _name; }
     int channels() const { return _channels; }
@@ -29,8 +30,16 @@ public:
     // Seconds at normal pitch.
     float length() const { return static_cast<float>(static_cast<double>(_frames) / _frequency); }
     const int16_t* data() const { return _data.data(); }
+    // The frame a looping voice goes back to at the clip's end: past an intro that is heard
+    // only once. 0 (the start) unless the clip says otherwise.
+    int64_t loopStart() const { return _loopStart; }
+    float loopStartSeconds() const {
+        return static_cast<float>(static_cast<double>(_loopStart) / _frequency);
+    }
 
-    AudioClip(std::string name, std::vector<int16_t> samples, int channels, int frequency);
+    // `loopStart` outside the clip counts as 0.
+    AudioClip(std::string name, std::vector<int16_t> samples, int channels, int frequency,
+              int64_t loopStart = 0);
 
 private:
     std::string _name;
@@ -38,6 +47,7 @@ private:
     int _channels;
     int _frequency;
     int64_t _frames;
+    int64_t _loopStart;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

@@ -373,6 +373,43 @@ TEST_F(AirplaneTest, ADifficultyChangeNeverRaisesTheArmour) {
     EXPECT_FLOAT_EQ(plane.Health, normal * 0.5f);
 }
 
+TEST_F(AirplaneTest, EachTierHasItsEngineWhoseHumRisesWithTheBoost) {
+    struct Case {
+        PlaneType type;
+        const char* clip;
+        float topPitch;  // at the end of the boost curve
+    };
+    for (const Case& c : {Case{PlaneType::Plane1, "Effects/EngineLoop", 1.5f},
+                          Case{PlaneType::Plane4, "Effects/EngineLoop", 1.5f},
+                          Case{PlaneType::Plane5, "Effects/EngineFighter", 1.4f},
+                          Case{PlaneType::Plane8, "Effects/EngineFighter", 1.4f},
+                          Case{PlaneType::Plane9, "Effects/EngineHeavy", 1.3f},
+                          Case{PlaneType::Plane11, "Effects/EngineHeavy", 1.3f}}) {
+        SCOPED_TRACE(c.clip);
+        Airplane& plane = Spawn(c.type);
+        plane.MaxFuel = 100;
+        plane.RestoreFuel();
+        engine::AudioSource* hum = plane.GetAccelerator()->EngineSound();
+        ASSERT_NE(hum, nullptr);
+        ASSERT_TRUE(hum->clip);
+        EXPECT_EQ(hum->clip->name(), c.clip);
+        Seconds(0.2f);
+        EXPECT_TRUE(hum->isPlaying());
+        EXPECT_FLOAT_EQ(hum->pitch(), 1);
+        plane.SetAccelerationActive(true);
+        Seconds(plane.GetAccelerator()->CurveDuration / 2);
+        EXPECT_GT(hum->pitch(), 1.05f);
+        EXPECT_LT(hum->pitch(), c.topPitch);
+        Seconds(plane.GetAccelerator()->CurveDuration / 2 + 0.2f);
+        EXPECT_NEAR(hum->pitch(), c.topPitch, 0.01f);
+        plane.SetAccelerationActive(false);
+        Seconds(plane.GetAccelerator()->CurveDuration + 0.2f);
+        EXPECT_FLOAT_EQ(hum->pitch(), 1) << "back to cruise";
+        engine::Destroy(&plane.gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(AirplaneTest, TheDeathBlastsTheEnemiesAroundAndLeavesTheWreckFlyingOn) {
     SceneElement& near = MakeTarget("Gunner", {1, 5}, {0.4f, 0.8f}, "Enemy", 100);
     SceneElement& far = MakeTarget("Far", {6, 5}, {0.4f, 0.8f}, "Enemy", 100);
