@@ -47,12 +47,14 @@ double Dbfs(double level) {
     return level > 1e-6 ? std::round(200 * std::log10(level)) / 10 : -120.0;
 }
 
-// The parts of the mix the audio report reads apart, by the clips' names: the engine hum of
-// every class, the player's gun, the enemies' guns, bomb whistles, blasts, the interface and
-// the music with its jingles.
-const std::vector<std::string> kMeterBuses = {
-    "Effects/Engine", "Effects/MachineGun", "Effects/EnemyRifle", "Effects/Flak",
-    "Effects/TankShell", "Effects/BombWhistle", "Effects/Explosion", "UI/", "Music/"};
+// The parts of the mix the audio report reads apart, by the clips' paths: the engine hum of
+// every class, the player's gun, the enemies' guns, bomb whistles, blasts, the interface, the
+// level-end jingles and the tracks.
+const std::vector<std::string> kMeterBuses = {"Effects/Engine",     "Effects/MachineGun",
+                                              "Effects/EnemyRifle", "Effects/Flak",
+                                              "Effects/TankShell",  "Effects/BombWhistle",
+                                              "Effects/Explosion",  "UI/",
+                                              "Music/Jingles/",     "Music/"};
 
 // The loudness of a run of seconds, each and over all of them.
 engine::Json MeterReport(const std::vector<engine::AudioSystem::MeterWindow>& windows) {

@@ -45,8 +45,9 @@ int64_t ReadLoopStart(const std::string& path) {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int channels, int frequency,
-                     int64_t loopStart)
+                     int64_t loopStart, std::string resourcePath)
     : _name(std::move(name)),
+      _path(std::move(resourcePath)),
       _data(std::move(samples)),
       _channels(std::clamp(channels, 1, 2)),
       _frequency(std::max(frequency, 1)),
@@ -65,7 +66,8 @@ AudioClipPtr AudioClip::FromSamples(std::string name, std::vector<int16_t> sampl
                                              frequency, loopStart);
 }
 
-AudioClipPtr AudioClip::FromWav(const std::string& path, std::string name) {
+AudioClipPtr AudioClip::FromWav(const std::string& path, std::string name,
+                                std::string resourcePath) {
     SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
@@ -94,7 +96,8 @@ AudioClipPtr AudioClip::FromWav(const std::string& path, std::string name) {
     std::vector<int16_t> samples(bytes / sizeof(int16_t));
     std::memcpy(samples.data(), work.data(), samples.size() * sizeof(int16_t));
     return std::make_shared<const AudioClip>(std::move(name), std::move(samples), channels,
-                                             format.freq, ReadLoopStart(path));
+                                             format.freq, ReadLoopStart(path),
+                                             std::move(resourcePath));
 }
 
 bool FieldCodec<AudioClipPtr>::Read(const Json& value, AudioClipPtr& out, FieldContext& ctx) {

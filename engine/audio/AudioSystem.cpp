@@ -121,7 +121,7 @@ void AudioSystem::Meter(int frames) {
     } else {
         const auto busOf = [this](const AudioClip& clip) {
             for (std::size_t b = 0; b < _buses.size(); ++b)
-                if (clip.name().starts_with(_buses[b].prefix)) return static_cast<int>(b);
+                if (clip.path().starts_with(_buses[b].prefix)) return static_cast<int>(b);
             return -1;
         };
         _mixer.Mix(_meterBuffer.data(), frames, busOf, _busBuffers);

@@ -66,7 +66,7 @@ public:
     void SetMetering(bool on) { _metering = on; }
     bool metering() const { return _metering; }
     const std::vector<MeterWindow>& meterWindows() const { return _windows; }
-    // The same seconds for parts of the mix: each bus takes the sounds whose clip name begins
+    // The same seconds for parts of the mix: each bus takes the sounds whose clip path begins
     // with its prefix (a sound goes to the first bus that fits), measured before the limiter,
     // so the engine hum, the shots and the music can each be read.
     struct MeterBus {

@@ -44,9 +44,10 @@ void SoundController::MakeRoom() {
         if (other->gameObject().name() == gameObject().name()) playing.push_back(other);
     }
     if (static_cast<int>(playing.size()) < MaxAtOnce) return;
-    std::sort(playing.begin(), playing.end(), [](const SoundController* a, const SoundController* b) {
-        return a->_startedAt < b->_startedAt;
-    });
+    std::sort(playing.begin(), playing.end(),
+              [](const SoundController* a, const SoundController* b) {
+                  return a->_startedAt < b->_startedAt;
+              });
     const std::size_t yield = playing.size() - static_cast<std::size_t>(MaxAtOnce - 1);
     for (std::size_t i = 0; i < yield; ++i) playing[i]->_source->Stop();
 }

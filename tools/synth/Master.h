@@ -32,7 +32,7 @@ enum class LoopMode {
 
 // How Master finishes one sound.
 struct MasteringSettings {
-    size_t frames = 0;  // length of the finished sound; the bus may hold a tail beyond
+    size_t frames = 0;     // length of the finished sound; the bus may hold a tail beyond
     size_t loopStart = 0;  // for LoopMode::Fold: where the replay begins (below frames)
     LoopMode loop = LoopMode::None;
     size_t crossfade = 0;          // frames, for LoopMode::Crossfade

@@ -65,7 +65,7 @@ void WriteWav(const std::filesystem::path& path, const Rendered& sound, uint64_t
     if (loopPoint) {
         PutTag(out, "smpl");
         Put32(out, smplBytes - 8);
-        for (int i = 0; i < 2; ++i) Put32(out, 0);  // manufacturer, product
+        for (int i = 0; i < 2; ++i) Put32(out, 0);      // manufacturer, product
         Put32(out, static_cast<uint32_t>(1e9 / rate));  // sample period, ns
         Put32(out, 60);                                 // MIDI unity note
         for (int i = 0; i < 3; ++i) Put32(out, 0);      // pitch fraction, SMPTE format, offset

@@ -92,9 +92,9 @@ TEST_F(AudioClipTest, TheSamplerChunkGivesTheLoopStart) {
         std::string extra;
         int64_t loopStart;
     };
-    for (const Case& c : {Case{"", 0}, Case{SamplerChunk(1, 40, 99), 40},
-                          Case{odd + SamplerChunk(1, 60, 99), 60}, Case{SamplerChunk(0, 40, 99), 0},
-                          Case{SamplerChunk(1, 400, 99), 0}}) {
+    for (const Case& c :
+         {Case{"", 0}, Case{SamplerChunk(1, 40, 99), 40}, Case{odd + SamplerChunk(1, 60, 99), 60},
+          Case{SamplerChunk(0, 40, 99), 0}, Case{SamplerChunk(1, 400, 99), 0}}) {
         WriteWav(_dir / "loop.wav", 1, 44100, 16, data, c.extra);
         const AudioClipPtr clip = AudioClip::FromWav((_dir / "loop.wav").string(), "loop");
         ASSERT_TRUE(clip);
@@ -151,6 +151,7 @@ TEST_F(AudioClipTest, LibraryLoadsByPathOnceAndReportsMissingOnce) {
     const AudioClipPtr a = library.Load("UI/Click");
     ASSERT_TRUE(a);
     EXPECT_EQ(a->name(), "Click");
+    EXPECT_EQ(a->path(), "UI/Click") << "the path the game knows it by";
     EXPECT_EQ(library.Load("UI/Click.wav"), a);
     EXPECT_EQ(library.Find("/UI/Click"), a);
 

@@ -108,9 +108,8 @@ TEST_F(AudioSourceTest, TheMeterGivesTheLoudnessOfEverySecondItPlays) {
 }
 
 AudioClipPtr Named(std::string name, double seconds, int16_t value) {
-    return AudioClip::FromSamples(std::move(name),
-                                  std::vector<int16_t>(std::lround(seconds * 44100), value), 1,
-                                  44100);
+    return AudioClip::FromSamples(
+        std::move(name), std::vector<int16_t>(std::lround(seconds * 44100), value), 1, 44100);
 }
 
 TEST_F(AudioSourceTest, TheMeterReadsEachBusOnItsOwn) {
@@ -178,9 +177,8 @@ TEST_F(AudioSourceTest, ALoopingClipGoesBackToItsLoopStart) {
     EXPECT_NEAR(MixNow(*audio, 512).left, 0.5, 0.01) << "the body's level, not the intro's";
     Frames(60);
     EXPECT_NEAR(source.time(), 1.5, 0.02);
-    EXPECT_EQ(AudioClip::FromSamples("short", std::vector<int16_t>(100), 1, 44100, 500)
-                  ->loopStart(),
-              0)
+    EXPECT_EQ(
+        AudioClip::FromSamples("short", std::vector<int16_t>(100), 1, 44100, 500)->loopStart(), 0)
         << "a loop start past the end means the start";
 }
 

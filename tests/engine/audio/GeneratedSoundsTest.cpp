@@ -103,7 +103,8 @@ TEST(GeneratedSoundsTest, EveryEffectTheGameAsksForIsThere) {
 
 TEST(GeneratedSoundsTest, TheEngineLoopsHaveNoSeam) {
     AudioClipLibrary library(SoundRoot());
-    for (const char* name : {"Effects/EngineLoop", "Effects/EngineFighter", "Effects/EngineHeavy"}) {
+    for (const char* name :
+         {"Effects/EngineLoop", "Effects/EngineFighter", "Effects/EngineHeavy"}) {
         SCOPED_TRACE(name);
         const AudioClipPtr clip = library.Load(name);
         ASSERT_TRUE(clip);

@@ -392,7 +392,7 @@ TEST_F(AirplaneTest, EachTierHasItsEngineWhoseHumRisesWithTheBoost) {
         engine::AudioSource* hum = plane.GetAccelerator()->EngineSound();
         ASSERT_NE(hum, nullptr);
         ASSERT_TRUE(hum->clip);
-        EXPECT_EQ(hum->clip->name(), c.clip);
+        EXPECT_EQ(hum->clip->path(), c.clip);
         Seconds(0.2f);
         EXPECT_TRUE(hum->isPlaying());
         EXPECT_FLOAT_EQ(hum->pitch(), 1);
