@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -551,6 +552,111 @@ TEST(WorldArt, EnemyPlanesWearOneLiveryThePlayerNeverWears) {
             EXPECT_LT(CountNear(image, enemyRed, 40), 150)
                 << plane << " skin " << skin << " wears the enemy's red";
         }
+}
+
+// Which edges of a sprite's canvas its drawing says it may touch (`data-edges` on the <svg>:
+// "bottom" for what stands on the ground, "left right" for what tiles, "all" for what fills
+// its canvas). Plane sprites come from one drawing per plane.
+std::vector<std::string> AllowedEdges(const fs::path& png) {
+    std::string rel = fs::relative(png, kSprites).replace_extension("").generic_string();
+    if (rel.rfind("PlaneSprites/", 0) == 0)
+        rel = rel.substr(0, rel.find('/', std::string("PlaneSprites/").size()));
+    std::ifstream in(kArt / (rel + ".svg"));
+    if (!in) return {"all"};  // not drawn by the generator (none so far): nothing to hold it to
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t svg = text.find("<svg");
+    const size_t end = text.find('>', svg);
+    const size_t attr = text.find("data-edges=\"", svg);
+    if (svg == std::string::npos || attr == std::string::npos || attr > end) return {};
+    const size_t from = attr + std::string("data-edges=\"").size();
+    std::vector<std::string> words;
+    std::string word;
+    for (size_t i = from; i < text.size() && text[i] != '"'; ++i) {
+        if (text[i] == ' ') {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word += text[i];
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
+// The edges an image's paint touches (a pixel at least a quarter opaque on the outer row).
+std::vector<std::string> TouchedEdges(const Image& image) {
+    std::vector<std::string> touched;
+    auto rowTouches = [&](int y) {
+        for (int x = 0; x < image.width; ++x)
+            if (image.At(x, y).a >= 64) return true;
+        return false;
+    };
+    auto columnTouches = [&](int x) {
+        for (int y = 0; y < image.height; ++y)
+            if (image.At(x, y).a >= 64) return true;
+        return false;
+    };
+    if (rowTouches(0)) touched.push_back("top");
+    if (rowTouches(image.height - 1)) touched.push_back("bottom");
+    if (columnTouches(0)) touched.push_back("left");
+    if (columnTouches(image.width - 1)) touched.push_back("right");
+    return touched;
+}
+
+bool Allows(const std::vector<std::string>& allowed, const std::string& edge) {
+    return std::find(allowed.begin(), allowed.end(), "all") != allowed.end() ||
+           std::find(allowed.begin(), allowed.end(), edge) != allowed.end();
+}
+
+// A sprite cut off flat at its canvas shows a straight cut in play: no paint may touch an edge
+// its drawing does not claim.
+TEST(WorldArt, NoSpriteIsCutOffAtTheEdgeOfItsCanvas) {
+    int checked = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kSprites)) {
+        if (entry.path().extension() != ".png") continue;
+        const std::string name =
+            fs::relative(entry.path(), kSprites).replace_extension("").generic_string();
+        const Image image = Load(name);
+        ASSERT_FALSE(image.Empty()) << name;
+        const std::vector<std::string> allowed = AllowedEdges(entry.path());
+        for (const std::string& edge : TouchedEdges(image))
+            EXPECT_TRUE(Allows(allowed, edge)) << name << " is cut off at its " << edge << " edge";
+        ++checked;
+    }
+    EXPECT_GT(checked, 500);
+}
+
+// Sprites that were once cut off and may only stand on the ground, never claim a cut side.
+TEST(WorldArt, SpritesOnceCutOffClaimOnlyTheGround) {
+    std::vector<std::string> names = {"Trees/Autumn/BirchBent",
+                                      "Trees/Plants/BirchBent",
+                                      "Trees/Desert/PalmBent",
+                                      "Trees/Desert/AcaciaBent",
+                                      "Trees/Tropics/CoconutPalmBent",
+                                      "Trees/Winter/BareBent",
+                                      "Wrecks/Bosses/HeavyTank",
+                                      "Wrecks/Bosses/Battleship",
+                                      "Wrecks/Bosses/FortressGun",
+                                      "Bosses/FortressGun/Base",
+                                      "Bosses/Battleship/Hull",
+                                      "Units/E3/Cannon/Barrel",
+                                      "Props/Desert/Rock"};
+    for (const std::string& era : kEras) {
+        names.push_back("Buildings/" + era + "/Barracks");
+        names.push_back("Wrecks/" + era + "/Tank");
+        for (int f = 0; f < 4; ++f) {
+            names.push_back("Units/" + era + "/Soldier/Body/" + std::to_string(f));
+            names.push_back("Units/" + era + "/Gunner/Body/" + std::to_string(f));
+        }
+    }
+    for (const std::string& name : names) {
+        for (const std::string& edge : AllowedEdges(kSprites / (name + ".png")))
+            EXPECT_EQ(edge, "bottom") << name << " claims its " << edge << " edge";
+        const Image image = Load(name);
+        ASSERT_FALSE(image.Empty()) << name;
+        for (const std::string& edge : TouchedEdges(image))
+            EXPECT_EQ(edge, "bottom") << name << " is cut off at its " << edge << " edge";
+    }
 }
 
 // The player's plane breaks into five pieces that scatter.

@@ -228,13 +228,17 @@ def clipped(ids, d, children):
     return c, group(children, clip=cid)
 
 
-def document(width, height, body, defs="", comment=None, view_box=None):
+def document(width, height, body, defs="", comment=None, view_box=None, edges=""):
+    """An SVG document. `edges` names the canvas edges its paint may touch ("bottom" for what
+    stands on the ground, "left right" for what tiles, "all" for what fills its canvas); the
+    art step fails on paint cut off at any other edge (tools/art/edges.py)."""
     vb = view_box or f"0 0 {fmt(width)} {fmt(height)}"
     head = ""
     if comment:
         head = f"<!-- {comment} -->\n"
+    edge_attr = f' data-edges="{edges}"' if edges else ""
     return (f'{head}<svg xmlns="http://www.w3.org/2000/svg" width="{fmt(width)}" '
-            f'height="{fmt(height)}" viewBox="{vb}">'
+            f'height="{fmt(height)}" viewBox="{vb}"{edge_attr}>'
             + (f"<defs>{defs}</defs>" if defs else "") + body + "</svg>\n")
 
 
@@ -299,11 +303,11 @@ class Writer:
         self.root = root
         self.written = []
 
-    def write(self, rel_path, width, height, body, defs="", module="", view_box=None):
+    def write(self, rel_path, width, height, body, defs="", module="", view_box=None, edges=""):
         full = os.path.join(self.root, rel_path + ".svg")
         os.makedirs(os.path.dirname(full), exist_ok=True)
         comment = f"{GENERATED_MARK}/{module}.py: edit the drawing there; the build redraws it"
-        text = document(width, height, body, defs, comment, view_box)
+        text = document(width, height, body, defs, comment, view_box, edges)
         old = None
         if os.path.exists(full):
             with open(full, encoding="utf-8") as f:

@@ -26,8 +26,8 @@ RED = "#d8452f"
 BLUE = "#3f7fc0"
 
 
-def write(writer, name, w, h, body, defs=""):
-    writer.write(f"ui/{name}", w, h, body, defs, module="ui")
+def write(writer, name, w, h, body, defs="", edges=""):
+    writer.write(f"ui/{name}", w, h, body, defs, module="ui", edges=edges)
 
 
 def rounded_d(x, y, w, h, r):
@@ -60,9 +60,9 @@ def button_face(ids, w, h, colour, state, radius=14):
     """A raised button; hover lights it, pressed sinks it, disabled greys it."""
     fill = {"Hover": shade_hex(colour, 0.18), "Pressed": shade_hex(colour, -0.18),
             "Disabled": "#6c6f69"}.get(state, colour)
-    sink = 3 if state == "Pressed" else 0
-    d = rounded_d(2, 2 + sink, w - 4, h - 7, radius)
-    shadow = path(rounded_d(2, 5, w - 4, h - 7, radius), shade_hex(fill, -0.55), outline=False)
+    sink = 2.5 if state == "Pressed" else 0
+    d = rounded_d(2, 2 + sink, w - 4, h - 8, radius)
+    shadow = path(rounded_d(2, 5, w - 4, h - 8, radius), shade_hex(fill, -0.55), outline=False)
     light, dark = shade_hex(fill, 0.3), shade_hex(fill, -0.28)
     if state == "Pressed":
         light, dark = dark, light
@@ -71,7 +71,7 @@ def button_face(ids, w, h, colour, state, radius=14):
     rim = path(rounded_d(6, 6 + sink, w - 12, h - 15, max(2, radius - 4)), "none", outline=False,
                extra=stroke(shade_hex(fill, 0.55), 1.5, 0.45))
     if state == "Hover":
-        rim += path(rounded_d(1, 1, w - 2, h - 4, radius + 1), "none", outline=False,
+        rim += path(rounded_d(3.5, 3.5, w - 7, h - 11, radius - 1), "none", outline=False,
                     extra=stroke("#fff4d0", 2, 0.7))
     return defs, shadow + face + rim
 
@@ -113,7 +113,7 @@ def buttons(writer):
 def round_button(size, colour, state):
     fill = {"Hover": shade_hex(colour, 0.18), "Pressed": shade_hex(colour, -0.18),
             "Disabled": "#6c6f69"}.get(state, colour)
-    r = size / 2 - 3
+    r = size / 2 - 5
     sink = 2 if state == "Pressed" else 0
     out = circle(size / 2, size / 2 + 2, r, shade_hex(fill, -0.55), outline=False)
     out += circle(size / 2, size / 2 + sink, r, fill, outline=False, extra=stroke(OUTLINE, 2.4))
@@ -132,15 +132,16 @@ def panels(writer):
                             "PanelSmall": (480, 260, 20), "PanelSlot": (224, 288, 16),
                             "PanelCard": (320, 208, 16), "PanelRow": (560, 72, 14),
                             "Tooltip": (320, 96, 14)}.items():
-        write(writer, name, w, h, panel(w, h, r))
+        write(writer, name, w, h, panel(w, h, r), edges="all")
     # The dark strip behind the in-level counters.
-    write(writer, "HudPanel", 480, 72, panel(480, 72, 16, alpha=0.8))
+    write(writer, "HudPanel", 480, 72, panel(480, 72, 16, alpha=0.8), edges="all")
     # A slot that is highlighted (tutorial or selection).
     body = path(rounded_d(3, 3, 218, 282, 16), "none", outline=False, extra=stroke(ORANGE, 5))
     body += path(rounded_d(9, 9, 206, 270, 12), "none", outline=False, extra=stroke("#ffe0a8", 2, 0.7))
-    write(writer, "SlotHighlight", 224, 288, body)
+    write(writer, "SlotHighlight", 224, 288, body, edges="all")
     # A dim layer behind dialogs.
-    write(writer, "Shade", 64, 64, rect(0, 0, 64, 64, "#000000", outline=False, opacity=0.55))
+    write(writer, "Shade", 64, 64, rect(0, 0, 64, 64, "#000000", outline=False, opacity=0.55),
+          edges="all")
 
 
 # --- glyphs: drawn in a 64 x 64 box ----------------------------------------------------------
@@ -206,7 +207,7 @@ def glyph_tank(colour="#7f8a62"):
         out += circle(x, 47, 4, "#8a8a80", width=1.4)
     out += path(polygon_d([(8, 38), (16, 30), (52, 30), (58, 38)]), colour, width=2)
     out += path(smooth_d([(22, 30), (24, 20), (40, 18), (44, 30)], tension=0.5), colour, width=2)
-    out += limb([(2, 22), (24, 24)], 3.2, "#4a4d49", 1.6)
+    out += limb([(6, 22), (24, 24)], 3.2, "#4a4d49", 1.6)
     return out
 
 
@@ -257,11 +258,13 @@ def glyph_repairs():
     return out
 
 
-def glyph_bomb(kind, angle=0):
+def glyph_bomb(kind, angle=0, length=46):
+    """A bomb `length` px long in the 64 px box, turned by `angle`."""
     from effects import BOMBS, bomb
+    size = length
     length, radius, body, bands, nose, star, tail = BOMBS[kind]
     ids = Ids()
-    scale = 46 / (length + 10)
+    scale = size / (length + 10)
     w, h, d, b = bomb(ids, length, radius, body, bands, nose=nose, tail=tail, star=star)
     inner = group(b, transform=f"scale({fmt(scale * 1.0)})")
     wrapped = group(inner, transform=f"translate({fmt(32 - w * scale / 2)} {fmt(32 - h * scale / 2)})")
@@ -330,7 +333,7 @@ def rivets_glyph():
 
 def glyph_speed():
     out = ""
-    for i, x in enumerate((10, 26, 42)):
+    for i, x in enumerate((8, 22, 36)):
         out += path(polygon_d([(x, 14), (x + 14, 32), (x, 50), (x + 8, 50), (x + 22, 32), (x + 8, 14)]),
                     ORANGE if i == 2 else CREAM, width=2)
     return out
@@ -417,7 +420,8 @@ def icons(writer):
     write(writer, "PropertyBombAttackSpeed", 64, 64, b, d)
     for name, kind in (("ItemBombBase", "BombBase"), ("ItemBomb1", "Bomb1"), ("ItemBomb2", "Bomb2"),
                        ("ItemBomb3", "Bomb3"), ("ItemBombPremium", "BombPremium")):
-        d, b = glyph_bomb(kind)
+        # Across the tile's diagonal, so the item fills its slot like the other icons.
+        d, b = glyph_bomb(kind, angle=-35, length=56)
         write(writer, name, 64, 64, b, d)
 
 
@@ -436,7 +440,7 @@ def level_states(writer):
     # Unavailable: a grey rounded square (not a disc), a padlock badge.
     body = path(rounded_d(12, 12, 56, 56, 10), "#5f625c", outline=False, extra=stroke(OUTLINE, 2.5))
     body += path(rounded_d(17, 17, 46, 46, 7), "none", outline=False, extra=stroke("#8a8d86", 2, 0.8))
-    body += group(glyph_lock("#b8b39c"), transform="translate(50 48) scale(0.42)")
+    body += group(glyph_lock("#e2dcc4"), transform="translate(13 12) scale(0.84)")
     write(writer, "LevelUnavailable", s, s, body)
     # Current (the next level to play): an orange disc in a toothed ring, like a medal.
     body = path(polygon_d(star(c, c, 12, 38, 32)), "#c06a10", width=2.2)
@@ -445,7 +449,7 @@ def level_states(writer):
     write(writer, "CurrentLevel", s, s, body)
     # Selected: the brightest, bigger and ringed twice, with a pointer underneath.
     body = circle(c, c, 38, "#fff0c8", outline=False, opacity=0.5)
-    body += path(polygon_d([(c - 10, 70), (c + 10, 70), (c, 79)]), "#fff4d8", width=2)
+    body += path(polygon_d([(c - 10, 69), (c + 10, 69), (c, 77)]), "#fff4d8", width=2)
     body += circle(c, c, 32, "#fff4d8", extra=stroke(OUTLINE, 2.5), outline=False)
     body += circle(c, c, 27, "#ffb440", extra=stroke(OUTLINE, 1.5), outline=False)
     body += circle(c, c, 20, "none", outline=False, extra=stroke("#fff4d8", 2.4))
@@ -497,7 +501,8 @@ def bars(writer):
     write(writer, "BarBackground", w, h,
           path(rounded_d(1, 1, w - 2, h - 2, 10), "#1a2117", outline=False, opacity=0.9,
                extra=stroke(OUTLINE, 2)) +
-          path(rounded_d(4, 4, w - 8, h - 8, 7), "none", outline=False, extra=stroke(PANEL_RIM, 1, 0.5)))
+          path(rounded_d(4, 4, w - 8, h - 8, 7), "none", outline=False, extra=stroke(PANEL_RIM, 1, 0.5)),
+          edges="all")
     for name, colour in (("BarHealth", "#5cc04a"), ("BarFuel", "#f0a828"), ("BarXp", "#4a9ae8"),
                          ("BarProgress", ORANGE), ("BarWhite", "#f4f4f0")):
         ids = Ids()
@@ -505,7 +510,7 @@ def bars(writer):
                       shade_hex(colour, 0.35), shade_depth=4, light_depth=3, outline=False)
         write(writer, name, w, h, b, d)
     # Slider: track, filled part, handle.
-    write(writer, "SliderTrack", w, 16, path(rounded_d(1, 2, w - 2, 12, 6), "#1a2117", outline=False,
+    write(writer, "SliderTrack", w, 16, path(rounded_d(2, 2, w - 4, 12, 6), "#1a2117", outline=False,
                                             extra=stroke(OUTLINE, 2)))
     write(writer, "SliderFill", w, 16, path(rounded_d(3, 4, w - 6, 8, 4), ORANGE, outline=False))
     ids = Ids()
@@ -521,11 +526,12 @@ def hud(writer):
     ids = Ids()
     edge, d = radial_gradient(ids, [(0, "#c01a10", 0), (0.55, "#c01a10", 0), (0.85, "#c01a10", 0.35),
                                     (1, "#8a0a06", 0.75)], r=0.72)
-    write(writer, "LowHealthOverlay", 1280, 720, rect(0, 0, 1280, 720, edge, outline=False), d)
+    write(writer, "LowHealthOverlay", 1280, 720, rect(0, 0, 1280, 720, edge, outline=False), d,
+          edges="all")
     # Target arrow: red, pointing right, with a white rim so it shows on any sky.
-    body = path(polygon_d([(46, 24), (14, 6), (20, 24), (14, 42)]), RED, extra=stroke("#ffffff", 3),
+    body = path(polygon_d([(44, 24), (14, 6), (20, 24), (14, 42)]), RED, extra=stroke("#ffffff", 3),
                 outline=False)
-    body += path(polygon_d([(46, 24), (14, 6), (20, 24), (14, 42)]), "none", width=1.5)
+    body += path(polygon_d([(44, 24), (14, 6), (20, 24), (14, 42)]), "none", width=1.5)
     write(writer, "TargetArrow", 48, 48, body)
     # Plane arrow: the player's colours, a small plane in it.
     body = path(polygon_d([(58, 28), (30, 6), (30, 16), (6, 16), (6, 40), (30, 40), (30, 50)]), BLUE,
@@ -537,7 +543,7 @@ def hud(writer):
     # Cursors.
     body = circle(24, 24, 15, "none", outline=False, extra=stroke(INK, 5, 0.6))
     body += circle(24, 24, 15, "none", outline=False, extra=stroke("#ffffff", 2.4))
-    for a, b in (((24, 2), (24, 14)), ((24, 34), (24, 46)), ((2, 24), (14, 24)), ((34, 24), (46, 24))):
+    for a, b in (((24, 4), (24, 14)), ((24, 34), (24, 44)), ((4, 24), (14, 24)), ((34, 24), (44, 24))):
         body += line_path(f"M{a[0]} {a[1]} L{b[0]} {b[1]}", INK, 5, 0.6)
         body += line_path(f"M{a[0]} {a[1]} L{b[0]} {b[1]}", "#ffffff", 2.4, 1)
     body += circle(24, 24, 2.6, RED, width=1.2)
@@ -612,7 +618,7 @@ class Capture:
     def __init__(self):
         self.drawings = {}
 
-    def write(self, rel, w, h, body, defs="", module="", view_box=None):
+    def write(self, rel, w, h, body, defs="", module="", view_box=None, edges=""):
         self.drawings[rel] = (w, h, body, defs)
 
     def write_parts(self, rel, parts):
@@ -690,7 +696,7 @@ def menu_background(writer):
     d += fd
     body += rect(0, 0, 1280, 720, foot, outline=False)
     body = "<style>.f1, .f2, .p1 { display: none; }</style>" + body
-    write(writer, "MenuBackground", 1280, 720, body, d)
+    write(writer, "MenuBackground", 1280, 720, body, d, edges="all")
 
 
 def map_background(writer):
@@ -785,7 +791,7 @@ def map_background(writer):
     frame, fd = radial_gradient(ids, [(0, "#000000", 0), (0.75, "#000000", 0), (1, "#000000", 0.45)],
                                 r=0.75)
     body += rect(0, 0, 1280, 720, frame, outline=False)
-    write(writer, "MapBackground", 1280, 720, body, d + fd)
+    write(writer, "MapBackground", 1280, 720, body, d + fd, edges="all")
 
 
 def intro(writer):
@@ -811,7 +817,7 @@ def intro(writer):
             body += text + f'fill="{OUTLINE}" stroke="{OUTLINE}" stroke-width="14" stroke-linejoin="round">SKIVRA</text>'
             body += text + f'fill="{ORANGE}">SKIVRA</text>'
         body = "<style>.f1, .f2, .p1 { display: none; }</style>" + body
-        write(writer, f"IntroFrame{frame + 1}", 1280, 720, body, d)
+        write(writer, f"IntroFrame{frame + 1}", 1280, 720, body, d, edges="all")
 
 
 def draw(writer):

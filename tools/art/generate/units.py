@@ -35,8 +35,8 @@ def limb(points, width, colour, outline=1.7):
             + line_path(d, colour, width, 1))
 
 
-def write(writer, rel, w, h, body, defs=""):
-    writer.write(rel, w, h, body, defs, module="units")
+def write(writer, rel, w, h, body, defs="", edges=""):
+    writer.write(rel, w, h, body, defs, module="units", edges=edges)
 
 
 # --- soldiers --------------------------------------------------------------------------------
@@ -58,8 +58,8 @@ def helmet(era, p, x, y):
                                  extra=f'stroke="{hl}" stroke-width="1.5" stroke-linecap="round"')
     if era == "E2":
         # Sun helmet: a dome with a brim all round.
-        d = (f"M{fmt(x - 9)} {fmt(y - 1)} L{fmt(x - 6)} {fmt(y - 3)} Q{fmt(x - 5)} {fmt(y - 10)} "
-             f"{fmt(x + 1)} {fmt(y - 10)} Q{fmt(x + 7)} {fmt(y - 10)} {fmt(x + 7)} {fmt(y - 3)} "
+        d = (f"M{fmt(x - 9)} {fmt(y - 1)} L{fmt(x - 6)} {fmt(y - 3)} Q{fmt(x - 5)} {fmt(y - 9)} "
+             f"{fmt(x + 1)} {fmt(y - 9)} Q{fmt(x + 7)} {fmt(y - 9)} {fmt(x + 7)} {fmt(y - 3)} "
              f"L{fmt(x + 9)} {fmt(y - 0.5)} Z")
         return path(d, h) + line_path(f"M{fmt(x - 6)} {fmt(y - 3.5)} L{fmt(x + 7)} {fmt(y - 3.5)}",
                                       ENEMY_RED, 1.6, 1)
@@ -70,10 +70,11 @@ def helmet(era, p, x, y):
              f"L{fmt(x + 4)} {fmt(y - 2)} L{fmt(x - 4)} {fmt(y - 2)} L{fmt(x - 4)} {fmt(y + 2)} Z")
         return path(d, "#8d7a66") + rect(x - 3, y - 8, 6, 3, ENEMY_RED, rx=1, width=1)
     # E4: a cloth-covered helmet with a sprig of leaves.
-    d = (f"M{fmt(x - 7.5)} {fmt(y - 0.5)} Q{fmt(x - 7.5)} {fmt(y - 10)} {fmt(x)} {fmt(y - 10)} "
-         f"Q{fmt(x + 7.5)} {fmt(y - 10)} {fmt(x + 7.5)} {fmt(y - 0.5)} Z")
-    leaves = (path(f"M{fmt(x + 2)} {fmt(y - 9)} q3 -6 8 -5 q-3 3 -8 5 Z", "#4c6b2e", width=1)
-              + path(f"M{fmt(x - 1)} {fmt(y - 9.5)} q-1 -6 4 -8 q-1 4 -4 8 Z", "#5e8038",
+    d = (f"M{fmt(x - 7.5)} {fmt(y - 0.5)} Q{fmt(x - 7.5)} {fmt(y - 9)} {fmt(x)} {fmt(y - 9)} "
+         f"Q{fmt(x + 7.5)} {fmt(y - 9)} {fmt(x + 7.5)} {fmt(y - 0.5)} Z")
+    # The sprig lies back along the helmet, under the top of the canvas.
+    leaves = (path(f"M{fmt(x + 2)} {fmt(y - 7.5)} q4 -3 9 -1 q-4 2 -9 1 Z", "#4c6b2e", width=1)
+              + path(f"M{fmt(x - 1)} {fmt(y - 7.5)} q2 -2.5 6 -2 q-2 1.5 -6 2 Z", "#5e8038",
                      width=1))
     return path(d, h) + leaves + rect(x - 7.5, y - 2.5, 15, 2, ENEMY_RED, outline=False)
 
@@ -97,8 +98,8 @@ def soldier_body(era, p, pose, heavy=False):
     # Backpack on the back (facing left, so on the right).
     pack_w = 9 if heavy else 7
     if heavy:
-        parts.append(limb([(33, 36 + bob), (36, 3 + bob)], 1.6, "#4a4a44"))
-        parts.append(rect(31, 4 + bob, 10, 9, shade_hex(p["pack"], -0.15), rx=1.2, width=1.3))
+        parts.append(limb([(33, 36 + bob), (36, 6 + bob)], 1.6, "#4a4a44"))
+        parts.append(rect(31, 6.5 + bob, 10, 8, shade_hex(p["pack"], -0.15), rx=1.2, width=1.3))
     parts.append(rect(30.5, 20 + bob, pack_w, 15, p["pack"], rx=2.5))
     parts.append(line_path(f"M{fmt(31)} {fmt(26 + bob)} L{fmt(30 + pack_w)} {fmt(26 + bob)}",
                            OUT, 1, 0.5))
@@ -171,7 +172,7 @@ def rifle(x_butt, y_butt, x_muzzle, y_muzzle, wood, heavy=False):
 
 def soldier_arm(era, p, heavy=False):
     cx, cy = ARM_W / 2, ARM_H / 2
-    parts = [rifle(cx + 5, cy + 2, 4 if not heavy else 2, cy - 1, p["wood"], heavy)]
+    parts = [rifle(cx + 5, cy + 2, 4 if not heavy else 5, cy - 1, p["wood"], heavy)]
     elbow = (cx - 5, cy + 6)
     hand = (cx - 15, cy + 1.5)
     sleeve = p["cloth"]
@@ -233,8 +234,8 @@ def tank_e1(ids, frame, p):
     skid for crossing trenches."""
     defs = ""
     out = ""
-    out += limb([(150, 62), (172, 74)], 3.5, p["steel_shade"])
-    out += limb([(160, 66), (172, 64)], 2.5, p["steel_shade"])
+    out += limb([(150, 62), (168, 72)], 3.5, p["steel_shade"])
+    out += limb([(158, 66), (168, 64)], 2.5, p["steel_shade"])
     track = smooth_d([(4, 56), (10, 32), (30, 24), (140, 36), (156, 54), (146, 76), (24, 76)],
                      tension=0.55)
     d, b = track_band(ids, track, frame, p)
@@ -377,7 +378,7 @@ def tanks(writer, era, p):
     for frame in (0, 1):
         ids = Ids()
         defs, body = TANKS[era](ids, frame, p)
-        write(writer, f"Units/{era}/Tank/Hull/{frame}", TANK_W, TANK_H, body, defs)
+        write(writer, f"Units/{era}/Tank/Hull/{frame}", TANK_W, TANK_H, body, defs, "bottom")
     ids = Ids()
     w, h, defs, body = turret(era, p, ids)
     write(writer, f"Units/{era}/Tank/Turret", w, h, body, defs)
@@ -393,7 +394,7 @@ def cannon_base(era, p, ids):
     cx, cy = w / 2 + 4, h / 2 - 4   # the trunnion
     if era == "E1":
         # A field carriage with two spoked wheels and a trail.
-        out += limb([(cx, cy + 6), (w - 4, h - 4)], 5, p["wood"])
+        out += limb([(cx, cy + 6), (w - 9, h - 5)], 5, p["wood"])
         out += limb([(cx - 6, cy + 4), (cx + 10, cy + 4)], 6, ss)
         out += road_wheel(cx - 4, h - 16, 14, 0, {**p, "steel": p["wood"],
                                                   "steel_shade": shade_hex(p["wood"], -0.3),
@@ -440,7 +441,7 @@ def cannon_barrel(era, p):
         out += rect(cx - 6, cy - 9, 22, 18, p["steel"], rx=3)
         out += rect(cx + 10, cy - 5, 10, 10, ss, rx=2)
         return w, h, out
-    length = {"E1": 50, "E2": 56, "E3": 62}[era]
+    length = {"E1": 50, "E2": 56, "E3": 56}[era]
     thick = {"E1": 3.6, "E2": 3.4, "E3": 4.6}[era]
     out += limb([(cx - length, cy), (cx + 4, cy)], thick, "#4d504b")
     if era == "E2":
@@ -457,7 +458,7 @@ def cannon_barrel(era, p):
 def cannons(writer, era, p):
     ids = Ids()
     w, h, defs, body = cannon_base(era, p, ids)
-    write(writer, f"Units/{era}/Cannon/Base", w, h, body, defs)
+    write(writer, f"Units/{era}/Cannon/Base", w, h, body, defs, "bottom")
     w, h, body = cannon_barrel(era, p)
     write(writer, f"Units/{era}/Cannon/Barrel", w, h, body)
 

@@ -10,27 +10,14 @@ Wrecks/PlayerPlane/0..4        nose with engine, cockpit section, tail, a wing, 
 
 import enemyplanes
 import units
-from damage import charred, holes, scorch, smoke_wisp
+from damage import charred, flames, holes, scorch, smoke_wisp
 from eras import ERA
 from svg import Ids, circle, clipped, ellipse, fmt, group, line_path, path, polygon_d, rect, smooth_d
 from units import limb
 
 
-def write(writer, rel, w, h, body, defs=""):
-    writer.write(rel, w, h, body, defs, module="wrecks")
-
-
-def flames(points):
-    """Small licks of fire: (x, y, size)."""
-    out = ""
-    for x, y, s in points:
-        out += path(f"M{fmt(x - s)} {fmt(y)} Q{fmt(x - s * 0.9)} {fmt(y - s * 1.4)} {fmt(x)} "
-                    f"{fmt(y - s * 2.4)} Q{fmt(x + s * 0.9)} {fmt(y - s * 1.4)} {fmt(x + s)} {fmt(y)} Z",
-                    "#f08a24", width=1.2)
-        out += path(f"M{fmt(x - s * 0.5)} {fmt(y)} Q{fmt(x - s * 0.4)} {fmt(y - s * 0.9)} {fmt(x)} "
-                    f"{fmt(y - s * 1.5)} Q{fmt(x + s * 0.4)} {fmt(y - s * 0.9)} {fmt(x + s * 0.5)} "
-                    f"{fmt(y)} Z", "#ffd35a", outline=False)
-    return out
+def write(writer, rel, w, h, body, defs="", edges=""):
+    writer.write(rel, w, h, body, defs, module="wrecks", edges=edges)
 
 
 def soldier_wreck(era, p, heavy):
@@ -50,13 +37,13 @@ def tank_wreck(era, p):
     tw, th, tdefs, turret = units.turret(era, p, ids)
     ox, oy = units.TANK_TURRET[era]
     cx, cy = units.TANK_W / 2 + ox * 64, units.TANK_H / 2 - oy * 64
-    knocked = group(turret, transform=f"translate({fmt(cx - tw / 2 + 6)} {fmt(cy - th / 2 - 3)}) "
-                                      f"rotate(16 {fmt(tw / 2)} {fmt(th / 2)})")
+    knocked = group(turret, transform=f"translate({fmt(cx - tw / 2 + 6)} {fmt(cy - th / 2 + 2)}) "
+                                      f"rotate(9 {fmt(tw / 2)} {fmt(th / 2)})")
     body = charred(knocked + hull, 0.55)
     body += scorch([(60, 40, 16), (120, 36, 14)], len(era))
     body += holes([(70, 38, 5), (118, 34, 4)])
     body += flames([(100, 30, 6), (60, 28, 4)])
-    body += smoke_wisp(96, 18, 3)
+    body += smoke_wisp(96, 34, 3)
     return units.TANK_W, units.TANK_H, defs + tdefs, body
 
 
@@ -102,7 +89,7 @@ def balloon_wreck(era, p):
         out += line_path(f"M{x0} {y0} Q{(x0 + x1) / 2 + 6} {(y0 + y1) / 2} {x1} {y1}", "#2b2b2b", 1.2,
                          0.5)
     out += flames([(36, 40, 9), (62, 32, 11), (50, 62, 7)])
-    out += smoke_wisp(50, 18, 2)
+    out += smoke_wisp(50, 30, 2)
     for x0, x1 in ((36, 44), (50, 50), (64, 56)):
         out += line_path(f"M{x0} 94 L{x1} 122", "#2b2b2b", 1.1, 0.7)
     out += group(rect(36, 118, 24, 16, charred("#9a7a4c", 0.4), rx=2.5),
@@ -120,13 +107,13 @@ def plane_pieces():
     pieces = []
     # 0: the nose with the engine and a stump of propeller.
     w, h = 72, 48
-    out = path(smooth_d([(6, 10), (40, 6), (58, 10), (66, 24), (58, 38), (40, 42), (6, 38),
+    out = path(smooth_d([(6, 10), (40, 6), (58, 10), (65, 24), (58, 38), (40, 42), (6, 38),
                          (12, 30), (4, 22), (10, 16)], tension=0.5), PIECE_PAINT)
-    out += path(smooth_d([(44, 8), (60, 12), (67, 24), (60, 36), (44, 40)], closed=False,
+    out += path(smooth_d([(44, 8), (60, 12), (65, 24), (60, 36), (44, 40)], closed=False,
                          tension=0.6) + " Z", PIECE_METAL)
-    out += ellipse(64, 24, 3, 10, "#2e2a27", width=1.2)
-    out += limb([(66, 24), (70, 10)], 3, "#4a3a2c", 1.2)
-    out += flames([(26, 12, 5)]) + scorch([(24, 26, 10)], 1)
+    out += ellipse(63, 24, 3, 10, "#2e2a27", width=1.2)
+    out += limb([(65, 24), (68, 12)], 3, "#4a3a2c", 1.2)
+    out += flames([(26, 16, 5)]) + scorch([(24, 26, 10)], 1)
     pieces.append((w, h, out))
     # 1: the cockpit section with a broken canopy.
     w, h = 72, 44
@@ -164,11 +151,11 @@ def draw(writer):
     for era, p in ERA.items():
         for kind, heavy in (("Soldier", False), ("Gunner", True)):
             w, h, body = soldier_wreck(era, p, heavy)
-            write(writer, f"Wrecks/{era}/{kind}", w, h, body)
+            write(writer, f"Wrecks/{era}/{kind}", w, h, body, edges="bottom")
         w, h, d, body = tank_wreck(era, p)
-        write(writer, f"Wrecks/{era}/Tank", w, h, body, d)
+        write(writer, f"Wrecks/{era}/Tank", w, h, body, d, "bottom")
         w, h, d, body = cannon_wreck(era, p)
-        write(writer, f"Wrecks/{era}/Cannon", w, h, body, d)
+        write(writer, f"Wrecks/{era}/Cannon", w, h, body, d, "bottom")
         w, h, d, body = plane_wreck(era, p)
         write(writer, f"Wrecks/{era}/Plane", w, h, body, d)
         w, h, body = balloon_wreck(era, p)
