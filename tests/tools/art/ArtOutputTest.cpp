@@ -188,6 +188,20 @@ TEST_P(PlaneArt, ShopIconsInColourAndInGrey) {
 
 INSTANTIATE_TEST_SUITE_P(AllPlanes, PlaneArt, ::testing::ValuesIn(kPlanes));
 
+// An upgrade looks like one: no plane is drawn shorter than the tier below it.
+TEST(PlaneTiers, NoPlaneIsShorterThanTheOneBelowIt) {
+    int previous = 0;
+    std::string below;
+    for (const std::string& plane : kPlanes) {
+        const Image image = Load(PlaneSkin(plane, 0, 0));
+        ASSERT_FALSE(image.Empty()) << plane;
+        const int length = Ink(image).Width();
+        EXPECT_GE(length, previous) << plane << " is shorter than " << below;
+        previous = length;
+        below = plane;
+    }
+}
+
 // Parallax layers and the ground strip repeat side by side: the first and last columns must
 // continue each other.
 TEST(BackgroundArt, LayersTileWithoutASeam) {
@@ -628,19 +642,12 @@ TEST(WorldArt, NoSpriteIsCutOffAtTheEdgeOfItsCanvas) {
 
 // Sprites that were once cut off and may only stand on the ground, never claim a cut side.
 TEST(WorldArt, SpritesOnceCutOffClaimOnlyTheGround) {
-    std::vector<std::string> names = {"Trees/Autumn/BirchBent",
-                                      "Trees/Plants/BirchBent",
-                                      "Trees/Desert/PalmBent",
-                                      "Trees/Desert/AcaciaBent",
-                                      "Trees/Tropics/CoconutPalmBent",
-                                      "Trees/Winter/BareBent",
-                                      "Wrecks/Bosses/HeavyTank",
-                                      "Wrecks/Bosses/Battleship",
-                                      "Wrecks/Bosses/FortressGun",
-                                      "Bosses/FortressGun/Base",
-                                      "Bosses/Battleship/Hull",
-                                      "Units/E3/Cannon/Barrel",
-                                      "Props/Desert/Rock"};
+    std::vector<std::string> names = {
+        "Trees/Autumn/BirchBent",  "Trees/Plants/BirchBent",        "Trees/Desert/PalmBent",
+        "Trees/Desert/AcaciaBent", "Trees/Tropics/CoconutPalmBent", "Trees/Winter/BareBent",
+        "Wrecks/Bosses/HeavyTank", "Wrecks/Bosses/Battleship",      "Wrecks/Bosses/FortressGun",
+        "Bosses/FortressGun/Base", "Bosses/Battleship/Hull",        "Units/E3/Cannon/Barrel",
+        "Props/Desert/Rock"};
     for (const std::string& era : kEras) {
         names.push_back("Buildings/" + era + "/Barracks");
         names.push_back("Wrecks/" + era + "/Tank");

@@ -15,6 +15,12 @@ from svg import SKIN_LIGHT, Ids, clipped, group, path, rect, smooth_d
 
 WIDTH, HEIGHT = 176, 112
 WOBBLE = (0.0, 0.8, 0.4)
+# Each plane drawn a little larger than the tier below it: its length over the drawn length
+# (biplanes, monoplane fighters and fighter-bombers each come out at their own sizes).
+LENGTH = {"Plane1": (121, 121), "Plane2": (127, 127), "Plane3": (136, 136),
+          "Plane4": (138, 135), "Plane5": (140, 127), "Plane6": (142, 135), "Plane7": (144, 137),
+          "Plane8": (146, 133), "Plane9": (150, 146), "Plane10": (156, 156),
+          "Plane11": (158, 157)}
 
 
 def assemble(writer, name, layers, prop):
@@ -26,8 +32,10 @@ def assemble(writer, name, layers, prop):
         d, b = prop(frame)
         defs += d
         body += group(b, cls=f"p{frame}")
+    wanted, drawn = LENGTH[name]
+    scale = f" scale({wanted / drawn:.4f})" if wanted != drawn else ""
     writer.write(f"PlaneSprites/{name}", WIDTH, HEIGHT,
-                 group(body, transform=f"translate({WIDTH // 2} {HEIGHT // 2})"), defs,
+                 group(body, transform=f"translate({WIDTH // 2} {HEIGHT // 2}){scale}"), defs,
                  module="planes")
 
 
