@@ -309,6 +309,12 @@ def wing_planform(ids, x_tail, x_nose, y, drop, shape="taper", tip_back=5.0, tip
                (x_nose - c * 0.45, y + t), (x_tail + c * 0.15, y + t * 0.7),
                (x_tail - 1, y + t * 0.25)]
         d = smooth_d(pts, closed=True, tension=0.8)
+    elif shape == "square":
+        # Straight edges and clipped tips: a workmanlike wing that reads as its own.
+        pts = [(x_tail, y - t * 0.05), (x_nose - c * 0.1, y - t * 0.1), (x_nose, y + t * 0.2),
+               (x_nose - c * 0.04, y + t * 0.85), (x_tail + c * 0.2, y + t * 0.9),
+               (x_tail - 1, y + t * 0.35)]
+        d = smooth_d(pts, closed=True, tension=0.15)
     else:
         pts = [(x_tail, y - t * 0.05), (x_nose - c * 0.15, y - t * 0.1), (x_nose, y + t * 0.3),
                (x_nose - c * 0.08, y + t * 0.8), (x_nose - c * 0.3, y + t),
