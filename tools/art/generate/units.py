@@ -16,7 +16,8 @@ Units/<Era>/Balloon             96 x 144
 import math
 
 from eras import ENEMY_RED, ERA, SKIN_TONE, SKIN_TONE_SHADE
-from svg import (OUTLINE_COLOUR, OUTLINE_OPACITY, Ids, banded, circle, ellipse, fmt,
+from damage import whitened
+from svg import (OUTLINE_COLOUR, OUTLINE_OPACITY, Ids, banded, circle, clipped, ellipse, fmt,
                  line_path, path, polygon_d, rect, shade_hex, smooth_d)
 
 # Offsets in metres (x right, y up) from the parent's centre, for the templates.
@@ -37,6 +38,34 @@ def limb(points, width, colour, outline=1.7):
 
 def write(writer, rel, w, h, body, defs="", edges=""):
     writer.write(rel, w, h, body, defs, module="units", edges=edges)
+
+
+RIM_LIGHT = "#fff6dc"
+
+
+def top_rim(ids, body, depth=2.6, inset=1.3, opacity=0.55):
+    """A lighter rim along the top edges of a drawing's outline, just under its outline: the
+    sky lighting it from above, so a unit stands out from the ground behind it. Returns
+    (defs, overlay to draw over the body)."""
+    shape = whitened(body)
+    mask = ids.next("rim")
+    defs = (f'<mask id="{mask}"><g transform="translate(0 {fmt(inset)})">{shape}</g>'
+            f'<g transform="translate(0 {fmt(inset + depth)})">'
+            f'{shape.replace("#ffffff", "#000000")}</g></mask>')
+    overlay = (f'<g mask="url(#{mask})">'
+               + rect(-50, -50, 2000, 2000, RIM_LIGHT, outline=False, opacity=opacity) + "</g>")
+    return defs, overlay
+
+
+def with_rim(ids, defs, body):
+    d, rim = top_rim(ids, body)
+    return defs + d, body + rim
+
+
+def accent(ids, d, y0, y1):
+    """The faction's red painted as a band across a surface between y0 and y1, kept inside d.
+    Returns (defs, body)."""
+    return clipped(ids, d, [rect(-50, y0, 2000, y1 - y0, ENEMY_RED, outline=False)])
 
 
 # --- soldiers --------------------------------------------------------------------------------
@@ -115,6 +144,9 @@ def soldier_body(era, p, pose, heavy=False):
                                 (18, 43 + t)], tension=0.4), shade, outline=False))
     parts.append(path(smooth_d(coat, tension=0.5), "none"))
     parts.append(rect(18.4, 35.5 + t, 14.6, 2.6, p["leather"], rx=1, width=1.1))
+    # The faction's red on the collar, where the eye looks first.
+    parts.append(path(polygon_d([(19.5, 20.5 + t), (24, 18.6 + t), (25.5, 22 + t),
+                                 (20.5, 23.5 + t)]), ENEMY_RED, width=1.0))
     if heavy:
         # Cartridge belt across the chest.
         parts.append(line_path(f"M{fmt(21)} {fmt(22 + t)} L{fmt(31)} {fmt(35 + t)}",
@@ -186,8 +218,8 @@ def soldier_arm(era, p, heavy=False):
 def soldiers(writer, era, p):
     for kind, heavy in (("Soldier", False), ("Gunner", True)):
         for pose in range(len(WALK)):
-            write(writer, f"Units/{era}/{kind}/Body/{pose}", BODY_W, BODY_H,
-                  soldier_body(era, p, pose, heavy))
+            defs, body = with_rim(Ids(), "", soldier_body(era, p, pose, heavy))
+            write(writer, f"Units/{era}/{kind}/Body/{pose}", BODY_W, BODY_H, body, defs)
         write(writer, f"Units/{era}/{kind}/Arm", ARM_W, ARM_H, soldier_arm(era, p, heavy))
 
 
@@ -368,7 +400,11 @@ def turret(era, p, ids):
         extra = (rect(cx - 30, cy - 8, 10, 14, ss, rx=4, width=1.3)
                  + circle(cx + 6, cy - 17, 4.5, ss, width=1.2))
     defs, b = banded(ids, body, s, ss, sl, shade_depth=4, light_depth=2.5)
-    out = path(polygon_d(gun), "#505449") + extra + b
+    band_defs, band = accent(ids, body, cy + 3.5, cy + 6.5)
+    defs += band_defs
+    muzzle = gun[0][0]
+    ring = rect(muzzle + 5, cy - 3.4, 3.5, 6.8, ENEMY_RED, width=1.0)
+    out = path(polygon_d(gun), "#505449") + ring + extra + b + band
     out += mark(cx + 6, cy - 2, 6.5) if era != "E1" else rivets(
         [(cx - 8 + i * 5, cy + 4) for i in range(6)], p)
     return w, h, defs, out
@@ -377,10 +413,11 @@ def turret(era, p, ids):
 def tanks(writer, era, p):
     for frame in (0, 1):
         ids = Ids()
-        defs, body = TANKS[era](ids, frame, p)
+        defs, body = with_rim(ids, *TANKS[era](ids, frame, p))
         write(writer, f"Units/{era}/Tank/Hull/{frame}", TANK_W, TANK_H, body, defs, "bottom")
     ids = Ids()
     w, h, defs, body = turret(era, p, ids)
+    defs, body = with_rim(ids, defs, body)
     write(writer, f"Units/{era}/Tank/Turret", w, h, body, defs)
 
 
@@ -450,6 +487,7 @@ def cannon_barrel(era, p):
     if era == "E3":
         out += rect(cx - length - 6, cy - 4, 8, 8, "#3a3c39", rx=1.5, width=1.2)
         out += rect(cx - 28, cy - 5, 18, 10, p["steel"], rx=2)
+    out += rect(cx - length + 6, cy - thick / 2 - 1.2, 4, thick + 2.4, ENEMY_RED, width=1.0)
     out += rect(cx - 10, cy - 7, 24, 14, p["steel"], rx=3)
     out += rect(cx + 8, cy - 4, 12, 8, ss, rx=2)
     return w, h, out
@@ -458,6 +496,7 @@ def cannon_barrel(era, p):
 def cannons(writer, era, p):
     ids = Ids()
     w, h, defs, body = cannon_base(era, p, ids)
+    defs, body = with_rim(ids, defs, body)
     write(writer, f"Units/{era}/Cannon/Base", w, h, body, defs, "bottom")
     w, h, body = cannon_barrel(era, p)
     write(writer, f"Units/{era}/Cannon/Barrel", w, h, body)

@@ -11,8 +11,9 @@ Wrecks/PlayerPlane/0..4        nose with engine, cockpit section, tail, a wing, 
 import enemyplanes
 import units
 from damage import charred, flames, holes, scorch, smoke_wisp
-from eras import ERA
-from svg import Ids, circle, clipped, ellipse, fmt, group, line_path, path, polygon_d, rect, smooth_d
+from eras import ENEMY_RED, ERA, SKIN_TONE
+from svg import (Ids, circle, clipped, ellipse, fmt, group, line_path, path, polygon_d, rect,
+                 shade_hex, smooth_d)
 from units import limb
 
 
@@ -21,13 +22,30 @@ def write(writer, rel, w, h, body, defs="", edges=""):
 
 
 def soldier_wreck(era, p, heavy):
+    """The fallen soldier lying on his back on the ground line, his weapon dropped beside him
+    and his helmet knocked off."""
     w, h = 64, 24
-    out = ""
-    # The weapon lying on the ground, the helmet beside it.
-    out += units.rifle(60, 19, 6, 18, p["wood"], heavy)
-    hx, hy = 40, 16
-    out += group(units.helmet(era, p, 0, 0), transform=f"translate({hx} {hy + 4}) rotate(160)")
-    out += ellipse(32, h - 2, 28, 2.2, "#3a332c", outline=False, opacity=0.35)
+    g = h - 3
+    cloth, shade = p["cloth"], p["cloth_shade"]
+    out = ellipse(32, g + 0.5, 29, 2.2, "#3a332c", outline=False, opacity=0.35)
+    out += units.rifle(58, g - 1, 14, g - 2, p["wood"], heavy)
+    # Legs to the right, one knee raised; boots at the ends.
+    out += limb([(34, g - 5), (44, g - 9), (52, g - 4)], 5.5, shade)
+    out += limb([(34, g - 4), (46, g - 3.5), (55, g - 3)], 6, cloth)
+    out += ellipse(56.5, g - 4.5, 2.6, 3.2, p["boots"], width=1.2)
+    out += ellipse(53, g - 6, 2.4, 3, shade_hex(p["boots"], -0.2), width=1.2)
+    # Torso with the pack under it, the belt and the faction's red on the collar.
+    out += rect(16, g - 10, 14, 6, p["pack"], rx=2, width=1.2)
+    out += path(smooth_d([(14, g - 3), (16, g - 9), (26, g - 10.5), (35, g - 8), (35, g - 2),
+                          (24, g - 1)], tension=0.5), cloth)
+    out += rect(29, g - 9.5, 2.4, 8, p["leather"], rx=1, width=1.0)
+    out += path(polygon_d([(15, g - 8), (19, g - 9.5), (19, g - 5.5)]), ENEMY_RED, width=0.9)
+    # The arm flung out, the head to the left.
+    out += limb([(22, g - 5), (18, g + 0.5), (10, g - 1)], 4.4, cloth)
+    out += circle(9.5, g - 1.2, 2.2, SKIN_TONE, width=1.1)
+    out += circle(10.5, g - 7, 5, SKIN_TONE)
+    out += group(units.helmet(era, p, 0, 0), transform=f"translate(9 {g - 5}) rotate(-80) "
+                                                       "scale(0.8)")
     return w, h, out
 
 
