@@ -64,19 +64,35 @@ def wrapped(x, width, margin, draw):
 def sky(writer, name, t):
     ids = Ids()
     top, mid, low = t["sky"]
-    fill, d = linear_gradient(ids, [(0, top, None), (0.55, mid, None), (1, low, None)])
+    stops = t.get("sky_stops", [(0, top), (0.55, mid), (1, low)])
+    fill, d = linear_gradient(ids, [(o, c, None) for o, c in stops])
     writer.write(f"Backgrounds/{name}/Sky", 128, 720, rect(0, 0, 128, 720, fill, outline=False),
                  d, module="backgrounds", edges="all")
 
 
 def sun(writer, name, t):
     ids = Ids()
-    glow, d = radial_gradient(ids, [(0, t["sun"], 0.75), (0.45, t["sun"], 0.3),
-                                    (1, t["sun"], 0)])
+    glow, d = radial_gradient(ids, [(0, t["sun"], t.get("sun_glow", 0.75)),
+                                    (0.45, t["sun"], t.get("sun_halo", 0.3)), (1, t["sun"], 0)])
+    core = t.get("sun_core", shade_hex(t["sun"], 0.5))
     body = (circle(96, 96, 96, glow, outline=False)
             + circle(96, 96, 34, t["sun"], outline=False)
-            + circle(96, 96, 28, shade_hex(t["sun"], 0.5), outline=False))
+            + circle(96, 96, 28, core, outline=False))
+    # Behind an overcast sky the sun is a pale disc.
+    body = group(body, opacity=t.get("sun_opacity"))
     writer.write(f"Backgrounds/{name}/Sun", 192, 192, body, d, module="backgrounds")
+
+
+def haze(ids, t, d, top):
+    """The air between the player and the far hills: a veil of the era's haze over them,
+    thickest at their foot. Returns (defs, body)."""
+    if "haze" not in t:
+        return "", ""
+    colour, strength = t["haze"]
+    fill, g = linear_gradient(ids, [(0, colour, 0), (1, colour, strength)], 0, top, 0, HILL_H,
+                              units="userSpaceOnUse")
+    c, veil = clipped(ids, d, [rect(-4, top, HILL_W + 8, HILL_H - top + 4, fill, outline=False)])
+    return g + c, veil
 
 
 def hills_far(writer, name, t):
@@ -163,6 +179,9 @@ def hills_far(writer, name, t):
         defs += c
         body += clipped_body + path(d, "none", outline=False, extra=rim)
         del lf
+    hd, hb = haze(ids, t, d, HILL_H - 260)
+    defs += hd
+    body += hb
     writer.write(f"Backgrounds/{name}/HillsFar", HILL_W, HILL_H, body, defs,
                  module="backgrounds", edges="all")
 
