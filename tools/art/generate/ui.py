@@ -9,7 +9,7 @@ tip, 2 px from the top-left corner. Tintable sprites (SkinSwatch, Bar*) are draw
 
 import math
 
-from svg import (Ids, banded, circle, fmt, group, line_path, linear_gradient, path,
+from svg import (Ids, banded, circle, clipped, fmt, group, line_path, linear_gradient, path,
                  polygon_d, radial_gradient, rect, shade_hex, smooth_d)
 from units import limb
 
@@ -717,10 +717,19 @@ def map_background(writer):
              (960, 150), (990, 260), (950, 360), (1000, 470), (940, 580), (800, 640), (620, 620),
              (460, 650), (300, 630), (150, 650), (60, 560), (30, 420), (60, 300)]
     land = smooth_d(coast, tension=0.8)
-    islands = [smooth_d([(x + dx, y + dy) for dx, dy in shape], tension=0.9) for x, y, shape in (
-        (1080, 200, [(-50, 0), (-20, -40), (40, -36), (60, 10), (20, 50), (-40, 40)]),
-        (1150, 420, [(-60, -10), (-10, -50), (50, -30), (70, 20), (10, 60), (-50, 40)]),
-        (1060, 600, [(-40, -10), (0, -34), (46, -10), (30, 30), (-30, 30)]))]
+    # Era 4's ten levels sit in two columns over x 1058 and 1181 of this map (y 116 to 604):
+    # an archipelago of large islands under them and a few islets between.
+    isle_rnd = random.Random(11)
+    isles = [(1110, 160, 108, 80), (1150, 300, 110, 86), (1090, 445, 100, 86), (1140, 596, 112, 76),
+             (1250, 455, 26, 22), (1015, 300, 26, 20), (1000, 560, 22, 18)]
+    islands = []
+    for x, y, rx, ry in isles:
+        pts = []
+        for k in range(11):
+            a = 2 * math.pi * k / 11
+            r = isle_rnd.uniform(0.82, 1.08)
+            pts.append((x + math.cos(a) * rx * r, y + math.sin(a) * ry * r))
+        islands.append(smooth_d(pts, tension=0.9))
     shallow = "".join(path(x, "#6fb8c4", outline=False, extra=stroke("#6fb8c4", 22))
                       for x in [land] + islands)
     body += shallow
@@ -769,20 +778,31 @@ def map_background(writer):
     body += path(land, "none", outline=False, extra=stroke("#2a4a3a", 3))
     # Islands with palms.
     t = THEMES["Tropics"]
-    for isle in islands:
-        body += path(isle, t["grass"], outline=False, extra=stroke("#2a4a3a", 3))
-    for x, y in ((1070, 196), (1100, 214), (1140, 410), (1170, 440), (1060, 596)):
-        body += limb([(x, y + 10), (x + 3, y - 6)], 2.4, t["trunk"], 1.2)
-        body += path(polygon_d(star(x + 3, y - 8, 5, 12, 3)), t["foliage"][1], width=1.2)
+    for isle, (x, y, rx, ry) in zip(islands, isles):
+        body += path(isle, "#e6d59a", outline=False, extra=stroke("#2a4a3a", 3))   # beaches
+        jungle = "".join(circle(x + rnd.uniform(-rx, rx) * 0.6, y + rnd.uniform(-ry, ry) * 0.55,
+                                rnd.uniform(7, 13), rnd.choice(t["foliage"]), width=1.2)
+                         for _ in range(int(rx * ry / 450)))
+        inner_d = smooth_d([(x + math.cos(2 * math.pi * k / 9) * rx * 0.8,
+                             y + math.sin(2 * math.pi * k / 9) * ry * 0.76) for k in range(9)],
+                           tension=0.9)
+        c, green = clipped(ids, isle, [path(inner_d, t["grass"], outline=False), jungle])
+        d += c
+        body += green
+        if rx > 60:
+            for px, py in ((x - rx * 0.55, y + ry * 0.35), (x + rx * 0.5, y - ry * 0.4)):
+                body += limb([(px, py + 10), (px + 3, py - 6)], 2.4, t["trunk"], 1.2)
+                body += path(polygon_d(star(px + 3, py - 8, 5, 12, 3)), t["foliage"][1],
+                             width=1.2)
     # The route across the campaign.
     route = smooth_d([(80, 380), (200, 300), (300, 420), (420, 330), (540, 420), (660, 320),
-                      (780, 420), (900, 330), (1060, 230), (1150, 420), (1070, 590)], closed=False,
-                     tension=0.8)
+                      (780, 420), (900, 330), (1000, 180), (1060, 300), (1070, 520),
+                      (1120, 610), (1185, 470), (1175, 220)], closed=False, tension=0.8)
     body += path(route, "none", outline=False, extra=stroke("#2b2b2b", 7, 0.5))
     body += path(route, "none", outline=False,
                  extra=stroke(CREAM, 3.5) + ' stroke-dasharray="10 9"')
     # Compass rose in the south-eastern sea.
-    cx, cy = 1200, 640
+    cx, cy = 72, 664
     body += circle(cx, cy, 34, "none", outline=False, extra=stroke(CREAM, 2, 0.7))
     body += path(polygon_d(star(cx, cy, 4, 46, 8)), CREAM, width=1.6)
     body += path(polygon_d(star(cx, cy, 4, 26, 6, start=-45)), "#c9d8dc", width=1.2)
