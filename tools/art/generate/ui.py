@@ -57,23 +57,41 @@ def panel(w, h, radius=18, fill=PANEL, rim=PANEL_RIM, alpha=0.96):
 
 
 def button_face(ids, w, h, colour, state, radius=14):
-    """A raised button; hover lights it, pressed sinks it, disabled greys it."""
+    """A raised plate: a deep side under the face, the face lit from above with a glint on
+    its upper half, an engraved inner line and a rivet at each corner. Hover lights it,
+    pressed sinks it onto its side, disabled greys it."""
     fill = {"Hover": shade_hex(colour, 0.18), "Pressed": shade_hex(colour, -0.18),
             "Disabled": "#6c6f69"}.get(state, colour)
-    sink = 2.5 if state == "Pressed" else 0
-    d = rounded_d(2, 2 + sink, w - 4, h - 8, radius)
-    shadow = path(rounded_d(2, 5, w - 4, h - 8, radius), shade_hex(fill, -0.55), outline=False)
-    light, dark = shade_hex(fill, 0.3), shade_hex(fill, -0.28)
+    depth = 5
+    sink = 3.5 if state == "Pressed" else 0
+    face_h = h - 5 - depth
+    d = rounded_d(3, 2 + sink, w - 6, face_h, radius)
+    side = path(rounded_d(3, 2 + depth, w - 6, face_h, radius), shade_hex(fill, -0.5),
+                outline=False, extra=stroke(OUTLINE, 2.5))
+    light, dark = shade_hex(fill, 0.32), shade_hex(fill, -0.3)
     if state == "Pressed":
         light, dark = dark, light
-    defs, face = banded(ids, d, fill, dark, light, shade_depth=7, light_depth=6, width=2.5)
+    defs, face = banded(ids, d, fill, dark, light, shade_depth=6, light_depth=5, width=2.5)
     face = face.replace('stroke="#2b2b2b"', f'stroke="{OUTLINE}"')
-    rim = path(rounded_d(6, 6 + sink, w - 12, h - 15, max(2, radius - 4)), "none", outline=False,
-               extra=stroke(shade_hex(fill, 0.55), 1.5, 0.45))
+    glint_d, glint = clipped(ids, d, [rect(0, 0, w, 2 + sink + face_h * 0.46, "#ffffff",
+                                           outline=False, opacity=0.13)])
+    defs += glint_d
+    inset = 7 if h > 50 else 6
+    rim = path(rounded_d(inset, inset + sink, w - 2 * inset, face_h - 2 * inset + 4,
+                         max(2, radius - 5)), "none", outline=False,
+               extra=stroke(shade_hex(fill, -0.35), 1.2, 0.6))
+    rim += path(rounded_d(inset, inset + 1 + sink, w - 2 * inset, face_h - 2 * inset + 4,
+                          max(2, radius - 5)), "none", outline=False,
+                extra=stroke(shade_hex(fill, 0.5), 1.0, 0.4))
+    if w >= 64:
+        r = 2.2 if h > 50 else 1.8
+        for x in (inset + 4, w - inset - 4):
+            for y in (inset + 4 + sink, face_h - inset + sink):
+                rim += circle(x, y, r, shade_hex(fill, 0.25), width=1.0)
     if state == "Hover":
-        rim += path(rounded_d(3.5, 3.5, w - 7, h - 11, radius - 1), "none", outline=False,
+        rim += path(rounded_d(3.5, 3.5, w - 7, face_h - 3, radius - 1), "none", outline=False,
                     extra=stroke("#fff4d0", 2, 0.7))
-    return defs, shadow + face + rim
+    return defs, side + face + glint + rim
 
 
 STATES = ("", "Hover", "Pressed", "Disabled")

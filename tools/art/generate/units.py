@@ -43,7 +43,7 @@ def write(writer, rel, w, h, body, defs="", edges=""):
 RIM_LIGHT = "#fff6dc"
 
 
-def top_rim(ids, body, depth=2.6, inset=1.3, opacity=0.55):
+def top_rim(ids, body, depth=2.4, inset=1.3, opacity=0.45):
     """A lighter rim along the top edges of a drawing's outline, just under its outline: the
     sky lighting it from above, so a unit stands out from the ground behind it. Returns
     (defs, overlay to draw over the body)."""
