@@ -115,9 +115,11 @@ def balloon_wreck(era, p):
     return w, h, out
 
 
-# The player's plane in five pieces, on canvases of their own (centre = piece's middle).
-PIECE_METAL = "#5b5f5a"
-PIECE_PAINT = "#6a6f52"
+# The player's plane in five pieces, on canvases of their own (centre = piece's middle). The
+# paint is a bare light grey: the game tints pieces 0-3 with the skin that was flown
+# (AirplaneMockup "Painted"), so the wreck wears the plane's colour; the propeller keeps its own.
+PIECE_METAL = "#9a9c98"
+PIECE_PAINT = "#ecebe6"
 
 
 def plane_pieces():
