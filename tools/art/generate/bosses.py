@@ -247,7 +247,7 @@ def draw(writer):
         write(writer, f"Bosses/HeavyTank/Hull/{frame}", hw, hh, b, d, "bottom")
         if frame == 0:
             hull0 = (d, b)
-    ids = Ids()
+    ids = Ids(start=500)  # its ids stay clear of the hull's: the wreck draws both together
     tw, th, td, tb = big_turret(ids, e2, 120, 128, 52)
     write(writer, "Bosses/HeavyTank/Turret", tw, th, tb, td)
     ids = Ids()
@@ -303,7 +303,7 @@ def draw(writer):
     writer.write_parts("Bosses/parts.json", parts)
 
     for name, w, h, d, b in wrecks:
-        ids = Ids()
+        ids = Ids(start=1000)  # clear of the ids the boss's own drawing uses in `d`
         c, out = boss_wreck(ids, name, w, h, b)
         write(writer, f"Wrecks/Bosses/{name}", w, h, out, d + c, "bottom")
 
@@ -322,7 +322,7 @@ def boss_wreck(ids, name, w, h, body):
         c2, stern = clipped(ids, polygon_d([(396, -10), (w + 10, -10), (w + 10, h + 10),
                                             (380, h + 10)]), [charred(body, 0.6)])
         out = group(bow, transform=f"rotate(-5 380 {h - 30}) translate(0 10)")
-        out += group(stern, transform=f"rotate(4 390 {h - 30}) translate(8 14)")
+        out += group(stern, transform=f"rotate(3 390 {h - 30}) translate(2 14)")
         out += flames([(370, h - 80, 14), (404, h - 74, 10), (300, h - 96, 8)])
         out += smoke_wisp(380, h - 90, seed, ceiling=4) + smoke_wisp(520, h - 110, seed + 1,
                                                                      ceiling=4)

@@ -8,6 +8,7 @@ The house look: flat fills, one shade and one highlight per surface, a dark outl
 
 import math
 import os
+import re
 
 OUTLINE_COLOUR = "#2b2b2b"
 OUTLINE_OPACITY = 0.8
@@ -40,8 +41,8 @@ def attrs(**kw):
 class Ids:
     """Unique ids for clip paths and gradients inside one document."""
 
-    def __init__(self):
-        self.n = 0
+    def __init__(self, start=0):
+        self.n = start
 
     def next(self, prefix="c"):
         self.n += 1
@@ -308,6 +309,12 @@ class Writer:
         os.makedirs(os.path.dirname(full), exist_ok=True)
         comment = f"{GENERATED_MARK}/{module}.py: edit the drawing there; the build redraws it"
         text = document(width, height, body, defs, comment, view_box, edges)
+        # Two clip paths or gradients of one id: the renderer uses one for both, so a part is
+        # clipped by another part's outline (drawings put together from several Ids()).
+        ids = re.findall(r'\bid="([^"]+)"', text)
+        twice = sorted({i for i in ids if ids.count(i) > 1})
+        if twice:
+            raise ValueError(f"{rel_path}: ids used twice: {', '.join(twice[:5])}")
         old = None
         if os.path.exists(full):
             with open(full, encoding="utf-8") as f:
