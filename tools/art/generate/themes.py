@@ -54,7 +54,7 @@ THEMES = {
     },
     "Winter": {
         "sky": ["#7c97b6", "#a9bdd1", "#e8eef3"],
-        "sky_stops": [(0, "#7d8896"), (0.5, "#a4adb8"), (1, "#d8dde2")],
+        "sky_stops": [(0, "#6f7884"), (0.5, "#979fa9"), (1, "#cdd2d7")],
         "sun": "#eef0ee", "sun_glow": 0.35, "sun_halo": 0.15, "sun_core": "#f4f5f2",
         "sun_opacity": 0.55,
         "cloud": "#d9dee4", "cloud_shade": "#a8b0ba", "cloud_rim": "#7d8693",
@@ -69,10 +69,10 @@ THEMES = {
     },
     "Tropics": {
         "sky": ["#2f8fd0", "#74bde3", "#ffdca6"],
-        "sky_stops": [(0, "#4d9cc9"), (0.45, "#9fcbd8"), (0.8, "#e8e6d2"), (1, "#f6e8c8")],
+        "sky_stops": [(0, "#5aa0c4"), (0.4, "#a8cfd8"), (0.75, "#e6e8d8"), (1, "#f4ead2")],
         "sun": "#fff4d0", "sun_glow": 0.7, "sun_halo": 0.55, "sun_core": "#fffaf0",
         "cloud": "#fffaf2", "cloud_shade": "#e6dccd", "cloud_rim": "#c8b9a6",
-        "haze": ("#eef0e2", 0.6),
+        "haze": ("#eef0e2", 0.7),
         "far": "#3c9a9a", "far_light": "#5cb5ac", "far_rim": "#2d7f82",
         "near": "#2f6f3c", "near_light": "#3f8a48", "near_rim": "#22552d",
         "grass": "#4b9a3e", "grass_light": "#6cb54e", "grass_dark": "#347a2e",
