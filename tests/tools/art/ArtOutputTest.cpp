@@ -523,6 +523,53 @@ TEST(WorldArt, EnemiesStandOutFromTheirTheme) {
     }
 }
 
+// How much lighter a unit's top edge is than the surface just under it: in every column, the
+// mean luminance 2-3 px under the first opaque pixel (the outline) against 5-8 px under it.
+double TopRimLift(const Image& image) {
+    double rim = 0, below = 0;
+    int rimCount = 0, belowCount = 0;
+    for (int x = 0; x < image.width; ++x) {
+        int first = -1;
+        for (int y = 0; y < image.height && first < 0; ++y)
+            if (image.At(x, y).a >= 200) first = y;
+        if (first < 0) continue;
+        for (int y = first + 2; y < std::min(image.height, first + 9); ++y) {
+            const Rgba& p = image.At(x, y);
+            if (p.a < 200 || y == first + 4) continue;
+            if (y < first + 4) {
+                rim += Luminance(p);
+                ++rimCount;
+            } else {
+                below += Luminance(p);
+                ++belowCount;
+            }
+        }
+    }
+    if (!rimCount || !belowCount) return 0;
+    return ContrastRatio(rim / rimCount, below / belowCount) *
+           (rim / rimCount >= below / belowCount ? 1 : -1);
+}
+
+// Ground units are lit from above: a lighter rim runs along their top edges, so they stand off
+// the ground and hills behind them in every era.
+TEST(WorldArt, GroundUnitsHaveALighterTopRim) {
+    for (const std::string& era : kEras) {
+        double sum = 0;
+        int count = 0;
+        for (const char* unit :
+             {"Soldier/Body/0", "Gunner/Body/0", "Tank/Hull/0", "Tank/Turret", "Cannon/Base"}) {
+            const std::string name = "Units/" + era + "/" + unit;
+            const Image image = Load(name);
+            ASSERT_FALSE(image.Empty()) << name;
+            const double lift = TopRimLift(image);
+            EXPECT_GE(lift, 1.04) << name << ": its top edge is not lighter than below it";
+            sum += lift;
+            ++count;
+        }
+        EXPECT_GE(sum / count, 1.3) << era << ": the units' top rims are too faint to see";
+    }
+}
+
 // The colour most of a sprite's opaque pixels share (its main paint), to 8 levels a channel.
 Rgba MainColour(const Image& image) {
     std::vector<int> counts(32 * 32 * 32, 0);
