@@ -191,8 +191,10 @@ def rotary_cowling(x, y, r, length):
     return only(body + rim + shine)
 
 
-def radial_cowling(x, y, r, length, colour=METAL, shine_colour=None, face="#3b3b3f"):
-    """A blunt ring cowling of a radial engine."""
+def radial_cowling(x, y, r, length, colour=METAL, shine_colour=None, face="#3b3b3f",
+                   gills=False, bumps=False):
+    """A blunt ring cowling of a radial engine; `gills` adds the cooling flaps of a late
+    engine at its rear edge, `bumps` the blisters over the cylinder heads of an early one."""
     pts = [(x, y - r * 0.85), (x + length * 0.55, y - r), (x + length, y - r * 0.82),
            (x + length + 1.5, y), (x + length, y + r * 0.82), (x + length * 0.55, y + r),
            (x, y + r * 0.85)]
@@ -204,7 +206,17 @@ def radial_cowling(x, y, r, length, colour=METAL, shine_colour=None, face="#3b3b
                        f'stroke-linecap="round"')
     band = line_path(f"M{fmt(x + length * 0.35)} {fmt(y - r * 0.95)} "
                      f"L{fmt(x + length * 0.35)} {fmt(y + r * 0.95)}", width=1.0, opacity=0.5)
-    return only(body + face + shine + band)
+    extra = ""
+    if gills:
+        for i in range(5):
+            gy = y - r * 0.7 + i * r * 0.35
+            extra += line_path(f"M{fmt(x + 0.5)} {fmt(gy)} L{fmt(x - 3.5)} {fmt(gy + 1.2)}",
+                               width=1.3, opacity=0.8)
+    if bumps:
+        for by in (y - r * 0.92, y + r * 0.92):
+            for bx in (x + length * 0.5, x + length * 0.78):
+                extra += ellipse(bx, by, 2.6, 1.6, colour, width=1.0)
+    return only(body + face + shine + band + extra)
 
 
 def exhaust_stubs(x, y, n, gap=4.0):

@@ -264,7 +264,7 @@ def plane5(writer):
              roundel(-40, 0, 5),
              canopy(ids, -8, 6, -11.8, 7, pilot=True),
              exhaust_stubs(31, -8, 3, 3.5),
-             radial_cowling(36, 0, 14.5, 16, face="#34343a")),
+             radial_cowling(36, 0, 14.5, 16, face="#34343a", bumps=True)),
         frame_groups(smoke, WOBBLE),
         frame_groups(wing, WOBBLE),
     ]
@@ -339,7 +339,7 @@ def plane7(writer):
              fuselage(ids, [(-69, -1.4, 1.4), (-56, -3.5, 4), (-30, -7.5, 7.5), (-5, -10, 9),
                             (20, -10, 9), (45, -8, 8), (60, -5, 5)]),
              roundel(-40, 0, 4.6),
-             canopy(ids, -5, 15, -9.8, 8, bubble=True),
+             canopy(ids, -5, 15, -9.8, 8, bubble=True, frames=1),
              exhaust_stubs(50, -4, 5, 3.5)),
         frame_groups(flame, WOBBLE),
         frame_groups(wing, WOBBLE),
@@ -372,9 +372,10 @@ def plane8(writer):
              fuselage(ids, P8),
              bands(ids, P8, -60, -54, ["#f0c93a"]),
              roundel(-42, 0, 4.8),
-             canopy(ids, -12, 12, -11, 8.5, bubble=True),
+             # A long framed "greenhouse" over pilot and radio, and a gilled cowling.
+             canopy(ids, -16, 12, -11, 8.5, frames=4),
              exhaust_stubs(30, 5, 3, 3.2),
-             radial_cowling(34, 0, 13, 20, face="#2f2f35")),
+             radial_cowling(34, 0, 13, 20, face="#2f2f35", gills=True)),
         frame_groups(flame, WOBBLE),
         frame_groups(wing, WOBBLE),
     ]
