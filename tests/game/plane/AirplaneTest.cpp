@@ -7,8 +7,10 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/GameTestKit.h"
 #include "game/data/GameSettings.h"
+#include "game/data/SaveData.h"
 #include "game/elements/DeactivationTimer.h"
 #include "game/elements/LevelHooks.h"
 #include "game/elements/PoolTimer.h"
@@ -17,6 +19,7 @@
 #include "game/plane/Accelerator.h"
 #include "game/plane/Airplane.h"
 #include "game/plane/BombLash.h"
+#include "game/plane/SkinHelper.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/Projectile.h"
 
@@ -435,6 +438,25 @@ TEST_F(AirplaneTest, TheDeathBlastsTheEnemiesAroundAndLeavesTheWreckFlyingOn) {
     engine::GameObject* piece = engine::World::Current()->Find("Piece2");
     ASSERT_NE(piece, nullptr);
     EXPECT_GT(piece->GetComponent<engine::Rigidbody2D>()->velocity().x, 0);
+}
+
+TEST_F(AirplaneTest, TheWrecksPaintedPiecesWearTheSkinThatWasFlown) {
+    SaveData::Instance().SelectedPlane = PlaneType::Plane5;
+    SaveData::Instance().PlaneSkinIdx = 2;
+    const engine::Color skin = SkinHelper::GetColorForSkin(PlaneType::Plane5, 2);
+    ASSERT_NE(skin, engine::Color::white()) << "the skins settings give Plane5 skin 2 a colour";
+    Airplane& plane = Spawn(PlaneType::Plane5, {0, 5, 0});
+    Seconds(0.2f);
+    plane.Hit(10000);
+    for (const char* painted : {"Piece0", "Piece1", "Piece2", "Piece3"}) {
+        engine::GameObject* piece = engine::World::Current()->Find(painted);
+        ASSERT_NE(piece, nullptr) << painted;
+        EXPECT_EQ(piece->GetComponent<engine::SpriteRenderer>()->color, skin) << painted;
+    }
+    engine::GameObject* propeller = engine::World::Current()->Find("Piece4");
+    ASSERT_NE(propeller, nullptr);
+    EXPECT_EQ(propeller->GetComponent<engine::SpriteRenderer>()->color, engine::Color::white())
+        << "the propeller keeps its own colours";
 }
 
 TEST_F(AirplaneTest, AnImmortalPlaneLivesOnInDebugModeOnly) {
