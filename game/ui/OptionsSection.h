@@ -49,8 +49,8 @@ public:
     // The sensitivity slider shows Sense / SenseScale.
     static constexpr float SenseScale = 3;
     // The cursor-size slider runs from the smallest to the largest cursor.
-    static constexpr float CursorScaleMin = 0.3f;
-    static constexpr float CursorScaleMax = 1.3f;
+    static constexpr float CursorScaleMin = 0.4f;
+    static constexpr float CursorScaleMax = 1.4f;
 
     // Back; the panel that adds the screen sets what it does.
     engine::Handle<engine::UIButton> BackBtn;

@@ -290,8 +290,8 @@ def option_row(name, key, y, value, selector):
     path = f"#Rows/{name}"
     selector = dict(selector, LeftBtn=f"{path}/Left:UIButton", RightBtn=f"{path}/Right:UIButton")
     return {"name": name, "position": [-300, y, 0], "components": [selector],
-            "children": [title, arrow("Left", "ArrowLeft", (30, 0)), value,
-                         arrow("Right", "ArrowRight", (270, 0))]}
+            "children": [title, arrow("Left", "ArrowLeft", (22, 0)), value,
+                         arrow("Right", "ArrowRight", (278, 0))]}
 
 
 def slider_row(name, key, y):
@@ -314,7 +314,7 @@ def slider_row(name, key, y):
 
 
 def choice_row(name, key, y):
-    value = label("Value", "", 24, 190, 36, (150, 0), depth=4)
+    value = label("Value", "", 24, 206, 36, (150, 0), depth=4)
     return option_row(name, key, y, value, {"type": "LabelSelector",
                                             "Label": f"#Rows/{name}/Value:UILabel"})
 
@@ -356,11 +356,11 @@ def options_section():
     keys = [label("Header", "KeyMapping", 28, 460, 40, (300, ys[0]), depth=4, style="Bold")]
     for i, event in enumerate(KEY_ROWS):
         y = ys[0] - 42 * (i + 1)
-        title = label("Title", event + "Key", 22, 260, 34, (-110, 0), depth=4)
+        title = label("Title", event + "Key", 22, 300, 34, (-90, 0), depth=4)
         title["components"][0]["alignment"] = "Left"
-        key_btn = button("Key", "", (150, 0), None, None, w=190, h=38, size=22,
+        key_btn = button("Key", "", (178, 0), None, None, w=170, h=38, size=22,
                          sprite="ButtonSmall")
-        key_btn["children"] = [label("Label", "", 22, 170, 30, depth=4)]
+        key_btn["children"] = [label("Label", "", 22, 150, 30, depth=4)]
         keys.append({"name": event, "position": [300, y, 0], "children": [title, key_btn]})
         binds.append({"Btn": f"#Keys/{event}/Key:UIButton", "Ev": event})
     bomb = label("BombSelection", "MouseScroll", 20, 460, 44, (300, ys[0] - 42 * 11), depth=4)
@@ -395,7 +395,9 @@ def options_section():
     }
     return {
         "name": "StandaloneOptions", "layer": "UI",
-        "components": [{"type": "UIPanel", "depth": 15}, fade(0.2), section],
+        # No panel of its own: the section is drawn in the panel of the menu it is added to
+        # (above that menu's shade in the pause dialog); the group carries its fade.
+        "components": [{"type": "UICanvasGroup"}, fade(0.2), section],
         "children": [
             {"name": "Shade", "components": [
                 {"type": "UISprite", "spriteName": "Shade", "width": 1710, "height": 962,

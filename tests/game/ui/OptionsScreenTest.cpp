@@ -220,7 +220,7 @@ TEST_F(OptionsScreenTest, TheSettingsFileHoldsEachChangeAfterApply) {
         {"sound", [](auto& t) { t.Slider("Sound").SetValue(0.0f); },
          [](const Json& f) { EXPECT_EQ(f["SoundVolume"].get<float>(), 0.0f); }},
         {"cursor size", [](auto& t) { t.Slider("CursorSize").SetValue(1.0f); },
-         [](const Json& f) { EXPECT_FLOAT_EQ(f["CursorScale"].get<float>(), 1.3f); }},
+         [](const Json& f) { EXPECT_FLOAT_EQ(f["CursorScale"].get<float>(), 1.4f); }},
         {"cursor tint", [](auto& t) { t.Slider("CursorTint").SetValue(0.3f); },
          [](const Json& f) { EXPECT_FLOAT_EQ(f["CursorColorHue"].get<float>(), 0.3f); }},
         {"difficulty", [](auto& t) { t.Pick(t.Choice("Difficulty"), "Easy"); },
