@@ -17,6 +17,7 @@
 #include "engine/ui/UILocalize.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIToggle.h"
+#include "game/audio/MusicPlayer.h"
 #include "game/audio/SoundVolumeAdapter.h"
 #include "game/data/GameSettings.h"
 #include "game/data/UserSettings.h"
@@ -162,6 +163,9 @@ TEST_F(OptionsScreenTest, PreviewsFollowTheSlidersAndBackRollsThemBack) {
     engine::GameObject* sfx = engine::CreateGameObject("Designed sound");
     auto* source = &sfx->AddComponent<engine::AudioSource>();
     sfx->AddComponent<SoundVolumeAdapter>();
+    engine::GameObject* musicObject = engine::CreateGameObject("Music");
+    musicObject->AddComponent<engine::AudioSource>();
+    auto* player = &musicObject->AddComponent<MusicPlayer>();
     Frames(1);
     UserSettings& settings = UserSettings::Instance();
     const float music = settings.MusicVolume(), sound = settings.SoundVolume();
@@ -174,6 +178,7 @@ TEST_F(OptionsScreenTest, PreviewsFollowTheSlidersAndBackRollsThemBack) {
     EXPECT_NEAR(settings.MusicVolume(), music + 0.1f, 1e-5);
     EXPECT_NEAR(settings.SoundVolume(), sound - 0.1f, 1e-5);
     EXPECT_NEAR(source->volume(), sound - 0.1f, 1e-5) << "the sound sources follow at once";
+    EXPECT_NEAR(player->MusicSource()->volume(), music + 0.1f, 1e-5) << "and the music";
     EXPECT_NEAR(section->TempInputProfile()->Sense, sense + 0.3f, 1e-5);
     EXPECT_EQ(Published()->Sense, sense) << "the published profile waits for Apply";
     EXPECT_GT(settings.CursorScale, scale);
@@ -182,6 +187,7 @@ TEST_F(OptionsScreenTest, PreviewsFollowTheSlidersAndBackRollsThemBack) {
     EXPECT_EQ(settings.MusicVolume(), music);
     EXPECT_EQ(settings.SoundVolume(), sound);
     EXPECT_NEAR(source->volume(), sound, 1e-5);
+    EXPECT_NEAR(player->MusicSource()->volume(), music, 1e-5);
     EXPECT_EQ(settings.CursorScale, scale);
     EXPECT_EQ(Published()->Sense, sense);
 }
