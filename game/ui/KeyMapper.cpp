@@ -53,6 +53,10 @@ KeyMapper::~KeyMapper() {
     if (_delay) _delay->Dispose();
     for (auto& [btn, id] : _clicks)
         if (engine::UIButton* b = btn.get()) b->onClick.Remove(id);
+    // The next mapper on these buttons takes the authored colours from the labels.
+    for (std::size_t i = 0; i < _settings.Binds.size(); ++i)
+        if (engine::UILabel* label = LabelOf(_settings.Binds[i].Btn.get()))
+            label->color = _normalColors[i];
 }
 
 bool KeyMapper::IsBindable(engine::KeyCode code) {

@@ -58,6 +58,7 @@ std::vector<engine::Resolution> StandaloneOptionsSection::ScreenSizes(
 void StandaloneOptionsSection::Initialize() {
     OptionsSection::Initialize();
     _desktopConnections.clear();
+    _mapper.reset();  // first, so its labels are back in their own colours
     _mapper = std::make_unique<KeyMapper>(_mapperSettings, [this] { return _tempInputProfile; });
 
     const UserSettings& settings = UserSettings::Instance();
@@ -124,6 +125,11 @@ void StandaloneOptionsSection::Apply() {
         }
     OptionsSection::Apply();
     BrimoLib::Commands::ProvideInputProfileCommand(settings.InputMode).Execute();
+}
+
+void StandaloneOptionsSection::Hide() {
+    _mapper.reset();
+    OptionsSection::Hide();
 }
 
 void StandaloneOptionsSection::Update() {

@@ -21,6 +21,8 @@ public:
     static void Register();
 
     void Update() override;
+    // A rebind still waiting ends with the screen: no key is taken while it fades out.
+    void Hide() override;
 
     KeyMapper* Mapper() const { return _mapper.get(); }
 

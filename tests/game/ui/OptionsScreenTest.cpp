@@ -374,8 +374,11 @@ TEST_F(OptionsScreenTest, TwoActionsOnOneKeyAreShownAndBothKept) {
     EXPECT_EQ(profile.GetKey(KeyEvent::FireGuns), KeyCode::Space);
     menu->OnOptionsClick();
     Frames(1);
+    EXPECT_NE(KeyLabel("FireGuns").color, normal) << "still shared when shown again";
     Rebind("FireGuns", "G");
     EXPECT_FALSE(note.gameObject().activeSelf()) << "the player resolved it";
+    EXPECT_EQ(KeyLabel("FireGuns").color, normal);
+    EXPECT_EQ(KeyLabel("SpeedBoost").color, normal);
 }
 
 // The desktop always plays the keyboard profile; a gamepad profile edited in the options is
