@@ -15,6 +15,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UILocalize.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIToggle.h"
 #include "game/audio/MusicPlayer.h"
@@ -477,6 +478,11 @@ TEST_F(OptionsScreenTest, EscapeWhileRebindingInThePauseDialogClosesNeither) {
 
 TEST_F(OptionsScreenTest, TheCursorSizeAndTintShowAtOnceInALevelAndStayAfterApply) {
     OpenFromPause();
+    // The pointer is drawn over the pause dialog and its options, not under their shade.
+    ASSERT_EQ(engine::FindGameObjectsWithTag("CursorPanel").size(), 1u);
+    auto* cursorPanel = Cursor().GetComponentInParent<engine::UIPanel>();
+    ASSERT_NE(cursorPanel, nullptr);
+    EXPECT_GE(cursorPanel->depth, pause->GetComponent<engine::UIPanel>()->depth);
     engine::UISprite& sprite = *Cursor().Sprite;
     const float width = sprite.width;
     Slider("CursorSize").SetValue(1.0f);
