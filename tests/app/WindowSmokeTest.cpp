@@ -119,18 +119,25 @@ TEST_F(WindowSmokeTest, Level1IsPlayedInTheWindowWithTheKeyboardAndMouse) {
     ExpectThePlaneFlewShotAndKilled();
 }
 
-// The touch build's controls: the stick dragged to the right (the plane keeps that heading
-// and flies level), a tap on the fire button (it toggles the guns on) and the bomb button
-// held down, which drops bombs one after another onto the soldiers below.
+// The touch build's controls. The stick, pressed and dragged a little right of its centre and
+// below it, sets a heading just under level that the plane keeps once the finger lifts: a
+// slow descent that brings it low over the soldiers by the end, the same at any frame rate
+// since it depends on game time only. The stick is pressed again every few frames until the
+// level's controls are there to take it. Then a tap on the fire button (it toggles the guns
+// on) and the bomb button held down.
 TEST_F(WindowSmokeTest, Level1IsPlayedInTheWindowWithTheTouchControls) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed: no window test";
-    PlayLevel1(
-        "frame 60\npointer down 0 170 170\n"
-        "frame 61\npointer drag 0 230 170\npointer down 1 1170 110\n"
-        "frame 62\npointer up 1\npointer down 2 1030 90\n",
-        "--touch", 25);
+    std::string script;
+    for (int frame = 4; frame < 84; frame += 4)
+        script += "frame " + std::to_string(frame) + "\npointer down 0 170 170\nframe " +
+                  std::to_string(frame + 1) + "\npointer drag 0 230 167\nframe " +
+                  std::to_string(frame + 2) + "\npointer up 0 230 167\n";
+    script +=
+        "frame 100\npointer down 1 1170 110\nframe 101\npointer up 1\n"
+        "pointer down 2 1030 90\n";
+    PlayLevel1(script, "--touch", 25);
     ExpectThePlaneFlewShotAndKilled();
-    EXPECT_GT(Report()["level"]["plane"]["y"].get<double>(), 4) << "level flight";
+    EXPECT_LT(Report()["level"]["plane"]["y"].get<double>(), 3) << "down near the ground";
 }
 
 }  // namespace
