@@ -185,7 +185,7 @@ std::string DataDirProblem() {
            " cannot be written (" + problem + ")";
 }
 
-RunOutcome RunGame(const Options& options, RunMode mode) {
+RunOutcome RunGame(const Options& options, RunMode mode, const RunInspector& afterLastFrame) {
     RunOutcome outcome;
     outcome.scene = options.Scene.empty() ? kDefaultScene : options.Scene;
     const std::uint32_t seed = PrepareRun(options);
@@ -245,6 +245,7 @@ RunOutcome RunGame(const Options& options, RunMode mode) {
     if (InterruptSignal()) engine::Application::Quit();
     const auto start = std::chrono::steady_clock::now();
     if (failure.empty()) outcome.frames = app.Run(options.Frames, seconds);
+    if (afterLastFrame) afterLastFrame(app);
     outcome.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     outcome.clockSeconds = app.world().clock().unscaledTime;

@@ -6,6 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/ui/UIProgressBar.h"
+#include "game/audio/MusicPlayer.h"
 #include "game/data/GameSettings.h"
 #include "game/data/SaveData.h"
 #include "game/foundation/DummyTimer.h"
@@ -82,6 +83,8 @@ std::string IngamePanelView::TaskText(EndgameMode goal, bool timed, int amountOf
 
 void IngamePanelView::Start() {
     InitTask();
+    // The level's own music: a game track, whatever the menu played.
+    if (MusicPlayer* music = MusicPlayer::Instance()) music->PlayRandomTrack();
     if (!MarkerPrefab.empty()) {
         if (const engine::Template* marker = engine::Resources::Load(MarkerPrefab))
             engine::World::Current()->Instantiate(*marker, &transform());

@@ -72,23 +72,45 @@ def gain(name, pos):
     return n
 
 
+def hint(name, key, y, mode=None, delay=6):
+    # A one-time hint under the timer: its text, the key that does it, gone after a while.
+    children = [sprite("Back", "Tooltip", 620, 64, depth=7),
+                dict(label("Text", key, 28, 500 if mode else 580, 44,
+                           pos=(-40 if mode else 0, 0), depth=8), layer="UI")]
+    if mode:
+        children.append(sprite("Key", "PanelSmall", 72, 48, pos=(260, 0), depth=8))
+        children.append(text("KeyName", "", 26, 64, 40, pos=(260, 0), depth=9,
+                             extra=[{"type": "TooltipKey", "Mode": mode}]))
+    return node(name, [
+        {"type": "UIAnchor", "side": "Top", "pixelOffset": [0, y]},
+        {"type": "UICanvasGroup", "alpha": 0},
+        dict(fade(0.4), ignoreTimeScale=False),
+        {"type": "DestroyTimer", "Delay": delay},
+    ], children=children, active=False)
+
+
 def ingame_panel():
     r = "#Resources"
     bombs = ["Bomb1", "Bomb2", "Bomb3", "BombPremium"]
-    items = [sprite("BaseBomb", "ItemBombBase", 44, 44, pos=(0, 0))]
+    # The marker points down at the icon of the selected bomb from above it: it is placed at
+    # the bomb's counter (an empty slot stands for the base bomb's) and lifted by
+    # MarkerOffset over the icon, so neither the icon nor the count below it is covered.
+    count_y = -44
+    items = [sprite("BaseBomb", "ItemBombBase", 44, 44, pos=(0, 0)),
+             node("BaseBombSlot", pos=(2, count_y))]
     for i, b in enumerate(bombs):
         x = 80 * (i + 1)
         items.append(sprite("Icon" + b, "Item" + b, 44, 44, pos=(x, 0)))
-        items.append(counter(b, (x + 2, -38)))
+        items.append(counter(b, (x + 2, count_y)))
     resources = node("Resources", [
         {"type": "UIAnchor", "side": "TopLeft", "pixelOffset": [60, -150]},
         {"type": "ResourcesView",
          "RepairsLabel": r + "/Repairs:LabelCounterEffect",
          "FuelLabel": r + "/Fuel:LabelCounterEffect",
          "BombsLabels": [r + "/Bombs/" + b + ":LabelCounterEffect" for b in bombs],
-         "BaseBombView": r + "/Bombs/BaseBomb",
+         "BaseBombView": r + "/Bombs/BaseBombSlot",
          "MarkerTween": r + "/Bombs/Marker:TweenPosition",
-         "MarkerOffset": [0, 0],
+         "MarkerOffset": [-2, -count_y + 36],
          "RepairAnimator": r + "/RepairGain:LabelAnimator",
          "FuelAnimator": r + "/FuelGain:LabelAnimator"},
     ], children=[
@@ -99,9 +121,9 @@ def ingame_panel():
         counter("Fuel", (82, -38)),
         gain("FuelGain", (82, 30)),
         node("Bombs", children=items + [
-            sprite("Marker", "BombMarker", 60, 60, depth=2, extra=[
+            sprite("Marker", "BombMarker", 32, 20, depth=5, extra=[
                 {"type": "TweenPosition", "from": [0, 0, 0], "to": [0, 0, 0], "duration": 0.2}])
-        ], pos=(0, -96)),
+        ], pos=(0, -104)),
     ])
     bars = node("Bars", [{"type": "UIAnchor", "side": "TopLeft", "pixelOffset": [210, -40]}],
                 children=[
@@ -149,9 +171,14 @@ def ingame_panel():
     return node("IngamePanel", [
         {"type": "IngamePanelView", "MarkerPrefab": "Prefabs/UI/PlaneMarker",
          "HealthBar": "#Bars/Health:UIProgressBar", "FuelBar": "#Bars/Fuel:UIProgressBar",
-         "HealthTooltip": [], "FuelTooltip": [], "EndTooltip": []},
+         "HealthTooltip": ["#HealthHint"], "FuelTooltip": ["#FuelHint"],
+         "EndTooltip": ["#EndHint"]},
         {"type": "CanvasControls"},
-    ], children=[overlay, bars, resources, timer, targets, pause])
+        {"type": "LevelAutoPause"},
+    ], children=[overlay, bars, resources, timer, targets, pause,
+                 hint("HealthHint", "HintRepair", -180, "Repairs"),
+                 hint("FuelHint", "HintRefuel", -250, "Fuel"),
+                 hint("EndHint", "HintEnd", -320, delay=8)])
 
 
 def arrow(name, sprite_name, marker_type, active):
