@@ -10,6 +10,7 @@
 #include "game/data/GameSettings.h"
 #include "game/data/SaveData.h"
 #include "game/foundation/DummyTimer.h"
+#include "game/foundation/SignalProvider.h"
 #include "game/foundation/TimerManager.h"
 #include "game/level/GameMaster.h"
 #include "game/plane/Airplane.h"
@@ -96,9 +97,11 @@ void IngamePanelView::Start() {
     _fuelBarTimer =
         TimerManager::Create([this] { OnFuelBarTick(); }, BarDuration, false, false, true, owner);
     _fuelBarTimer->OnTick = [this] { OnFuelBarTick(); };
+    _levelEnded = SignalProvider::OnLevelEndedSignal.Connect([this] { OnLevelEnded(); });
 }
 
 void IngamePanelView::OnDestroy() {
+    _levelEnded.Disconnect();
     if (_hpBarTimer) _hpBarTimer->Dispose();
     if (_fuelBarTimer) _fuelBarTimer->Dispose();
 }
@@ -159,6 +162,15 @@ void IngamePanelView::OnHelthBatTick() {
 void IngamePanelView::OnFuelBarTick() {
     if (FuelBar && _fuelBarTimer)
         FuelBar->Set(Lerp(_initialFuel, _targetFuel, _fuelBarTimer->Progress()), false);
+}
+
+void IngamePanelView::OnLevelEnded() {
+    const Airplane* plane = _plane.get();
+    if (!plane) return;
+    _initialHp = _targetHp = plane->HealthProgress();
+    _initialFuel = _targetFuel = Fraction(plane->Fuel(), plane->MaxFuel);
+    if (HealthBar) HealthBar->Set(_targetHp, false);
+    if (FuelBar) FuelBar->Set(_targetFuel, false);
 }
 
 bool IngamePanelView::HintDue(bool shown, float fraction) const {

@@ -176,17 +176,18 @@ HudReading ReadHud() {
     return hud;
 }
 
-// The autopilot flies each of the first five levels for a short while; at the end the report's
-// figures are what the display shows.
+// The autopilot wins each of the first five levels; on the level-end screen the report's final
+// figures are what the display under it shows.
 TEST_F(LevelRunTest, TheReportsFinalFiguresAreWhatTheDisplayShows) {
     const std::pair<const char*, double> runs[] = {
-        {"Level 1", 14}, {"Level 2", 14}, {"Level 3", 14}, {"Level 4", 14}, {"Level 5", 14}};
+        {"Level 1", 25}, {"Level 2", 50}, {"Level 3", 30}, {"Level 4", 32}, {"Level 5", 30}};
     for (const auto& [level, seconds] : runs) {
         SCOPED_TRACE(level);
         options.DataDir = (dir / level).string();
         HudReading hud;
         const nlohmann::json report =
             Play(level, true, 5, seconds, [&](engine::Application&) { hud = ReadHud(); });
+        ASSERT_EQ(report["outcome"], "victory") << "the run ends on the level-end screen";
         ASSERT_TRUE(report.contains("final")) << report.dump();
         const nlohmann::json& final = report["final"];
         EXPECT_NEAR(hud.Armour, final["armour"].get<float>() / final["max_armour"].get<float>(),
