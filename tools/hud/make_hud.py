@@ -95,7 +95,7 @@ def ingame_panel():
     # The marker points down at the icon of the selected bomb from above it: it is placed at
     # the bomb's counter (an empty slot stands for the base bomb's) and lifted by
     # MarkerOffset over the icon, so neither the icon nor the count below it is covered.
-    count_y = -44
+    count_y = -38
     items = [sprite("BaseBomb", "ItemBombBase", 44, 44, pos=(0, 0)),
              node("BaseBombSlot", pos=(2, count_y))]
     for i, b in enumerate(bombs):
