@@ -32,6 +32,7 @@
 #include "game/input/AirplaneController.h"
 #include "game/input/InputProfileCommands.h"
 #include "game/level/ProjectUtils.h"
+#include "game/ui/Localizer.h"
 #include "samples/Sandbox.h"
 
 namespace skivra_app {
@@ -175,6 +176,8 @@ std::uint32_t PrepareRun(const Options& options) {
     BrimoLib::Commands::InitializeGamepadInputProfileCommand().Execute();
     BrimoLib::Commands::InitializeKeyboardInputProfileCommand().Execute();
     BrimoLib::Commands::ProvideInputProfileCommand(UserSettings::Instance().InputMode).Execute();
+    // The same goes for the language of the settings file.
+    Localizer::Initialize();
     return seed;
 }
 

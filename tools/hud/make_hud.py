@@ -73,16 +73,17 @@ def gain(name, pos):
 
 
 def hint(name, key, y, mode=None, delay=6):
-    # A one-time hint under the timer: its text, the key that does it, gone after a while.
-    children = [sprite("Back", "Tooltip", 620, 64, depth=7),
-                dict(label("Text", key, 28, 500 if mode else 580, 44,
+    # A one-time hint under the timer, right of the bomb row: its text, the key that does it,
+    # gone after a while.
+    children = [sprite("Back", "Tooltip", 560, 60, depth=7),
+                dict(label("Text", key, 24, 450 if mode else 520, 40,
                            pos=(-40 if mode else 0, 0), depth=8), layer="UI")]
     if mode:
-        children.append(sprite("Key", "PanelSmall", 72, 48, pos=(260, 0), depth=8))
-        children.append(text("KeyName", "", 26, 64, 40, pos=(260, 0), depth=9,
+        children.append(sprite("Key", "PanelSmall", 64, 44, pos=(232, 0), depth=8))
+        children.append(text("KeyName", "", 24, 56, 36, pos=(232, 0), depth=9,
                              extra=[{"type": "TooltipKey", "Mode": mode}]))
     return node(name, [
-        {"type": "UIAnchor", "side": "Top", "pixelOffset": [0, y]},
+        {"type": "UIAnchor", "side": "Top", "pixelOffset": [80, y]},
         {"type": "UICanvasGroup", "alpha": 0},
         dict(fade(0.4), ignoreTimeScale=False),
         {"type": "DestroyTimer", "Delay": delay},
@@ -176,9 +177,9 @@ def ingame_panel():
         {"type": "CanvasControls"},
         {"type": "LevelAutoPause"},
     ], children=[overlay, bars, resources, timer, targets, pause,
-                 hint("HealthHint", "HintRepair", -180, "Repairs"),
-                 hint("FuelHint", "HintRefuel", -250, "Fuel"),
-                 hint("EndHint", "HintEnd", -320, delay=8)])
+                 hint("HealthHint", "HintRepair", -150, "Repairs"),
+                 hint("FuelHint", "HintRefuel", -216, "Fuel"),
+                 hint("EndHint", "HintEnd", -282, delay=8)])
 
 
 def arrow(name, sprite_name, marker_type, active):
@@ -210,8 +211,9 @@ def slot(path):
         {"type": "UICanvasGroup", "alpha": 0},
         {"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.3, "enabled": False},
     ], children=[
-        sprite("Row", "PanelRow", 520, 44, depth=2),
-        sprite("Icon", "UnitIcon", 40, 40, pos=(-220, 0)),
+        # The kinds' icons are shown at their own size (64 px): the rows are made for it.
+        sprite("Row", "PanelRow", 520, 56, depth=2),
+        sprite("Icon", "UnitIcon", 64, 64, pos=(-222, 0)),
         text("Amount", "0", 26, 80, 34, pos=(-130, 0)),
         text("Exp", "+ 0 xp", 26, 150, 34, pos=(10, 0)),
         sprite("Coin", "Money", 28, 28, pos=(150, 0)),
@@ -222,12 +224,12 @@ def slot(path):
 def game_end_panel():
     def row(name, key, y, sprite_name):
         return node(name, children=[
-            label("Caption", key, 28, 220, 34, pos=(-150, 0)),
-            text("Exp", "0", 28, 100, 34, pos=(30, 0), extra=[{"type": "LabelCounterEffect",
+            label("Caption", key, 28, 250, 34, pos=(-165, 0)),
+            text("Exp", "0", 28, 150, 34, pos=(50, 0), extra=[{"type": "LabelCounterEffect",
                                                                 "AnimationDuration": 1,
                                                                 "Mask": "+ {0} xp"}]),
-            sprite("Coin", sprite_name, 28, 28, pos=(130, 0)),
-            text("Money", "0", 28, 100, 34, pos=(200, 0), extra=[{"type": "LabelCounterEffect",
+            sprite("Coin", sprite_name, 28, 28, pos=(145, 0)),
+            text("Money", "0", 28, 100, 34, pos=(210, 0), extra=[{"type": "LabelCounterEffect",
                                                                    "AnimationDuration": 1}]),
         ], pos=(0, y))
     return node("GameEndPanel", [
@@ -245,13 +247,13 @@ def game_end_panel():
         sprite("Shade", "Shade", 1710, 962, depth=0, extra=[{"type": "UICollider"}]),
         node("Background", [{"type": "UISprite", "spriteName": "PanelLarge",
                              "spriteType": "Sliced", "borderLeft": 24, "borderRight": 24,
-                             "borderTop": 24, "borderBottom": 24, "width": 680, "height": 600,
+                             "borderTop": 24, "borderBottom": 24, "width": 680, "height": 650,
                              "depth": 1}]),
-        text("Title", "", 52, 620, 64, pos=(0, 250), depth=3),
+        text("Title", "", 52, 620, 64, pos=(0, 272), depth=3),
         node("Slots", [{"type": "UIGrid", "arrangement": "Vertical", "cellWidth": 520,
-                        "cellHeight": 48}], children=[slot("#Slots/Slot")], pos=(0, 180)),
-        row("Mission", "MissionReward", -70, "Money"),
-        row("Total", "TotalReward", -110, "Money"),
+                        "cellHeight": 62}], children=[slot("#Slots/Slot")], pos=(0, 205)),
+        row("Mission", "MissionReward", -105, "Money"),
+        row("Total", "TotalReward", -142, "Money"),
         node("Xp", children=[
             sprite("Icon", "Level", 44, 44, pos=(-272, 0)),
             text("Level", "1", 30, 50, 40, pos=(-222, 0), depth=5,
@@ -262,13 +264,13 @@ def game_end_panel():
                 {"type": "UIProgressBar", "value": 0, "foregroundWidget": "#Xp/Bar/Fill:UISprite"},
                 {"type": "TweenProgressBar", "LerpDuration": 1, "UseScaledTime": False},
             ], children=[sprite("Fill", "BarXp", 452, 16, depth=3)], pos=(20, 0)),
-        ], pos=(0, -170)),
+        ], pos=(0, -192)),
         node("Buttons", children=[
             button("Replay", "Replay", (-160, 0), "#", "OnReplayClick", w=280, h=72,
                    navigable=False),
             button("Accept", "OkLabel", (160, 0), "#", "OnAcceptClick", w=280, h=72,
                    navigable=False),
-        ], pos=(0, -250)),
+        ], pos=(0, -265)),
     ])
 
 
