@@ -308,10 +308,6 @@ void GameMaster::Report(const char* outcome, int missionExp, int missionMoney, i
                                     {"player_level", data.PlayerLevel}};
 }
 
-}  // namespace Skivra
-
-namespace Skivra {
-
 void GameMaster::ReportFinalState() {
     engine::Application* app = engine::Application::Current();
     if (!app || !app->reportExtras().contains("level")) return;
