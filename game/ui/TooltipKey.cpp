@@ -7,6 +7,7 @@
 #include "engine/ui/UILabel.h"
 #include "game/data/InputProfile.h"
 #include "game/foundation/ServiceLocator.h"
+#include "game/input/AirplaneController.h"
 
 namespace Skivra::UI {
 
@@ -27,7 +28,12 @@ std::string TooltipKey::KeyText(TooltipMode mode) {
 }
 
 void TooltipKey::Start() {
-    if (auto* label = GetComponent<engine::UILabel>()) label->SetText(KeyText(Mode));
+    const std::string key = AirplaneController::UseTouchControls ? std::string() : KeyText(Mode);
+    if (key.empty()) {
+        gameObject().SetActive(false);
+        return;
+    }
+    if (auto* label = GetComponent<engine::UILabel>()) label->SetText(key);
 }
 
 }  // namespace Skivra::UI

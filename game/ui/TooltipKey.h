@@ -8,7 +8,8 @@
 namespace Skivra::UI {
 
 // A hint's key badge: the label on its object shows the key that the current input profile
-// binds to repairing or refuelling.
+// binds to repairing or refuelling. The touch controls have no keys (their hints ring the
+// buttons instead), and neither has an unbound action: the badge then hides.
 class TooltipKey : public engine::Component {
 public:
     enum class TooltipMode { Repairs = 0, Fuel = 1 };

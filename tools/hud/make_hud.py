@@ -79,9 +79,10 @@ def hint(name, key, y, mode=None, delay=6):
                 dict(label("Text", key, 24, 450 if mode else 520, 40,
                            pos=(-40 if mode else 0, 0), depth=8), layer="UI")]
     if mode:
-        children.append(sprite("Key", "PanelSmall", 64, 44, pos=(232, 0), depth=8))
-        children.append(text("KeyName", "", 24, 56, 36, pos=(232, 0), depth=9,
-                             extra=[{"type": "TooltipKey", "Mode": mode}]))
+        badge = text("KeyName", "", 24, 56, 36, pos=(232, 0), depth=9,
+                     extra=[{"type": "TooltipKey", "Mode": mode}])
+        badge["children"] = [sprite("Back", "PanelSmall", 64, 44, depth=8)]
+        children.append(badge)
     return node(name, [
         {"type": "UIAnchor", "side": "Top", "pixelOffset": [80, y]},
         {"type": "UICanvasGroup", "alpha": 0},
@@ -174,7 +175,6 @@ def ingame_panel():
          "HealthBar": "#Bars/Health:UIProgressBar", "FuelBar": "#Bars/Fuel:UIProgressBar",
          "HealthTooltip": ["#HealthHint"], "FuelTooltip": ["#FuelHint"],
          "EndTooltip": ["#EndHint"]},
-        {"type": "CanvasControls"},
         {"type": "LevelAutoPause"},
     ], children=[overlay, bars, resources, timer, targets, pause,
                  hint("HealthHint", "HintRepair", -150, "Repairs"),

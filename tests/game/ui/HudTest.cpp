@@ -21,6 +21,7 @@
 #include "game/level/ProjectUtils.h"
 #include "game/plane/Airplane.h"
 #include "game/ui/BombsView.h"
+#include "game/ui/CanvasControls.h"
 #include "game/ui/DialogsManager.h"
 #include "game/ui/GameEndPanelView.h"
 #include "game/ui/IngamePanelView.h"
@@ -456,6 +457,27 @@ TEST_F(HudTest, TheHintsShowTheirTextAndTheBoundKey) {
     Frames(2);
     EXPECT_TRUE(panel->FuelTooltip[0]->activeSelf());
     EXPECT_TRUE(end->activeSelf());
+}
+
+// On the touch layout a hint also rings the button that does it.
+TEST_F(HudTest, OnTheTouchLayoutTheRepairHintRingsTheRepairButton) {
+    AirplaneController::UseTouchControls = true;
+    SaveData& progress = SaveData::Instance();
+    for (int i = 1; i <= 3; ++i) progress.PassedLevels.push_back("Level " + std::to_string(i));
+    StartLevel("Test Level Survive");
+    UI::CanvasControls* controls = UI::CanvasControls::Instance();
+    ASSERT_NE(controls, nullptr);
+    ASSERT_TRUE(controls->_tutorRepairHighlight && controls->_tutorRefuelHighlight);
+    EXPECT_FALSE(controls->_tutorRepairHighlight->activeSelf());
+    Airplane* plane = GameMaster::Plane();
+    plane->SetHealth(plane->MaxHealth * 0.4f);
+    EXPECT_TRUE(controls->_tutorRepairHighlight->activeSelf());
+    EXPECT_FALSE(controls->_tutorRefuelHighlight->activeSelf());
+    // No keys on the touch controls: the hint's key badge hides.
+    Frames(2);
+    const auto* badge = Panel()->HealthTooltip[0]->GetComponentInChildren<UI::TooltipKey>(true);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->gameObject().activeSelf());
 }
 
 TEST_F(HudTest, ABarCopyFollowsItsBar) {
