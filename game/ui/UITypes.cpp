@@ -25,11 +25,13 @@
 #include "game/ui/Marker.h"
 #include "game/ui/MenuBase.h"
 #include "game/ui/MobileControlsView.h"
+#include "game/ui/OptionsSection.h"
 #include "game/ui/PanelMenuBase.h"
 #include "game/ui/PauseDialogView.h"
 #include "game/ui/ProgressBarDuplicator.h"
 #include "game/ui/ScrollingUVs.h"
 #include "game/ui/SelectorBase.h"
+#include "game/ui/StandaloneOptionsSection.h"
 #include "game/ui/StartScreen.h"
 #include "game/ui/StatsView.h"
 #include "game/ui/ToastNotification.h"
@@ -79,6 +81,9 @@ void RegisterUITypes() {
     LowHealthIndicator::Register();
     UI::PauseDialogView::Register();
     UI::ToastView::Register();
+    UI::Options::OptionsSection::Register();
+    UI::Options::GamepadOptionsSection::Register();
+    UI::Options::StandaloneOptionsSection::Register();
     UI::BombsView::Register();
     UI::TooltipKey::Register();
     UI::MobileControlsView::Register();
