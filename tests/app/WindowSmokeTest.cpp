@@ -108,14 +108,20 @@ TEST_F(WindowSmokeTest, GameOpensItsWindowUnderXvfbOnTheIntro) {
 // A player at the keyboard and mouse: the cursor ahead of the plane and a little under it,
 // so that the plane follows it down to fly low along the ground, the guns held on (right
 // button), a boost (Space) and one bomb (left button). The frames come in real time, so the
-// script relies on where the plane settles, not on when.
+// script relies on where the plane settles, not on when: until the level's cursor is surely
+// there, every few frames the cursor is pushed into the top right corner (where it stops) and
+// moved from there to its place, so that it is in place from the level's first moments.
 TEST_F(WindowSmokeTest, Level1IsPlayedInTheWindowWithTheKeyboardAndMouse) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed: no window test";
-    PlayLevel1(
-        "frame 60\nmouse by 400 -35\nmouse down 1\n"
+    std::string script;
+    for (int frame = 4; frame < 64; frame += 4)
+        script += "frame " + std::to_string(frame) + "\nmouse by 5000 5000\nframe " +
+                  std::to_string(frame + 1) + "\nmouse by -240 -395\n";
+    script +=
+        "frame 64\nmouse down 1\n"
         "frame 200\nkey down Space\nframe 260\nkey up Space\n"
-        "frame 300\nmouse down 0\nframe 302\nmouse up 0\n",
-        "", 20);
+        "frame 300\nmouse down 0\nframe 302\nmouse up 0\n";
+    PlayLevel1(script, "", 20);
     ExpectThePlaneFlewShotAndKilled();
 }
 
