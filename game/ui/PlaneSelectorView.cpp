@@ -127,7 +127,12 @@ void PlaneSelectorView::InitalizeProperties() {
         if (PlanePropertyView* view = PropertyViews[p].get())
             view->Initialize(prop, SiblingsPositions().at(prop), [this] { CheckFullUpgrade(); });
     }
-    if (engine::UIGrid* grid = PropertiesGrid.get()) grid->Reposition();
+    if (engine::UIGrid* grid = PropertiesGrid.get()) {
+        grid->Reposition();
+        // The table is laid out once: with the weapons moved to the right column, a later
+        // layout would pack the flight values into two columns again.
+        grid->SetEnabled(false);
+    }
     MapNavigation();
     if (engine::Transform* right = RightContainer.get()) {
         for (PlaneProperty prop : DetachToRight()) {
