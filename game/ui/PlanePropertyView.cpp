@@ -116,12 +116,13 @@ void PlanePropertyView::Refresh() {
         _animationTargetTo = shown.bar;
     }
     if (engine::UILabel* label = Level.get()) label->SetText(engine::FormatOneDecimal(shown.value));
+    const bool canUpgrade = IsAvailable && data && !data->IsMaxLevel(PlaneProp);
     if (engine::UILabel* price = Price.get()) {
         price->SetText(std::to_string(data ? data->GetUpgradePrice() : 0));
-        price->gameObject().SetActive(IsAvailable);
+        // A property at its last step has nothing more to sell: no price on its button.
+        price->gameObject().SetActive(canUpgrade);
     }
-    if (engine::UIButton* button = Button.get())
-        button->SetIsEnabled(IsAvailable && data && !data->IsMaxLevel(PlaneProp));
+    if (engine::UIButton* button = Button.get()) button->SetIsEnabled(canUpgrade);
     if (engine::UILabel* description = Description.get())
         description->color = IsAvailable ? GameSettings::OrangeColor : GameSettings::NotAvailableColor;
 }

@@ -199,7 +199,7 @@ def planes_section():
             {"name": "Scroll", "position": [0, -10, 0],
              "components": [
                  {"type": "UIPanel", "depth": 12, "clipping": True,
-                  "clipRegion": [-540, -120, 1080, 240]},
+                  "clipRegion": [-532, -120, 1064, 240]},
                  {"type": "UIScrollView", "movement": "Horizontal"}],
              "children": [
                  {"name": "Grid", "position": [-432, 0, 0],
@@ -305,14 +305,14 @@ def property_view():
             sprite("Frame", "PanelRow", 312, 84, depth=1, sliced=True),
             text("Name", "", 20, 200, 26, (-44, 20), align="Left", key="ArmorLabel",
                  color=ORANGE),
-            {"name": "Bar", "position": [-70, -16, 0],
+            {"name": "Bar", "position": [-80, -16, 0],
              "components": [
-                 {"type": "UISprite", "spriteName": "BarBackground", "width": 148, "height": 16,
+                 {"type": "UISprite", "spriteName": "BarBackground", "width": 128, "height": 16,
                   "depth": 2},
                  {"type": "UIProgressBar", "value": 0,
                   "foregroundWidget": f"{path}/Bar/Fill:UISprite"}],
-             "children": [sprite("Fill", "BarWhite", 148, 16, depth=3, color=ORANGE)]},
-            text("Value", "0", 20, 56, 26, (34, -16), style="Bold"),
+             "children": [sprite("Fill", "BarWhite", 128, 16, depth=3, color=ORANGE)]},
+            text("Value", "0", 20, 66, 26, (22, -16), align="Right", style="Bold"),
             upgrade,
         ],
     }

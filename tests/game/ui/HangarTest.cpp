@@ -126,7 +126,8 @@ TEST_F(HangarTest, EveryPlaneShowsItsValuesAndPricesAtSteps0To2AndRefusesAThirdS
                     << "plane " << t << " property " << static_cast<int>(p) << " step " << step;
                 if (available) {
                     EXPECT_EQ(view.Price->text, std::to_string(price));
-                    EXPECT_TRUE(view.Price->gameObject().activeSelf());
+                    EXPECT_EQ(view.Price->gameObject().activeSelf(), step < 2)
+                        << "no price once the last step is bought";
                     EXPECT_NEAR(view.BarTarget(), expected / expectedAt(2), 1e-5f);
                 } else {
                     EXPECT_FALSE(view.Price->gameObject().activeSelf());
