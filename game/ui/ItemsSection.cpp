@@ -33,12 +33,14 @@ void ItemsSection::Initialize() {
     if (ConsumableSlotView* fuel = Fuel.get())
         fuel->OnClickSingal.Add([this](ShopSlotView& view) {
             if (auto* slot = dynamic_cast<CommonSlotView*>(&view))
-                ShowAmountSelectionDialog(*slot, [this](int v) { BuyFuel(v); }, false);
+                ShowAmountSelectionDialog(
+                    *slot, [this](int v) { BuyFuel(v); }, false);
         });
     if (ConsumableSlotView* repairs = Repairs.get())
         repairs->OnClickSingal.Add([this](ShopSlotView& view) {
             if (auto* slot = dynamic_cast<CommonSlotView*>(&view))
-                ShowAmountSelectionDialog(*slot, [this](int v) { BuyRepairs(v); }, false);
+                ShowAmountSelectionDialog(
+                    *slot, [this](int v) { BuyRepairs(v); }, false);
         });
     for (const BombViewData& bomb : _bombs) {
         ConsumableSlotView* view = bomb.View.get();

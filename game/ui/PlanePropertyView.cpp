@@ -124,7 +124,8 @@ void PlanePropertyView::Refresh() {
     }
     if (engine::UIButton* button = Button.get()) button->SetIsEnabled(canUpgrade);
     if (engine::UILabel* description = Description.get())
-        description->color = IsAvailable ? GameSettings::OrangeColor : GameSettings::NotAvailableColor;
+        description->color =
+            IsAvailable ? GameSettings::OrangeColor : GameSettings::NotAvailableColor;
 }
 
 void PlanePropertyView::OnBtnClik() {
@@ -132,7 +133,8 @@ void PlanePropertyView::OnBtnClik() {
     if (!data || !IsAvailable || data->IsMaxLevel(PlaneProp)) return;
     const int price = data->GetUpgradePrice();
     if (price <= 0) {
-        engine::Log::Error("The upgrade of " + BrimoLib::Extensions::Enum<PlaneType>::ToString(_data) +
+        engine::Log::Error("The upgrade of " +
+                           BrimoLib::Extensions::Enum<PlaneType>::ToString(_data) +
                            " has no price and is not sold");
         return;
     }

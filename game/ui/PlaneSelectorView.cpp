@@ -53,19 +53,22 @@ PlaneSelectorView::~PlaneSelectorView() = default;
 
 const std::map<PlaneProperty, int>& PlaneSelectorView::SiblingsPositions() {
     static const std::map<PlaneProperty, int> positions{
-        {PlaneProperty::Armor, 0},           {PlaneProperty::MachinegunDamage, 1},
-        {PlaneProperty::Fuel, 2},            {PlaneProperty::RocketDamage, 3},
-        {PlaneProperty::Speed, 4},           {PlaneProperty::BombDamage, 5},
-        {PlaneProperty::Maneuverability, 6}, {PlaneProperty::BombAttackSpeed, 7},
+        {PlaneProperty::Armor, 0},
+        {PlaneProperty::MachinegunDamage, 1},
+        {PlaneProperty::Fuel, 2},
+        {PlaneProperty::RocketDamage, 3},
+        {PlaneProperty::Speed, 4},
+        {PlaneProperty::BombDamage, 5},
+        {PlaneProperty::Maneuverability, 6},
+        {PlaneProperty::BombAttackSpeed, 7},
     };
     return positions;
 }
 
 const std::set<PlaneProperty>& PlaneSelectorView::DetachToRight() {
-    static const std::set<PlaneProperty> right{PlaneProperty::BombDamage,
-                                               PlaneProperty::BombAttackSpeed,
-                                               PlaneProperty::MachinegunDamage,
-                                               PlaneProperty::RocketDamage};
+    static const std::set<PlaneProperty> right{
+        PlaneProperty::BombDamage, PlaneProperty::BombAttackSpeed, PlaneProperty::MachinegunDamage,
+        PlaneProperty::RocketDamage};
     return right;
 }
 
@@ -120,7 +123,8 @@ void PlaneSelectorView::InitalizeProperties() {
     PropertyViews[0] = engine::Handle<PlanePropertyView>(sample);
     for (std::size_t p = 1; p < PropertyViews.size(); ++p) {
         engine::GameObject* copy = engine::Instantiate(sample->gameObject(), table);
-        PropertyViews[p] = engine::Handle<PlanePropertyView>(copy->GetComponent<PlanePropertyView>());
+        PropertyViews[p] =
+            engine::Handle<PlanePropertyView>(copy->GetComponent<PlanePropertyView>());
     }
     for (std::size_t p = 0; p < PropertyViews.size(); ++p) {
         const auto prop = static_cast<PlaneProperty>(p);
@@ -151,7 +155,8 @@ void PlaneSelectorView::MapNavigation() {
     std::array<engine::GameObject*, PropertiesCount> buttons{};
     for (const auto& [prop, position] : SiblingsPositions())
         if (PlanePropertyView* view = ViewAt(prop))
-            if (view->Button) buttons[static_cast<std::size_t>(position)] = &view->Button->gameObject();
+            if (view->Button)
+                buttons[static_cast<std::size_t>(position)] = &view->Button->gameObject();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (!buttons[i]) continue;
         auto* nav = buttons[i]->GetComponent<engine::UIKeyNavigation>();
@@ -247,7 +252,8 @@ const Airplane* PlaneSelectorView::GetPlanePrefab() const {
     const PlaneType type = GetSelectedPlaneType();
     for (const engine::Template* prefab : IngamePrefabs)
         if (prefab)
-            if (const auto* plane = prefab->root().GetComponent<Airplane>(); plane && plane->Type == type)
+            if (const auto* plane = prefab->root().GetComponent<Airplane>();
+                plane && plane->Type == type)
                 return plane;
     engine::Log::Error("The hangar has no in-game template of " +
                        BrimoLib::Extensions::Enum<PlaneType>::ToString(type));
@@ -261,8 +267,9 @@ void PlaneSelectorView::UpdateProperties() {
     const bool hasRockets = std::find(without.begin(), without.end(), type) == without.end();
     for (std::size_t p = 0; p < PropertyViews.size(); ++p)
         if (PlanePropertyView* view = PropertyViews[p].get())
-            view->Refresh(type, plane,
-                          hasRockets || static_cast<PlaneProperty>(p) != PlaneProperty::RocketDamage);
+            view->Refresh(
+                type, plane,
+                hasRockets || static_cast<PlaneProperty>(p) != PlaneProperty::RocketDamage);
 }
 
 void PlaneSelectorView::CheckFullUpgrade() {

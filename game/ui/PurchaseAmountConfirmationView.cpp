@@ -42,8 +42,8 @@ int PurchaseAmountConfirmationView::RoundHalfToEven(float value) {
 
 void PurchaseAmountConfirmationView::Initialize(int min, int max, int price,
                                                 const std::string& iconSpriteName,
-                                                std::function<void(int)> onConfirm,
-                                                bool rotateIcon, bool isPremium) {
+                                                std::function<void(int)> onConfirm, bool rotateIcon,
+                                                bool isPremium) {
     (void)isPremium;
     _minValue = min;
     _maxValue = max;

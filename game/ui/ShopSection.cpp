@@ -29,7 +29,8 @@ ShopSection::ShopSection() = default;
 ShopSection::~ShopSection() = default;
 
 void ShopSection::Register() {
-    engine::Registry::Enum<Type>("ShopSectionType", {{"Planes", Type::Planes}, {"Items", Type::Items}});
+    engine::Registry::Enum<Type>("ShopSectionType",
+                                 {{"Planes", Type::Planes}, {"Items", Type::Items}});
     engine::Registry::Register<ShopSection>("ShopSection", [](engine::Fields<ShopSection>& f) {
         f.Field("ScrollView", &ShopSection::ScrollView);
         f.Field("ParentGrid", &ShopSection::ParentGrid);
@@ -82,12 +83,13 @@ PlanesSection::PlanesSection() = default;
 PlanesSection::~PlanesSection() = default;
 
 void PlanesSection::Register() {
-    engine::Registry::Register<PlanesSection>("PlanesSection", [](engine::Fields<PlanesSection>& f) {
-        f.Inherit<ShopSection>();
-        f.Field("SlotSample", &PlanesSection::SlotSample);
-        f.Message("OnLeftArrowClick", &PlanesSection::OnLeftArrowClick);
-        f.Message("OnRightArrowClick", &PlanesSection::OnRightArrowClick);
-    });
+    engine::Registry::Register<PlanesSection>(
+        "PlanesSection", [](engine::Fields<PlanesSection>& f) {
+            f.Inherit<ShopSection>();
+            f.Field("SlotSample", &PlanesSection::SlotSample);
+            f.Message("OnLeftArrowClick", &PlanesSection::OnLeftArrowClick);
+            f.Message("OnRightArrowClick", &PlanesSection::OnRightArrowClick);
+        });
 }
 
 void PlanesSection::Initialize() {
@@ -105,7 +107,8 @@ void PlanesSection::CreateSlots() {
     sample->SetActive(false);
     _slots.clear();
     PlaneShopSlotView* previous = nullptr;
-    for (int t = static_cast<int>(PlaneType::Plane2); t <= static_cast<int>(PlaneType::Plane11); ++t) {
+    for (int t = static_cast<int>(PlaneType::Plane2); t <= static_cast<int>(PlaneType::Plane11);
+         ++t) {
         engine::GameObject* copy = engine::Instantiate(*sample, &grid->transform());
         copy->SetActive(true);
         copy->SetName(BrimoLib::Extensions::Enum<PlaneType>::ToString(static_cast<PlaneType>(t)));

@@ -110,11 +110,11 @@ void CommonSlotView::ShowAbortDialog(const std::string& titleKey) {
 // --- ConsumableSlotView ---------------------------------------------------------------------
 
 void ConsumableSlotView::Register() {
-    engine::Registry::Register<ConsumableSlotView>(
-        "ConsumableSlotView", [](engine::Fields<ConsumableSlotView>& f) {
-            f.Inherit<CommonSlotView>();
-            f.Field("Type", &ConsumableSlotView::Type);
-        });
+    engine::Registry::Register<ConsumableSlotView>("ConsumableSlotView",
+                                                   [](engine::Fields<ConsumableSlotView>& f) {
+                                                       f.Inherit<CommonSlotView>();
+                                                       f.Field("Type", &ConsumableSlotView::Type);
+                                                   });
 }
 
 void ConsumableSlotView::OnCreated() {
@@ -192,8 +192,8 @@ void PlaneShopSlotView::Initialize(PlaneType pType) {
     if (engine::GameObject* sample = PropertySample.get()) {
         engine::UIGrid* grid = ProperyGrid.get();
         for (PlaneProperty prop : SlotProperties) {
-            engine::GameObject* copy =
-                engine::Instantiate(*sample, grid ? &grid->transform() : sample->transform().parent());
+            engine::GameObject* copy = engine::Instantiate(
+                *sample, grid ? &grid->transform() : sample->transform().parent());
             copy->SetActive(true);
             if (auto* view = copy->GetComponent<SlotPropertyView>()) {
                 view->Initialize(prop, airplane ? airplane->PropertyToValue(prop, 0) : 0.0f);

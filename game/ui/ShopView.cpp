@@ -12,8 +12,10 @@ ShopView::~ShopView() = default;
 
 void ShopView::Register() {
     engine::Registry::Record<::UI::MainMenu::Shop::ShopNavigaor::Settings>(
-        "ShopNavigaorSettings", [](engine::Fields<::UI::MainMenu::Shop::ShopNavigaor::Settings>& f) {
-            f.Field("PlanesContainer", &::UI::MainMenu::Shop::ShopNavigaor::Settings::PlanesContainer);
+        "ShopNavigaorSettings",
+        [](engine::Fields<::UI::MainMenu::Shop::ShopNavigaor::Settings>& f) {
+            f.Field("PlanesContainer",
+                    &::UI::MainMenu::Shop::ShopNavigaor::Settings::PlanesContainer);
         });
     engine::Registry::Register<ShopView>("ShopView", [](engine::Fields<ShopView>& f) {
         f.Inherit<BaseAnimatedDialog>();

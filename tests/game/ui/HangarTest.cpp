@@ -33,11 +33,14 @@ using namespace Skivra;
 using Skivra::UI::PlanePropertyView;
 using Skivra::UI::PlaneSelectorView;
 
-constexpr PlaneProperty AllProperties[] = {
-    PlaneProperty::Armor,           PlaneProperty::Fuel,
-    PlaneProperty::Speed,           PlaneProperty::Maneuverability,
-    PlaneProperty::BombDamage,      PlaneProperty::BombAttackSpeed,
-    PlaneProperty::MachinegunDamage, PlaneProperty::RocketDamage};
+constexpr PlaneProperty AllProperties[] = {PlaneProperty::Armor,
+                                           PlaneProperty::Fuel,
+                                           PlaneProperty::Speed,
+                                           PlaneProperty::Maneuverability,
+                                           PlaneProperty::BombDamage,
+                                           PlaneProperty::BombAttackSpeed,
+                                           PlaneProperty::MachinegunDamage,
+                                           PlaneProperty::RocketDamage};
 
 // The hangar of the real menu scene, opened from the campaign as a player opens it.
 class HangarTest : public Skivra::testing::ScriptedGameTest {
@@ -66,8 +69,8 @@ protected:
     }
     static std::string ValueText(PlanePropertyView& v) { return v.Level->text; }
     static const Airplane& Template(PlaneType type) {
-        const engine::Template* t =
-            engine::Resources::Load("Planes/" + BrimoLib::Extensions::Enum<PlaneType>::ToString(type));
+        const engine::Template* t = engine::Resources::Load(
+            "Planes/" + BrimoLib::Extensions::Enum<PlaneType>::ToString(type));
         return *t->root().GetComponent<Airplane>();
     }
     // The open yes/no dialog's title key, or "" when none is open.
@@ -76,7 +79,8 @@ protected:
         return dialog && dialog->Title ? dialog->Title->key : "";
     }
     static void CloseDialogs() {
-        for (auto* dialog : engine::FindObjectsOfType<Skivra::UI::YesNoDialogView>()) dialog->Close();
+        for (auto* dialog : engine::FindObjectsOfType<Skivra::UI::YesNoDialogView>())
+            dialog->Close();
     }
 
     Skivra::UI::CampaignPanelView* campaign = nullptr;
@@ -250,7 +254,8 @@ TEST_F(HangarTest, TheSkinStaysWithItsPlaneUntilAnotherPlaneIsChosen) {
     const auto picture = [&](std::size_t card) {
         return hangar->Planes()[card].Texture()->texturePath;
     };
-    EXPECT_EQ(skins->Buttons()[1]->Sprite()->color, SkinHelper::GetColorForSkin(PlaneType::Plane1, 1));
+    EXPECT_EQ(skins->Buttons()[1]->Sprite()->color,
+              SkinHelper::GetColorForSkin(PlaneType::Plane1, 1));
 
     skins->Buttons()[2]->OnClick();
     EXPECT_EQ(SaveData::Instance().PlaneSkinIdx, 2);
@@ -269,7 +274,8 @@ TEST_F(HangarTest, TheSkinStaysWithItsPlaneUntilAnotherPlaneIsChosen) {
     EXPECT_EQ(SaveData::Instance().PlaneSkinIdx, 0);
     EXPECT_EQ(picture(0).rfind(SkinHelper::SkinPath(PlaneType::Plane1, 0), 0), 0u) << picture(0);
     EXPECT_EQ(picture(1).rfind(SkinHelper::SkinPath(PlaneType::Plane2, 0), 0), 0u) << picture(1);
-    EXPECT_EQ(skins->Buttons()[1]->Sprite()->color, SkinHelper::GetColorForSkin(PlaneType::Plane2, 1));
+    EXPECT_EQ(skins->Buttons()[1]->Sprite()->color,
+              SkinHelper::GetColorForSkin(PlaneType::Plane2, 1));
 }
 
 TEST_F(HangarTest, FlightValuesFormTheLeftColumnAndWeaponsTheRight) {
@@ -279,7 +285,8 @@ TEST_F(HangarTest, FlightValuesFormTheLeftColumnAndWeaponsTheRight) {
     EXPECT_LT(left, right);
     for (PlaneProperty p : AllProperties) {
         const bool weapon = PlaneSelectorView::DetachToRight().count(p) > 0;
-        EXPECT_FLOAT_EQ(View(p).transform().position().x, weapon ? right : left) << static_cast<int>(p);
+        EXPECT_FLOAT_EQ(View(p).transform().position().x, weapon ? right : left)
+            << static_cast<int>(p);
     }
     // Pairs sit side by side, row by row: Armor - MachinegunDamage, ..., Maneuverability -
     // BombAttackSpeed; the pad's left and right keys go across the pair.

@@ -164,8 +164,8 @@ TEST_F(ShopTest, TheQuantityDialogOffersWhatTheMoneyBuysAndRoundsHalvesToEven) {
         int count;
     };
     // 4 x f: 0 -> the minimum 1, 0.375 -> 1.5 -> 2, 0.625 -> 2.5 -> 2, 0.875 -> 3.5 -> 4.
-    for (const Case& c : {Case{0, 1}, Case{1, 4}, Case{0.375f, 2}, Case{0.625f, 2},
-                          Case{0.875f, 4}, Case{0.3f, 1}, Case{0.7f, 3}}) {
+    for (const Case& c : {Case{0, 1}, Case{1, 4}, Case{0.375f, 2}, Case{0.625f, 2}, Case{0.875f, 4},
+                          Case{0.3f, 1}, Case{0.7f, 3}}) {
         dialog->OnBarChange(c.slider);
         EXPECT_EQ(dialog->CurrentValue(), c.count) << c.slider;
         EXPECT_EQ(dialog->PriceLabel->text, std::to_string(20 * c.count));
@@ -260,8 +260,9 @@ TEST_F(ShopTest, AnItemWithoutAPriceIsNotSold) {
 }
 
 TEST_F(ShopTest, TheRightBumperTurnsToTheRightPageOnceAndMovesTheSelection) {
-    Script("frame 0\npad add 0\nframe 10\npad 0 down RB\nframe 12\npad 0 up RB\n"
-           "frame 20\npad 0 down RB\nframe 22\npad 0 up RB\n");
+    Script(
+        "frame 0\npad add 0\nframe 10\npad 0 down RB\nframe 12\npad 0 up RB\n"
+        "frame 20\npad 0 down RB\nframe 22\npad 0 up RB\n");
     OpenShop();
     int shifts = 0;
     planes->OnShiftSignal.Add([&](int) { ++shifts; });
@@ -269,9 +270,11 @@ TEST_F(ShopTest, TheRightBumperTurnsToTheRightPageOnceAndMovesTheSelection) {
     EXPECT_EQ(shifts, 1);
     EXPECT_EQ(planes->ShiftDirection(), 1);
     EXPECT_NEAR(planes->ScrollView->dragAmount().x, 1, 1e-3f) << "at the right page";
-    EXPECT_EQ(engine::UICamera::controllerNavigationObject(), &Slot(PlaneType::Plane7).gameObject());
+    EXPECT_EQ(engine::UICamera::controllerNavigationObject(),
+              &Slot(PlaneType::Plane7).gameObject());
     planes->OnLeftArrowClick();
-    EXPECT_EQ(engine::UICamera::controllerNavigationObject(), &Slot(PlaneType::Plane6).gameObject());
+    EXPECT_EQ(engine::UICamera::controllerNavigationObject(),
+              &Slot(PlaneType::Plane6).gameObject());
     Frames(30);
     EXPECT_NEAR(planes->ScrollView->dragAmount().x, 0, 1e-3f);
 }
