@@ -148,17 +148,24 @@ def slot_property_view():
         ]}
 
 
+def slot_face(w, h):
+    """A shop slot is a button: its panel tints when the pointer or the pad is on it."""
+    return [
+        {"type": "UISprite", "spriteName": "PanelSlot", "spriteType": "Sliced", "borderLeft": 20,
+         "borderRight": 20, "borderTop": 20, "borderBottom": 20, "width": w, "height": h,
+         "depth": 2},
+        {"type": "UICollider"},
+        {"type": "UIButton", "normalSprite": "PanelSlot"},
+        {"type": "UIKeyNavigation"},
+    ]
+
+
 def plane_slot_sample():
     path = f"{SHOP}/Planes/SlotSample"
     return {
         "name": "SlotSample", "active": False,
         "components": [
-            {"type": "UISprite", "spriteName": "PanelSlot", "spriteType": "Sliced",
-             "borderLeft": 20, "borderRight": 20, "borderTop": 20, "borderBottom": 20,
-             "width": 200, "height": 216, "depth": 2},
-            {"type": "UICollider"},
-            {"type": "UIButton", "normalSprite": "PanelSlot"},
-            {"type": "UIKeyNavigation"},
+            *slot_face(200, 216),
             {"type": "BtnSound", "Clip": CLICK},
             {"type": "PlaneShopSlotView", "Price": 0, "MinLevel": 0,
              "PriceLabel": f"{path}/Price:UILabel", "LevelLabel": f"{path}/Level:UILabel",
@@ -225,12 +232,7 @@ def item_slot(name, key, ctype, icon, level, x):
     return {
         "name": name, "position": [x, -10, 0],
         "components": [
-            {"type": "UISprite", "spriteName": "PanelSlot", "spriteType": "Sliced",
-             "borderLeft": 20, "borderRight": 20, "borderTop": 20, "borderBottom": 20,
-             "width": 176, "height": 186, "depth": 2},
-            {"type": "UICollider"},
-            {"type": "UIButton", "normalSprite": "PanelSlot"},
-            {"type": "UIKeyNavigation"},
+            *slot_face(176, 186),
             {"type": "ConsumableSlotView", "Type": ctype, "MinLevel": level,
              "PriceLabel": f"{path}/Price:UILabel", "LevelLabel": f"{path}/Level:UILabel",
              "Icon": f"{path}/Icon:UISprite"},
@@ -396,6 +398,27 @@ def wallet():
             ]}
 
 
+def shade():
+    """Dims the screen behind a dialog and takes the pointer there."""
+    return {"name": "Shade", "components": [
+        {"type": "UISprite", "spriteName": "Shade", "width": 1710, "height": 962, "depth": 0},
+        {"type": "UICollider"}]}
+
+
+def dialog_buttons(y, buy, back, back_sound=False):
+    """A dialog's buy and back buttons side by side. Navigation is off while a dialog is
+    open, so the pointer and the pad's shortcuts (A, B) click them; each is (name, key,
+    handler). The dialog plays the buy sound itself, and the back sound unless back_sound."""
+    made = [button(name, key, (0, 0), "#", method, w=250, h=72, sprite=face, navigable=False,
+                   sound=sound, extra=[{"type": "ClickOnKey", "_shortcut": shortcut}])
+            for (name, key, method), face, shortcut, sound in (
+                (buy, "ButtonBuy", "Confirm", False), (back, "Button", "Cancel", back_sound))]
+    return {"name": "Buttons", "position": [0, y, 0],
+            "components": [{"type": "UIGrid", "cellWidth": 280, "cellHeight": 80,
+                            "pivot": [0.5, 0.5]}],
+            "children": made}
+
+
 def payment_panel():
     return {
         "name": "PaymentConfirmationPanel", "layer": "UI",
@@ -404,23 +427,11 @@ def payment_panel():
             {"type": "PaymentConfirmationPanelView", "PriceLabel": "#Price:UILabel"},
         ],
         "children": [
-            {"name": "Shade", "components": [
-                {"type": "UISprite", "spriteName": "Shade", "width": 1710, "height": 962,
-                 "depth": 0}, {"type": "UICollider"}]},
+            shade(),
             sprite("Background", "PanelMedium", 640, 340, depth=1, sliced=True),
             text("Title", "", 36, 560, 60, (0, 90), key="BuyPlaneQuestion"),
             price_label("Price", (10, 20), size=40, w=160),
-            {"name": "Buttons", "position": [0, -100, 0],
-             "components": [{"type": "UIGrid", "cellWidth": 280, "cellHeight": 80,
-                             "pivot": [0.5, 0.5]}],
-             "children": [
-                 button("Yes", "Buy", (0, 0), "#", "OnYesClick", w=250, h=72, sprite="ButtonBuy",
-                        navigable=False, sound=False,
-                        extra=[{"type": "ClickOnKey", "_shortcut": "Confirm"}]),
-                 button("No", "NoLabel", (0, 0), "#", "OnNoClick", w=250, h=72,
-                        navigable=False, sound=False,
-                        extra=[{"type": "ClickOnKey", "_shortcut": "Cancel"}]),
-             ]},
+            dialog_buttons(-100, ("Yes", "Buy", "OnYesClick"), ("No", "NoLabel", "OnNoClick")),
         ],
     }
 
@@ -435,9 +446,7 @@ def amount_panel():
              "IconSprite": "#Icon:UISprite"},
         ],
         "children": [
-            {"name": "Shade", "components": [
-                {"type": "UISprite", "spriteName": "Shade", "width": 1710, "height": 962,
-                 "depth": 0}, {"type": "UICollider"}]},
+            shade(),
             sprite("Background", "PanelMedium", 640, 400, depth=1, sliced=True),
             sprite("Icon", "ItemFuel", 110, 110, (-150, 70), depth=3),
             text("Count", "1", 56, 160, 70, (40, 96), style="Bold"),
@@ -457,16 +466,8 @@ def amount_panel():
                           sprite("Thumb", "SliderHandle", 32, 40, depth=4)]},
             button("Plus", "", (230, -50), "#", "OnPlusClick", w=64, h=64, sprite="Plus",
                    navigable=False),
-            {"name": "Buttons", "position": [0, -140, 0],
-             "components": [{"type": "UIGrid", "cellWidth": 280, "cellHeight": 80,
-                             "pivot": [0.5, 0.5]}],
-             "children": [
-                 button("Accept", "Buy", (0, 0), "#", "OnAccept", w=250, h=72, sprite="ButtonBuy",
-                        navigable=False, sound=False,
-                        extra=[{"type": "ClickOnKey", "_shortcut": "Confirm"}]),
-                 button("Cancel", "Back", (0, 0), "#", "Close", w=250, h=72,
-                        navigable=False, extra=[{"type": "ClickOnKey", "_shortcut": "Cancel"}]),
-             ]},
+            dialog_buttons(-140, ("Accept", "Buy", "OnAccept"), ("Cancel", "Back", "Close"),
+                           back_sound=True),
         ],
     }
 

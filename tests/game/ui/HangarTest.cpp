@@ -19,11 +19,11 @@
 #include "game/plane/Airplane.h"
 #include "game/plane/SkinHelper.h"
 #include "game/ui/CampaignPanelView.h"
+#include "game/ui/CampaignScreenTest.h"
 #include "game/ui/MainMenuPanelView.h"
 #include "game/ui/MenuTutorialHooks.h"
 #include "game/ui/PlanePropertyView.h"
 #include "game/ui/PlaneSelectorView.h"
-#include "game/ui/ScriptedGameTest.h"
 #include "game/ui/SkinSelectorView.h"
 #include "game/ui/YesNoDialogView.h"
 
@@ -43,7 +43,7 @@ constexpr PlaneProperty AllProperties[] = {PlaneProperty::Armor,
                                            PlaneProperty::RocketDamage};
 
 // The hangar of the real menu scene, opened from the campaign as a player opens it.
-class HangarTest : public Skivra::testing::ScriptedGameTest {
+class HangarTest : public Skivra::testing::CampaignScreenTest {
 protected:
     void Own(std::initializer_list<PlaneType> planes, PlaneType selected) {
         SaveData& save = SaveData::Instance();
@@ -52,14 +52,7 @@ protected:
         save.SelectedPlane = selected;
     }
     void OpenHangar() {
-        ASSERT_TRUE(app->scenes().LoadSceneNow("Main"));
-        Frames(2);
-        engine::FindObjectOfType<Skivra::UI::MainMenuPanelView>()->OnCampaignClick();
-        Frames(2);
-        campaign = engine::FindObjectOfType<Skivra::UI::CampaignPanelView>();
-        ASSERT_NE(campaign, nullptr);
-        campaign->OnHangarClick();
-        Frames(3);
+        OpenCampaignScreen(MenuMode::Hangar);
         hangar = engine::FindObjectOfType<PlaneSelectorView>();
         ASSERT_NE(hangar, nullptr);
         ASSERT_TRUE(hangar->Initialized());
@@ -73,17 +66,6 @@ protected:
             "Planes/" + BrimoLib::Extensions::Enum<PlaneType>::ToString(type));
         return *t->root().GetComponent<Airplane>();
     }
-    // The open yes/no dialog's title key, or "" when none is open.
-    static std::string DialogKey() {
-        auto* dialog = engine::FindObjectOfType<Skivra::UI::YesNoDialogView>();
-        return dialog && dialog->Title ? dialog->Title->key : "";
-    }
-    static void CloseDialogs() {
-        for (auto* dialog : engine::FindObjectsOfType<Skivra::UI::YesNoDialogView>())
-            dialog->Close();
-    }
-
-    Skivra::UI::CampaignPanelView* campaign = nullptr;
     PlaneSelectorView* hangar = nullptr;
 };
 

@@ -10,12 +10,12 @@
 #include "game/data/GameSettings.h"
 #include "game/data/SaveData.h"
 #include "game/ui/CampaignPanelView.h"
+#include "game/ui/CampaignScreenTest.h"
 #include "game/ui/ItemsSection.h"
 #include "game/ui/MainMenuPanelView.h"
 #include "game/ui/MenuTutorialHooks.h"
 #include "game/ui/PaymentConfirmationPanelView.h"
 #include "game/ui/PurchaseAmountConfirmationView.h"
-#include "game/ui/ScriptedGameTest.h"
 #include "game/ui/ShopSection.h"
 #include "game/ui/ShopSlotView.h"
 #include "game/ui/ShopView.h"
@@ -31,17 +31,10 @@ using Skivra::UI::PlaneShopSlotView;
 using Skivra::UI::PurchaseAmountConfirmationView;
 
 // The shop of the real menu scene, opened from the campaign as a player opens it.
-class ShopTest : public Skivra::testing::ScriptedGameTest {
+class ShopTest : public Skivra::testing::CampaignScreenTest {
 protected:
     void OpenShop() {
-        ASSERT_TRUE(app->scenes().LoadSceneNow("Main"));
-        Frames(2);
-        engine::FindObjectOfType<Skivra::UI::MainMenuPanelView>()->OnCampaignClick();
-        Frames(2);
-        campaign = engine::FindObjectOfType<Skivra::UI::CampaignPanelView>();
-        ASSERT_NE(campaign, nullptr);
-        campaign->OnShopClick();
-        Frames(3);
+        OpenCampaignScreen(MenuMode::Shop);
         planes = engine::FindObjectOfType<Skivra::UI::PlanesSection>();
         ASSERT_NE(planes, nullptr);
         ASSERT_EQ(planes->Slots().size(), 10u);
@@ -51,10 +44,6 @@ protected:
         for (auto* slot : engine::FindObjectsOfType<ConsumableSlotView>())
             if (slot->gameObject().name() == name) return *slot;
         throw std::runtime_error("no item slot " + name);
-    }
-    static std::string DialogKey() {
-        auto* dialog = engine::FindObjectOfType<Skivra::UI::YesNoDialogView>();
-        return dialog && dialog->Title ? dialog->Title->key : "";
     }
     template <class T>
     static std::size_t Open() {
@@ -66,7 +55,6 @@ protected:
         Frames(1);
     }
 
-    Skivra::UI::CampaignPanelView* campaign = nullptr;
     Skivra::UI::PlanesSection* planes = nullptr;
 };
 
