@@ -233,6 +233,7 @@ def item_slot(name, key, ctype, icon, level, x):
         "name": name, "position": [x, -10, 0],
         "components": [
             *slot_face(176, 186),
+            {"type": "BtnSound", "Clip": CLICK},
             {"type": "ConsumableSlotView", "Type": ctype, "MinLevel": level,
              "PriceLabel": f"{path}/Price:UILabel", "LevelLabel": f"{path}/Level:UILabel",
              "Icon": f"{path}/Icon:UISprite"},
