@@ -295,7 +295,6 @@ def property_view():
     upgrade["children"] = [
         text("Plus", "+", 30, 40, 34, (0, 13), style="Bold"),
         price_label("Price", (10, -17), size=18, w=44),
-        sprite("TutorHighlight", "TutorHighlight", 104, 104, depth=8, active=False),
     ]
     return {
         "name": "ArmorView",
@@ -317,6 +316,9 @@ def property_view():
              "children": [sprite("Fill", "BarWhite", 128, 16, depth=3, color=ORANGE)]},
             text("Value", "0", 20, 66, 26, (22, -16), align="Right", style="Bold"),
             upgrade,
+            # The menu tutorial's ring round the upgrade button.
+            sprite("TutorHighlight", "TutorHighlight", 104, 104, (104, 0), depth=8,
+                   active=False),
         ],
     }
 
