@@ -5,6 +5,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UILocalize.h"
 #include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UIRoot.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "game/data/GameSettings.h"
@@ -293,6 +294,33 @@ TEST_F(ShopTest, TheHeldStickStepsTheQuantityEveryTwelfthOfASecond) {
     const int held = dialog->CurrentValue();
     Frames(30);
     EXPECT_EQ(dialog->CurrentValue(), held) << "let go: no more steps";
+}
+
+}  // namespace
+
+namespace {
+
+// The places the menu tutorial points at and lights (its scene data names them by path).
+TEST_F(ShopTest, TheControlsTheTutorialPointsAtAreWhereItLooks) {
+    OpenShop();
+    auto* uiRoot = engine::FindObjectOfType<engine::UIRoot>();
+    ASSERT_NE(uiRoot, nullptr);
+    engine::GameObject* root = &uiRoot->gameObject();
+    const auto at = [&](const char* path) {
+        engine::Transform* t = root->transform().Find(path);
+        return t ? &t->gameObject() : nullptr;
+    };
+    for (const char* path :
+         {"Campaign/ShopBtn", "Campaign/HangarBtn", "Campaign/Shop/Items/Bomb2/TutorHighlight",
+          "Campaign/Hangar/Properties/ArmorView/Button",
+          "Campaign/Hangar/Properties/ArmorView/TutorHighlight"})
+        EXPECT_NE(at(path), nullptr) << path;
+    EXPECT_NE(at("Campaign/Shop/Items/Bomb2")->GetComponent<ConsumableSlotView>(), nullptr);
+    engine::GameObject* plane2 = at("Campaign/Shop/Planes/Scroll/Grid/Plane2");
+    ASSERT_NE(plane2, nullptr);
+    EXPECT_EQ(plane2->GetComponent<PlaneShopSlotView>()->TutorHighlight.get(),
+              at("Campaign/Shop/Planes/Scroll/Grid/Plane2/TutorHighlight"));
+    EXPECT_EQ(plane2->transform().GetSiblingIndex(), 0);
 }
 
 }  // namespace
