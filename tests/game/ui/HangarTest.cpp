@@ -3,6 +3,7 @@
 
 #include "engine/core/BackgroundWriter.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/Format.h"
 #include "engine/ui/UIButton.h"
@@ -289,6 +290,40 @@ TEST_F(HangarTest, FlightValuesFormTheLeftColumnAndWeaponsTheRight) {
     EXPECT_EQ(View(PlaneProperty::Armor).gameObject().name(), "ArmorView");
     EXPECT_EQ(View(PlaneProperty::Armor).Description->GetComponent<engine::UILocalize>()->key,
               "ArmorLabel");
+}
+
+}  // namespace
+
+namespace {
+
+// The pad: the bumpers step through the strip, X and Y through the skins.
+TEST_F(HangarTest, ThePadsBumpersChooseThePlaneAndXAndYTheSkin) {
+    // Script frames count from the start of the run; the hangar is open by frame 10.
+    Script(
+        "frame 0\npad add 0\n"
+        "frame 20\npad 0 down RB\nframe 22\npad 0 up RB\n"    // Plane1 -> Plane2
+        "frame 30\npad 0 down X\nframe 32\npad 0 up X\n"      // skin 1
+        "frame 40\npad 0 down X\nframe 42\npad 0 up X\n"      // skin 2
+        "frame 50\npad 0 down Y\nframe 52\npad 0 up Y\n"      // skin 1
+        "frame 60\npad 0 down LB\nframe 62\npad 0 up LB\n"    // Plane1, skin back to 0
+        "frame 70\npad 0 down LB\nframe 72\npad 0 up LB\n");  // wraps to Plane2
+    Own({PlaneType::Plane1, PlaneType::Plane2}, PlaneType::Plane1);
+    OpenHangar();
+    SaveData& save = SaveData::Instance();
+    struct Step {
+        int untilFrame;
+        PlaneType plane;
+        int skin;
+    };
+    ASSERT_LT(engine::Time::frameCount(), 20);
+    for (const Step& s : {Step{25, PlaneType::Plane2, 0}, Step{35, PlaneType::Plane2, 1},
+                          Step{45, PlaneType::Plane2, 2}, Step{55, PlaneType::Plane2, 1},
+                          Step{65, PlaneType::Plane1, 0}, Step{75, PlaneType::Plane2, 0}}) {
+        Frames(s.untilFrame - static_cast<int>(engine::Time::frameCount()));
+        const int frame = s.untilFrame;
+        EXPECT_EQ(save.SelectedPlane, s.plane) << "frame " << frame;
+        EXPECT_EQ(save.PlaneSkinIdx, s.skin) << "frame " << frame;
+    }
 }
 
 }  // namespace
