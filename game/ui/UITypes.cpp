@@ -22,10 +22,12 @@
 #include "game/ui/MainMenuPanelView.h"
 #include "game/ui/Marker.h"
 #include "game/ui/MenuBase.h"
+#include "game/ui/OptionsSection.h"
 #include "game/ui/PanelMenuBase.h"
 #include "game/ui/PauseDialogView.h"
 #include "game/ui/ScrollingUVs.h"
 #include "game/ui/SelectorBase.h"
+#include "game/ui/StandaloneOptionsSection.h"
 #include "game/ui/StartScreen.h"
 #include "game/ui/StatsView.h"
 #include "game/ui/ToastNotification.h"
@@ -84,6 +86,9 @@ void RegisterUITypes() {
     LowHealthIndicator::Register();
     UI::PauseDialogView::Register();
     UI::ToastView::Register();
+    UI::Options::OptionsSection::Register();
+    UI::Options::GamepadOptionsSection::Register();
+    UI::Options::StandaloneOptionsSection::Register();
     // Hangar and shop.
     UI::PlanePropertyView::Register();
     UI::PlaneSelectorView::Register();
