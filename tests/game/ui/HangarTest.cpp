@@ -182,10 +182,11 @@ public:
 };
 
 TEST_F(HangarTest, TheLastUpgradeOfEveryAvailablePropertyReportsTheAchievement) {
-    auto achiever = std::make_shared<CountingAchiever>();
-    BrimoLib::Services::ServiceLocator::Instance().Provide<IAchiever>(achiever);
     SaveData::Instance().Money = 10000;
     OpenHangar();  // Plane1: no rockets, seven properties to upgrade
+    // After the scene's start, which registers the game's own service.
+    auto achiever = std::make_shared<CountingAchiever>();
+    BrimoLib::Services::ServiceLocator::Instance().Provide<IAchiever>(achiever);
     for (PlaneProperty p : AllProperties) {
         if (p == PlaneProperty::RocketDamage) continue;
         EXPECT_EQ(achiever->fullyUpgraded, 0);
