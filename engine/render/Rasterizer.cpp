@@ -639,6 +639,16 @@ int ToFixed(double texels) {
     return static_cast<int>(std::floor(std::clamp(texels, -16384.0, 16384.0) * kOne + 0.5));
 }
 
+// Texels in 32.32 fixed point, for stepping along many rows or columns without drift.
+std::int64_t FixedSteps(double texels) {
+    return std::llround(std::clamp(texels, -16384.0, 16384.0) * 4294967296.0);
+}
+
+// A 32.32 position as 16.16 (rounded, as ToFixed rounds), bounded far outside any texture.
+int FromSteps(std::int64_t t) {
+    return static_cast<int>(std::clamp<std::int64_t>((t + 32768) >> 16, -(1 << 30), 1 << 30));
+}
+
 // The kernels of one path.
 struct Kernels {
     void (*spans)(const Span*, int, const Image*, bool, Rgba, BlendMode);
@@ -735,8 +745,9 @@ void Rasterizer::FillRect(const SDL_Rect& rect, Pixel colour) {
     const int x1 = std::min(rect.x + rect.w, _clip.x + _clip.w);
     const int y1 = std::min(rect.y + rect.h, _clip.y + _clip.h);
     Pixel* pixels = reinterpret_cast<Pixel*>(_target->data());
+    if (x1 <= x0) return;
     for (int y = y0; y < y1; ++y)
-        std::fill(pixels + y * _target->width() + x0, pixels + y * _target->width() + x1, colour);
+        FillRow(pixels + y * _target->width() + x0, static_cast<std::size_t>(x1 - x0), colour);
 }
 
 void Rasterizer::DrawTriangles(const Image* texture, bool smooth, BlendMode blend,
@@ -952,10 +963,8 @@ bool Rasterizer::UprightQuad(const Source& source, const SDL_Vertex* const* c) {
     // columns repeat the last, so that the kernels may always take four at a time.
     _columns.resize(2 * static_cast<std::size_t>(count) + 8);
     _weights.resize(4 * static_cast<std::size_t>(count) + 16);
-    const double uFirst = t0.x * w + (x0 + 0.5 - p0.x) * dudx - 0.5;
-    constexpr double kScale = 4294967296.0;  // 2^32
-    std::int64_t u = std::llround(std::clamp(uFirst, -16384.0, 16384.0) * kScale);
-    const std::int64_t du = std::llround(std::clamp(dudx, -16384.0, 16384.0) * kScale);
+    std::int64_t u = FixedSteps(t0.x * w + (x0 + 0.5 - p0.x) * dudx - 0.5);
+    const std::int64_t du = FixedSteps(dudx);
     // Texel centres on pixel centres across the row (a picture drawn at its own size): each
     // pixel takes one texel as it is, and rows with no vertical weight need no filtering.
     auto texelOf = [](int index, int weight) { return weight == 256 ? index + 1 : index; };
@@ -963,8 +972,7 @@ bool Rasterizer::UprightQuad(const Source& source, const SDL_Vertex* const* c) {
     bool aligned = true;
     for (int i = 0; i < count + 3; ++i, u += du) {
         int index, weight;
-        const std::int64_t t = std::clamp<std::int64_t>((u + 32768) >> 16, -(1 << 30), 1 << 30);
-        Split(static_cast<int>(t), w, index, weight);
+        Split(FromSteps(u), w, index, weight);
         if (i >= count) {  // the repeats
             index = _columns[2 * count - 2];
             weight = _columns[2 * count - 1];
@@ -984,10 +992,12 @@ bool Rasterizer::UprightQuad(const Source& source, const SDL_Vertex* const* c) {
     const Pixel* texels = reinterpret_cast<const Pixel*>(image->data());
     Pixel* pixels = reinterpret_cast<Pixel*>(_target->data());
     const Rgba colour = ToRgba(c[0]->color);
-    for (int y = y0; y < y1; ++y) {
-        const double v = t0.y * h + (y + 0.5 - p0.y) * dvdy;
+    // Rows step the same way as columns.
+    std::int64_t v = FixedSteps(t0.y * h + (y0 + 0.5 - p0.y) * dvdy - 0.5);
+    const std::int64_t dv = FixedSteps(dvdy);
+    for (int y = y0; y < y1; ++y, v += dv) {
         int iy, fy;
-        Split(ToFixed(v - 0.5), h, iy, fy);
+        Split(FromSteps(v), h, iy, fy);
         const Pixel* top = texels + iy * w;
         Pixel* dst = pixels + y * _target->width() + x0;
         if (aligned && (fy == 0 || fy == 256)) {
