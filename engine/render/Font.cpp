@@ -133,8 +133,8 @@ SDL_Rect InkOf(const Image& image) {
 
 }  // namespace
 
-const FontLibrary::GlyphPicture* FontLibrary::Glyph(TTF_Font* font, FontStyle style,
-                                                    int pixelSize, char32_t code) {
+const FontLibrary::GlyphPicture* FontLibrary::Glyph(TTF_Font* font, FontStyle style, int pixelSize,
+                                                    char32_t code) {
     const GlyphKey key{style, pixelSize, code};
     if (auto it = _glyphs.find(key); it != _glyphs.end()) return &it->second;
     GlyphPicture glyph;
@@ -158,7 +158,8 @@ const FontLibrary::GlyphPicture* FontLibrary::Glyph(TTF_Font* font, FontStyle st
         glyph.y = ink.y - 1;
         Image cell(glyph.w, glyph.h);
         for (int y = 0; y < ink.h; ++y)
-            for (int x = 0; x < ink.w; ++x) cell.Set(x + 1, y + 1, picture.At(ink.x + x, ink.y + y));
+            for (int x = 0; x < ink.w; ++x)
+                cell.Set(x + 1, y + 1, picture.At(ink.x + x, ink.y + y));
         const std::size_t area = static_cast<std::size_t>(glyph.w + 2 * SpriteAtlas::kBorder) *
                                  (glyph.h + 2 * SpriteAtlas::kBorder);
         std::optional<SpriteAtlas::Place> place;
@@ -182,7 +183,8 @@ std::shared_ptr<const TextLayout> FontLibrary::Arrange(TTF_Font* font, const std
     std::vector<Line> lines;
     for (std::size_t start = 0;;) {
         const std::size_t end = utf8.find('\n', start);
-        Line line{std::string_view(utf8).substr(start, end == std::string::npos ? end : end - start)};
+        Line line{
+            std::string_view(utf8).substr(start, end == std::string::npos ? end : end - start)};
         int h = 0;
         if (!line.text.empty()) TTF_SizeUTF8(font, std::string(line.text).c_str(), &line.width, &h);
         lines.push_back(line);
@@ -222,7 +224,7 @@ std::shared_ptr<const TextLayout> FontLibrary::Arrange(TTF_Font* font, const std
 
 std::shared_ptr<const TextLayout> FontLibrary::Layout(std::string_view utf8, int pixelSize,
                                                       FontStyle style, TextAlignment align) {
-    if (utf8.empty()) return nullptr;
+    if (utf8.empty() || !useGlyphAtlas) return nullptr;
     pixelSize = std::clamp(pixelSize, 4, 256);
     if (pixelSize > kLargestGlyphSize) return nullptr;
     Key key{std::string(utf8), pixelSize, style, align};

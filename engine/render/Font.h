@@ -72,6 +72,8 @@ public:
     std::uint64_t rasterisedCount() const { return _rasterised; }
     std::size_t cachedGlyphs() const { return _glyphs.size(); }
 
+    // Off: Layout lays nothing out, so every text comes as one picture.
+    bool useGlyphAtlas = true;
     // Glyphs of larger pixel sizes are not packed (such texts come as pictures).
     static constexpr int kLargestGlyphSize = 96;
     // How many atlas pixels the glyphs may take, all sizes together.
@@ -109,9 +111,9 @@ private:
     struct GlyphPicture {
         bool packed = false;  // false: too large, or over the budget
         SpriteAtlas::Place place;
-        int w = 0, h = 0;     // the picture (0 for a glyph without ink, such as a space)
-        int x = 0, y = 0;     // its top left from the pen, with the line's top as y = 0
-        int left = 0;         // where the glyph's own picture from SDL2_ttf starts (<= 0)
+        int w = 0, h = 0;  // the picture (0 for a glyph without ink, such as a space)
+        int x = 0, y = 0;  // its top left from the pen, with the line's top as y = 0
+        int left = 0;      // where the glyph's own picture from SDL2_ttf starts (<= 0)
         int advance = 0;
     };
     using GlyphKey = std::tuple<FontStyle, int, char32_t>;

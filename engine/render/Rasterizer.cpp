@@ -240,17 +240,22 @@ inline __m128i Load8(const Pixel* p) {
     return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
 }
 
-// Four tinted source pixels (16-bit channels, two a register) onto four target pixels.
-inline void Blend4(Pixel* dst, __m128i src01, __m128i src23, BlendMode blend) {
-    const __m128i packed = _mm_packus_epi16(src01, src23);
+// The quick ways out for four source pixels (8-bit channels): all opaque (copied), or all
+// clear (nothing to do). False when they need blending.
+inline bool QuickFour(Pixel* dst, __m128i packed, BlendMode blend) {
     const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const __m128i alpha = _mm_and_si128(packed, alphaBytes);
     if (blend == BlendMode::Alpha &&
         _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBytes)) == 0xFFFF) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), packed);
-        return;
+        return true;
     }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF) return;
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF;
+}
+
+// Four tinted source pixels (16-bit channels, two a register) onto four target pixels.
+inline void Blend4(Pixel* dst, __m128i src01, __m128i src23, BlendMode blend) {
+    if (QuickFour(dst, _mm_packus_epi16(src01, src23), blend)) return;
     Blend2(dst, src01, blend, 2);
     Blend2(dst + 2, src23, blend, 2);
 }
@@ -451,15 +456,7 @@ SKIVRA_AVX2 inline __m128i PackX(__m256i v) {
 
 // Four tinted source pixels onto four target pixels.
 SKIVRA_AVX2 inline void Blend4x(Pixel* dst, __m256i src, BlendMode blend) {
-    const __m128i packed = PackX(src);
-    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m128i alphaOnly = _mm_and_si128(packed, alphaBytes);
-    if (blend == BlendMode::Alpha &&
-        _mm_movemask_epi8(_mm_cmpeq_epi32(alphaOnly, alphaBytes)) == 0xFFFF) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), packed);
-        return;
-    }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphaOnly, _mm_setzero_si128())) == 0xFFFF) return;
+    if (QuickFour(dst, PackX(src), blend)) return;
     const __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst)));
     const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xFF), 0xFF);
     const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);

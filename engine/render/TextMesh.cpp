@@ -57,14 +57,14 @@ void TextMesh::Draw(const RenderContext& context) {
     const SortKey key = KeyAt(context, at.z);
     // Glyph by glyph from the atlas, unless the material cuts or scrolls the picture (that
     // needs the text as one picture).
-    const bool whole = _material.HasFloat("_Step") ||
-                       _material.mainTextureOffset().x != 0 ||
+    const bool whole = _material.HasFloat("_Step") || _material.mainTextureOffset().x != 0 ||
                        _material.mainTextureOffset().y != 0 ||
                        _material.GetTextureScale("_MainTex").x != 1 ||
                        _material.GetTextureScale("_MainTex").y != 1;
     if (!whole) {
         if (auto layout = FontLibrary::Shared().Layout(text, pixelSize, fontStyle, alignment)) {
-            const float w = static_cast<float>(layout->width), h = static_cast<float>(layout->height);
+            const float w = static_cast<float>(layout->width),
+                        h = static_cast<float>(layout->height);
             const SpriteQuad box = WorldQuad({w * emSize() / pixelSize, h * emSize() / pixelSize});
             Sprite glyph;
             for (const TextLayout::Glyph& g : layout->glyphs) {
@@ -74,9 +74,9 @@ void TextMesh::Draw(const RenderContext& context) {
                 glyph.w = g.w;
                 glyph.h = g.h;
                 // The glyph's part of the text's box (whose y runs up from its bottom).
-                const SpriteQuad part{box.origin + box.axisX * (g.x / w) +
-                                          box.axisY * (1 - (g.y + g.h) / h),
-                                      box.axisX * (g.w / w), box.axisY * (g.h / h)};
+                const SpriteQuad part{
+                    box.origin + box.axisX * (g.x / w) + box.axisY * (1 - (g.y + g.h) / h),
+                    box.axisX * (g.w / w), box.axisY * (g.h / h)};
                 context.DrawSprite(glyph, part, color, &_material, key);
             }
             return;

@@ -144,7 +144,7 @@ TEST(FontTest, GlyphsAreRasterisedOnceIntoOneSharedPage) {
     EXPECT_EQ(glyphs, 8u);  // S c o r e, space, 1 0
     const auto second = fonts.Layout("Score 200", 20);
     ASSERT_TRUE(second);
-    EXPECT_EQ(fonts.cachedGlyphs(), glyphs + 1);  // only the 2 is new
+    EXPECT_EQ(fonts.cachedGlyphs(), glyphs + 1);      // only the 2 is new
     EXPECT_EQ(fonts.Layout("Score 100", 20), first);  // the layout itself is kept
     for (const auto* layout : {first.get(), second.get()}) {
         EXPECT_EQ(layout->glyphs.size(), 8u);  // the space has no picture
@@ -163,6 +163,8 @@ TEST(FontTest, LargeTextsAndTextsOverTheBudgetComeAsPictures) {
     EXPECT_EQ(fonts.Layout("New", 20), nullptr);
     EXPECT_TRUE(fonts.Layout("  ", 20));  // no ink: nothing to pack
     EXPECT_TRUE(fonts.Render("New", 20));
+    fonts.useGlyphAtlas = false;  // every text as a picture, even one laid out before
+    EXPECT_EQ(fonts.Layout("Big", FontLibrary::kLargestGlyphSize), nullptr);
 }
 
 }  // namespace
