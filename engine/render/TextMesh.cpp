@@ -65,7 +65,16 @@ void TextMesh::Draw(const RenderContext& context) {
         if (auto layout = FontLibrary::Shared().Layout(text, pixelSize, fontStyle, alignment)) {
             const float w = static_cast<float>(layout->width),
                         h = static_cast<float>(layout->height);
-            const SpriteQuad box = WorldQuad({w * emSize() / pixelSize, h * emSize() / pixelSize});
+            SpriteQuad box = WorldQuad({w * emSize() / pixelSize, h * emSize() / pixelSize});
+            if (std::abs(screenEm / pixelSize - 1) < 0.01f) {
+                // At their own size, glyphs sit on whole target pixels: between pixels each
+                // would be filtered against its own clear margin where it nearly touches
+                // the next, and the pair would show a seam.
+                const float perUnit = context.PixelsPerUnitAt(at.z);
+                const SDL_FPoint corner = context.ToTarget(box.origin + box.axisY);
+                box.origin.x += (std::round(corner.x) - corner.x) / perUnit;
+                box.origin.y -= (std::round(corner.y) - corner.y) / perUnit;  // rows run down
+            }
             Sprite glyph;
             for (const TextLayout::Glyph& g : layout->glyphs) {
                 glyph.texture = g.page;

@@ -102,12 +102,21 @@ void UILabel::Draw(const RenderContext& context) {
     float x = r.xMin();
     if (alignment == TextAlignment::Center) x = r.xMin() + (r.width - w) / 2;
     if (alignment == TextAlignment::Right) x = r.xMax() - w;
-    const float y = r.yMin() + (r.height - h) * pivot.y;
+    float y = r.yMin() + (r.height - h) * pivot.y;
     if (!layout) {
         DrawQuad(context, picture, {x, y, w, h}, {0, 0, 1, 1}, tint, false, false, false);
         return;
     }
     // Glyph by glyph from the atlas pages (the layout's y runs down from the text's top).
+    // Glyphs drawn at their own size sit on whole target pixels: between pixels, each glyph
+    // would be filtered against its own clear margin where it nearly touches the next one,
+    // and the pair would show a seam that the whole text's picture does not have.
+    const float perUnit = context.PixelsPerUnitAt(transform().position().z) * std::abs(scale.y);
+    if (std::abs(k * perUnit - 1) < 0.01f) {
+        const SDL_FPoint corner = context.ToTarget(transform().TransformPoint({x, y + h, 0}));
+        x += (std::round(corner.x) - corner.x) / perUnit;
+        y -= (std::round(corner.y) - corner.y) / perUnit;  // target rows run down
+    }
     for (const TextLayout::Glyph& g : layout->glyphs) {
         const float pw = static_cast<float>(g.page->width());
         const float ph = static_cast<float>(g.page->height());
