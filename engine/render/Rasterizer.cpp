@@ -526,7 +526,9 @@ SKIVRA_AVX2 void SpansAvx2(const Span* spans, int rows, const Image* image, bool
                                        _mm256_mullo_epi32(lanes, _mm256_set1_epi32(s.dtx)));
         __m256i ty8 = _mm256_add_epi32(_mm256_set1_epi32(s.ty),
                                        _mm256_mullo_epi32(lanes, _mm256_set1_epi32(s.dty)));
-        const __m256i stepX = _mm256_set1_epi32(8 * s.dtx), stepY = _mm256_set1_epi32(8 * s.dty);
+        // (Vector arithmetic wraps where a steep step would overflow; such rows are short.)
+        const __m256i stepX = _mm256_slli_epi32(_mm256_set1_epi32(s.dtx), 3);
+        const __m256i stepY = _mm256_slli_epi32(_mm256_set1_epi32(s.dty), 3);
         const int count = s.count;
         Pixel* const dst = s.dst;
         for (int i = 0; i < count; i += 8) {
