@@ -325,6 +325,10 @@ void GameMaster::Report(const char* outcome, int missionExp, int missionMoney, i
                                     {"exp_after", data.PlayerExpirience},
                                     {"player_level_before", _start.Level},
                                     {"player_level", data.PlayerLevel}};
+    // The plane that flew the level (none once it is gone).
+    const Airplane* plane = Plane();
+    app->reportExtras()["level"]["plane"] =
+        plane ? std::string(Enum<PlaneType>::Name(plane->Type)) : std::string("none");
 }
 
 void GameMaster::ReportFinalState() {
