@@ -299,13 +299,13 @@ void GameMaster::Report(const char* outcome, int missionExp, int missionMoney, i
             {"count", stat.Counter}, {"exp", stat.Exp}, {"money", stat.Money}};
     _outcomeReported = std::string_view(outcome) != "playing";
     // Where the plane is and how often its guns fired (none once it is gone).
-    engine::Json plane = nullptr;
+    engine::Json flight = nullptr;
     if (const Airplane* flying = _plane.get()) {
         int shots = 0;
         for (const Gun* gun : flying->GetComponentsInChildren<Gun>(true))
             shots += gun->ShotsFired();
         const engine::Vector3 at = flying->transform().position();
-        plane = {{"x", at.x}, {"y", at.y}, {"shots", shots}};
+        flight = {{"x", at.x}, {"y", at.y}, {"shots", shots}};
     }
     // Game seconds from the level's start to its outcome, or to now while it runs.
     const float time = _isFinished ? _outcomeTime : engine::Time::time() - _start.Time;
@@ -318,7 +318,7 @@ void GameMaster::Report(const char* outcome, int missionExp, int missionMoney, i
                                     {"total_exp", totalExp},
                                     {"total_money", totalMoney},
                                     {"time", time},
-                                    {"plane", plane},
+                                    {"flight", flight},
                                     {"money_before", _start.Money},
                                     {"money_after", data.Money},
                                     {"exp_before", _start.Exp},

@@ -73,9 +73,9 @@ protected:
         const nlohmann::json& level = report["level"];
         EXPECT_EQ(level["name"], "Level 1");
         EXPECT_EQ(level["outcome"], "playing") << "the plane crashed: " << level.dump();
-        ASSERT_TRUE(level["plane"].is_object()) << level.dump();
-        EXPECT_GT(level["plane"]["x"].get<double>(), 40) << level.dump();
-        EXPECT_GT(level["plane"]["shots"].get<int>(), 10) << level.dump();
+        ASSERT_TRUE(level["flight"].is_object()) << level.dump();
+        EXPECT_GT(level["flight"]["x"].get<double>(), 40) << level.dump();
+        EXPECT_GT(level["flight"]["shots"].get<int>(), 10) << level.dump();
         EXPECT_GE(level["kills"]["Unit"]["count"].get<int>(), 1) << level.dump();
     }
 
@@ -143,7 +143,7 @@ TEST_F(WindowSmokeTest, Level1IsPlayedInTheWindowWithTheTouchControls) {
         "pointer down 2 1030 90\n";
     PlayLevel1(script, "--touch", 25);
     ExpectThePlaneFlewShotAndKilled();
-    EXPECT_LT(Report()["level"]["plane"]["y"].get<double>(), 3) << "down near the ground";
+    EXPECT_LT(Report()["level"]["flight"]["y"].get<double>(), 3) << "down near the ground";
 }
 
 }  // namespace

@@ -114,9 +114,9 @@ TEST_F(GameMasterTest, ARunEndingMidLevelReportsTheLevelSoFar) {
     EXPECT_EQ(kills, 1);
     EXPECT_NEAR(level["time"].get<double>(), 1, 0.05);
     EXPECT_EQ(level["mission_money"], 0);
-    EXPECT_FLOAT_EQ(level["plane"]["x"].get<float>(), at.x);
-    EXPECT_FLOAT_EQ(level["plane"]["y"].get<float>(), at.y);
-    EXPECT_EQ(level["plane"]["shots"], 0) << "the guns were never fired";
+    EXPECT_FLOAT_EQ(level["flight"]["x"].get<float>(), at.x);
+    EXPECT_FLOAT_EQ(level["flight"]["y"].get<float>(), at.y);
+    EXPECT_EQ(level["flight"]["shots"], 0) << "the guns were never fired";
 }
 
 TEST_F(GameMasterTest, TheLevelEndWaitsItsDelayOnGameTime) {
