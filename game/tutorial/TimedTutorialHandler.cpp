@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/UILocalize.h"
+#include "engine/ui/UITools.h"
+#include "game/tutorial/SceneTutorialAdapter.h"
 
 namespace Skivra::Tutorial {
 
@@ -46,9 +48,17 @@ void TimedTutorialHandler::SetStep() {
         return;
     }
     if (_prefabLabel) {
-        engine::GameObject* label = engine::Instantiate(*_prefabLabel, _container.get());
+        engine::Transform* container = _container.get();
+        // Under the container the label takes its layer, so the interface camera draws it.
+        engine::GameObject* label = container
+                                        ? engine::UITools::AddChild(container->gameObject(),
+                                                                    *_prefabLabel)
+                                        : engine::Instantiate(*_prefabLabel);
+        const auto* adapter =
+            container ? container->gameObject().GetComponentInParent<UI::SceneTutorialAdapter>()
+                      : nullptr;
         if (auto* localize = label->GetComponentInChildren<engine::UILocalize>())
-            localize->SetKey(step.LocalizeKey);
+            localize->SetKey(adapter ? adapter->KeyFor(step.LocalizeKey) : step.LocalizeKey);
         _currentLabel = label;
     }
     _currentHighlight = highlight;

@@ -31,6 +31,7 @@
 #include "game/ui/ToastNotification.h"
 #include "game/ui/ToastView.h"
 #include "game/ui/TweenProgressBar.h"
+#include "game/ui/ShopSlotView.h"
 #include "game/ui/UnscaledAnimationHelper.h"
 #include "game/ui/VideoPlayer.h"
 #include "game/ui/YesNoDialogView.h"
@@ -74,6 +75,8 @@ void RegisterUITypes() {
     LowHealthIndicator::Register();
     UI::PauseDialogView::Register();
     UI::ToastView::Register();
+    UI::ShopSlotView::Register();
+    UI::PlaneShopSlotView::Register();
     LevelUiHooks::ShowDialog = [](GUIElements gui) { return UI::DialogsManager::Show(gui); };
 }
 
