@@ -480,24 +480,22 @@ private:
             const TutorialControl& control = *FindTutorialControl(step.Highlight);
             Json paths = Json::array();
             for (std::string_view path : control.Paths) paths.push_back(path);
-            rings.push_back(
-                {{"name", step.Highlight},
-                 {"layer", "UI"},
-                 {"active", false},
-                 {"components",
-                  Json::array({{{"type", "UISprite"},
-                                {"spriteName", "TutorHighlight"},
-                                {"width", 150},
-                                {"height", 150},
-                                {"depth", 30}},
-                               {{"type", "TweenAlpha"},
-                                {"from", 1},
-                                {"to", 0.45},
-                                {"duration", 0.6},
-                                {"style", "PingPong"}},
-                               {{"type", "TutorialHighlight"},
-                                {"Controls", paths},
-                                {"NearPlane", control.NearPlane}}})}});
+            rings.push_back({{"name", step.Highlight},
+                             {"layer", "UI"},
+                             {"active", false},
+                             {"components", Json::array({{{"type", "UISprite"},
+                                                          {"spriteName", "TutorHighlight"},
+                                                          {"width", 150},
+                                                          {"height", 150},
+                                                          {"depth", 30}},
+                                                         {{"type", "TweenAlpha"},
+                                                          {"from", 1},
+                                                          {"to", 0.45},
+                                                          {"duration", 0.6},
+                                                          {"style", "PingPong"}},
+                                                         {{"type", "TutorialHighlight"},
+                                                          {"Controls", paths},
+                                                          {"NearPlane", control.NearPlane}}})}});
         }
         _objects.push_back(
             {{"name", "Tutorial"},

@@ -50,10 +50,9 @@ void TimedTutorialHandler::SetStep() {
     if (_prefabLabel) {
         engine::Transform* container = _container.get();
         // Under the container the label takes its layer, so the interface camera draws it.
-        engine::GameObject* label = container
-                                        ? engine::UITools::AddChild(container->gameObject(),
-                                                                    *_prefabLabel)
-                                        : engine::Instantiate(*_prefabLabel);
+        engine::GameObject* label =
+            container ? engine::UITools::AddChild(container->gameObject(), *_prefabLabel)
+                      : engine::Instantiate(*_prefabLabel);
         const auto* adapter =
             container ? container->gameObject().GetComponentInParent<UI::SceneTutorialAdapter>()
                       : nullptr;

@@ -75,7 +75,8 @@ void TutorialHighlight::Place() {
     if (!NearPlane) return;
     Airplane* plane = GameMaster::Plane();
     if (!plane) return;
-    const engine::Vector3 ui = UI::UiSpaceConversions::WorldToUISpace(plane->transform().position());
+    const engine::Vector3 ui =
+        UI::UiSpaceConversions::WorldToUISpace(plane->transform().position());
     self.SetPosition({ui.x, ui.y, self.position().z});
     if (ring) ring->SetDimensions(PlaneRingSize, PlaneRingSize);
 }
