@@ -508,7 +508,7 @@ private:
              {"children",
               Json::array({{{"name", "Hints"},
                             {"layer", "UI"},
-                            {"position", Vec(0, 150, 0)},
+                            {"position", Vec(40, 200, 0)},
                             {"components", Json::array({{{"type", "SceneTutorialAdapter"}}})}},
                            {{"name", "Highlights"}, {"layer", "UI"}, {"children", rings}}})}});
     }

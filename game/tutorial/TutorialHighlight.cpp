@@ -64,12 +64,18 @@ void TutorialHighlight::Place() {
     engine::Vector3 lo, hi;
     if (engine::GameObject* control = _target.get(); control && ShownBounds(*control, lo, hi)) {
         self.SetPosition({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, self.position().z});
-        if (ring) {
+        if (Offset.x != 0 || Offset.y != 0)
+            self.SetLocalPosition(self.localPosition() + engine::Vector3{Offset.x, Offset.y, 0});
+        if (ring && FitControl) {
             // The bounds are world units; the ring's size is in its parent's units.
             const engine::Vector3 a = self.parent() ? self.parent()->InverseTransformPoint(lo) : lo;
             const engine::Vector3 b = self.parent() ? self.parent()->InverseTransformPoint(hi) : hi;
             ring->SetDimensions(b.x - a.x + 2 * Margin, b.y - a.y + 2 * Margin);
         }
+        return;
+    }
+    if (HideWithoutControl) {
+        gameObject().SetActive(false);
         return;
     }
     if (!NearPlane) return;
@@ -86,6 +92,9 @@ void TutorialHighlight::Register() {
         "TutorialHighlight", [](engine::Fields<TutorialHighlight>& f) {
             f.Field("Controls", &TutorialHighlight::Controls);
             f.Field("NearPlane", &TutorialHighlight::NearPlane);
+            f.Field("FitControl", &TutorialHighlight::FitControl);
+            f.Field("HideWithoutControl", &TutorialHighlight::HideWithoutControl);
+            f.Field("Offset", &TutorialHighlight::Offset);
             f.Field("Margin", &TutorialHighlight::Margin);
             f.Field("PlaneRingSize", &TutorialHighlight::PlaneRingSize);
         });

@@ -5,17 +5,23 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/math/Vector.h"
 
 namespace Skivra::Tutorial {
 
 // The ring a hint lights beside its control: while active it sits over the first of its
 // controls that is shown (a path below a top-level object: "TouchControls/Actions/Fire"),
-// sized to enclose it. With none shown it rings the player's plane when NearPlane is set (the
-// keyboard and the gamepad have no control on screen), and otherwise stays where it is.
+// sized to enclose it unless FitControl is off, moved by Offset. With none shown it rings the
+// player's plane when NearPlane is set (the keyboard and the gamepad have no control on
+// screen), switches itself off when HideWithoutControl is set (a hand pointing into a dialog
+// that closed), and otherwise stays where it is.
 class TutorialHighlight : public engine::Component {
 public:
     std::vector<std::string> Controls;
     bool NearPlane = false;
+    bool FitControl = true;
+    bool HideWithoutControl = false;
+    engine::Vector2 Offset;
     // Room between the control's edge and the ring, in UI units.
     float Margin = 24;
     // The ring's size around the plane.
