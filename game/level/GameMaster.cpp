@@ -290,21 +290,24 @@ void GameMaster::Report(const char* outcome, int missionExp, int missionMoney, i
     for (const auto& [type, stat] : StatsCounter)
         kills[std::string(Enum<SceneElementType>::Name(type))] = {
             {"count", stat.Counter}, {"exp", stat.Exp}, {"money", stat.Money}};
-    app->reportExtras()["level"] = {{"name", gameObject().scene()->name()},
-                                    {"goal", std::string(Enum<EndgameMode>::Name(EndgamCondition))},
-                                    {"outcome", outcome},
-                                    {"kills", kills},
-                                    {"mission_exp", missionExp},
-                                    {"mission_money", missionMoney},
-                                    {"total_exp", totalExp},
-                                    {"total_money", totalMoney},
-                                    {"time", _isFinished ? _outcomeTime : 0.0f},
-                                    {"money_before", _start.Money},
-                                    {"money_after", data.Money},
-                                    {"exp_before", _start.Exp},
-                                    {"exp_after", data.PlayerExpirience},
-                                    {"player_level_before", _start.Level},
-                                    {"player_level", data.PlayerLevel}};
+    const engine::Json level = {{"name", gameObject().scene()->name()},
+                                {"goal", std::string(Enum<EndgameMode>::Name(EndgamCondition))},
+                                {"outcome", outcome},
+                                {"kills", kills},
+                                {"mission_exp", missionExp},
+                                {"mission_money", missionMoney},
+                                {"total_exp", totalExp},
+                                {"total_money", totalMoney},
+                                {"time", _isFinished ? _outcomeTime : 0.0f},
+                                {"money_before", _start.Money},
+                                {"money_after", data.Money},
+                                {"exp_before", _start.Exp},
+                                {"exp_after", data.PlayerExpirience},
+                                {"player_level_before", _start.Level},
+                                {"player_level", data.PlayerLevel}};
+    app->reportExtras()["level"] = level;
+    // A run through several levels lists every level's end.
+    if (_isFinished) app->reportExtras()["levels"].push_back(level);
 }
 
 }  // namespace Skivra

@@ -7,6 +7,7 @@
 #include "engine/ui/UILocalize.h"
 #include "engine/ui/UITools.h"
 #include "game/data/SaveData.h"
+#include "game/tutorial/TutorialReport.h"
 #include "game/ui/MenuTutorialHooks.h"
 #include "game/ui/ShopSlotView.h"
 
@@ -81,6 +82,7 @@ void MenuTutorialHandler::SetStep(int n) {
     _currentHighlight = step.HighlightTarget;
     if (engine::GameObject* highlight = _currentHighlight.get()) highlight->SetActive(true);
     _currentStep = n;
+    TutorialReport::Shown("menu", n, step.LocalizeKey);
 }
 
 // --- First lesson: the cluster bomb in the shop ----------------------------------------------

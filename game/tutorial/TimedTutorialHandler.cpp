@@ -7,6 +7,7 @@
 #include "engine/ui/UILocalize.h"
 #include "engine/ui/UITools.h"
 #include "game/tutorial/SceneTutorialAdapter.h"
+#include "game/tutorial/TutorialReport.h"
 
 namespace Skivra::Tutorial {
 
@@ -39,7 +40,10 @@ void TimedTutorialHandler::ClearHint() {
 void TimedTutorialHandler::SetStep() {
     ClearHint();
     const TimedTutorialClass& step = _data[static_cast<std::size_t>(_numStep)];
-    if (step.End) return;
+    if (step.End) {
+        TutorialReport::Shown("timed", _numStep, "");
+        return;
+    }
     engine::GameObject* highlight = step.HighlightTarget.get();
     if (!highlight) {
         // A hint must point at something; one that does not is left out.
@@ -56,9 +60,11 @@ void TimedTutorialHandler::SetStep() {
         const auto* adapter =
             container ? container->gameObject().GetComponentInParent<UI::SceneTutorialAdapter>()
                       : nullptr;
+        const std::string key = adapter ? adapter->KeyFor(step.LocalizeKey) : step.LocalizeKey;
         if (auto* localize = label->GetComponentInChildren<engine::UILocalize>())
-            localize->SetKey(adapter ? adapter->KeyFor(step.LocalizeKey) : step.LocalizeKey);
+            localize->SetKey(key);
         _currentLabel = label;
+        TutorialReport::Shown("timed", _numStep, key);
     }
     _currentHighlight = highlight;
     highlight->SetActive(true);
