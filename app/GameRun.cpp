@@ -9,6 +9,8 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/Interrupt.h"
 #include "engine/audio/AudioSystem.h"
@@ -32,7 +34,10 @@
 #include "game/data/UserSettings.h"
 #include "game/input/AirplaneController.h"
 #include "game/input/InputProfileCommands.h"
+#include "game/level/GameMaster.h"
 #include "game/level/ProjectUtils.h"
+#include "game/plane/Accelerator.h"
+#include "game/plane/Airplane.h"
 #include "samples/Sandbox.h"
 
 namespace skivra_app {
@@ -43,13 +48,24 @@ double Dbfs(double level) {
     return level > 1e-6 ? std::round(200 * std::log10(level)) / 10 : -120.0;
 }
 
-// The loudness of what the null device played, second by second and over the whole run.
-engine::Json AudioReport(const engine::AudioSystem& audio) {
+// The parts of the mix the audio report reads apart, by the clips' paths: the engine hum of
+// every class, the player's gun, the enemies' guns, bomb whistles, blasts, the interface, the
+// level-end jingles and the tracks.
+const std::vector<std::string> kMeterBuses = {"Effects/Engine",     "Effects/MachineGun",
+                                              "Effects/EnemyRifle", "Effects/Flak",
+                                              "Effects/TankShell",  "Effects/BombWhistle",
+                                              "Effects/Explosion",  "UI/",
+                                              "Music/Jingles/",     "Music/"};
+
+// The loudness of a run of seconds, each and over all of them.
+engine::Json MeterReport(const std::vector<engine::AudioSystem::MeterWindow>& windows) {
     engine::Json seconds = engine::Json::array();
     double squares = 0, samples = 0;
     float peak = 0;
-    for (const engine::AudioSystem::MeterWindow& w : audio.meterWindows()) {
-        seconds.push_back({{"peak_dbfs", Dbfs(w.peak)}, {"rms_dbfs", Dbfs(w.rms())}});
+    for (const engine::AudioSystem::MeterWindow& w : windows) {
+        seconds.push_back({{"peak_dbfs", Dbfs(w.peak)},
+                           {"rms_dbfs", Dbfs(w.rms())},
+                           {"crossings", std::lround(w.crossingsPerSecond())}});
         squares += w.squares;
         samples += static_cast<double>(w.samples);
         peak = std::max(peak, w.peak);
@@ -57,6 +73,43 @@ engine::Json AudioReport(const engine::AudioSystem& audio) {
     return {{"peak_dbfs", Dbfs(peak)},
             {"rms_dbfs", Dbfs(samples > 0 ? std::sqrt(squares / samples) : 0)},
             {"seconds", std::move(seconds)}};
+}
+
+// With the audio meter on: how far into its boost the player's plane was in each second of
+// the run (0 to 1, the mean over the second's frames), to read the engine hum against.
+class BoostMeter final : public engine::EngineSystem {
+public:
+    void EndFrame() override {
+        const auto second = static_cast<std::size_t>(engine::Time::unscaledTime());
+        if (_seconds.size() <= second) _seconds.resize(second + 1);
+        float boost = 0;
+        if (const Skivra::Airplane* plane = Skivra::GameMaster::Plane())
+            if (const Skivra::Accelerator* a = plane->GetAccelerator(); a && a->CurveDuration > 0)
+                boost = a->Progress() / a->CurveDuration;
+        _seconds[second].first += boost;
+        ++_seconds[second].second;
+    }
+    engine::Json Report() const {
+        engine::Json out = engine::Json::array();
+        for (const auto& [sum, frames] : _seconds)
+            out.push_back(frames > 0 ? std::round(100 * sum / frames) / 100 : 0.0);
+        return out;
+    }
+
+private:
+    std::vector<std::pair<double, int>> _seconds;  // boost summed over frames, frames
+};
+
+// The loudness of what the null device played, second by second and over the whole run, for
+// the whole mix and for each of its buses, with the plane's boost beside it.
+engine::Json AudioReport(const engine::AudioSystem& audio, const BoostMeter* boost) {
+    engine::Json report = MeterReport(audio.meterWindows());
+    engine::Json buses = engine::Json::object();
+    for (const engine::AudioSystem::MeterBus& bus : audio.meterBuses())
+        buses[bus.prefix] = MeterReport(bus.windows);
+    report["buses"] = std::move(buses);
+    if (boost) report["boost"] = boost->Report();
+    return report;
 }
 
 engine::Json MakeReport(const Options& options, RunMode mode, const RunOutcome& outcome,
@@ -91,7 +144,7 @@ engine::Json MakeReport(const Options& options, RunMode mode, const RunOutcome& 
     report["frame_ms"]["phases"] = std::move(phases);
     if (const engine::AudioSystem* audio = app.GetSystem<engine::AudioSystem>();
         audio && audio->metering())
-        report["audio"] = AudioReport(*audio);
+        report["audio"] = AudioReport(*audio, app.GetSystem<BoostMeter>());
     for (const auto& [key, value] : app.reportExtras().items()) report[key] = value;
     return report;
 }
@@ -241,7 +294,11 @@ RunOutcome RunGame(const Options& options, RunMode mode) {
     host.windowIcon = engine::SpriteLibrary::Shared().root() / kWindowIconSprite;
     host.rememberWindow = true;
     const engine::EngineSystems systems = engine::AddEngineSystems(app, host);
-    if (options.AudioMeter && systems.audio) systems.audio->SetMetering(true);
+    if (options.AudioMeter && systems.audio) {
+        systems.audio->SetMetering(true);
+        systems.audio->SetMeterBuses(kMeterBuses);
+        app.AddSystem<BoostMeter>();
+    }
     if (windowed && !systems.hasWindow) {
         outcome.noWindow = true;
         outcome.exitCode = 1;

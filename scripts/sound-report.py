@@ -7,9 +7,11 @@ SOUND_DIR defaults to build/debug/generated/sounds. For every WAV below it, prin
 peak and RMS level in dBFS, an effect's perceived loudness (its loudest 50 ms, K-weighted, the
 figure the synthesiser levels effects by), the first and last sample levels (a one-shot that
 starts or stops far from silence clicks), and the loop seam: the jump from the last sample back
-to the first, compared with the largest step found anywhere inside the sound (a jump much larger
-than any inside step is a click when the sound loops). Flags what is outside the house levels:
-loudness per family, the share of the engine and the blasts above 150 Hz, the whistle's length.
+to the first sample (for a track with an intro, to the sample before the loop start its sampler
+chunk gives, where the intro leads in from), compared with the largest step found anywhere inside the sound (a jump much larger
+than any inside step is a click when the sound loops), and where a track's loop starts. Flags
+what is outside the house levels: loudness per family, the share of the engine classes and the
+blasts above 150 Hz, the whistle's length, a game track without an intro to loop past.
 
 --check exits with 1 when any sound has notes (the build's tests run it).
 
@@ -38,20 +40,42 @@ EFFECT_PEAK = (-24.0, -0.9)    # effects are levelled by loudness; the limiter k
 # engine, heard all the time, under both.
 EFFECT_LOUDNESS = (-13.5, -10.5)
 UI_LOUDNESS = (-15.5, -12.5)       # interface sounds sit a little under the battle
-QUIET_EFFECTS = {"Effects/BombWhistle": (-17.5, -14.5), "Effects/EngineLoop": (-21.0, -18.0)}
+# The three engine classes (biplanes, monoplane fighters, heavy fighter-bombers).
+ENGINES = ("Effects/EngineLoop", "Effects/EngineFighter", "Effects/EngineHeavy")
+QUIET_EFFECTS = {"Effects/BombWhistle": (-17.5, -14.5), **{e: (-21.0, -18.0) for e in ENGINES}}
 # Small speakers play little under 150 Hz: the engine and the blasts must carry above it.
-AUDIBLE_ON_SMALL_SPEAKERS = {"Effects/EngineLoop": 0.4, "Effects/ExplosionSmall": 0.2,
+AUDIBLE_ON_SMALL_SPEAKERS = {**{e: 0.4 for e in ENGINES}, "Effects/ExplosionSmall": 0.2,
                              "Effects/ExplosionMedium": 0.2, "Effects/ExplosionLarge": 0.2,
                              "Effects/TankShell": 0.2, "Effects/Flak": 0.2, "Effects/Mine": 0.2}
 BOMB_FALL = 1.8  # seconds: the whistle is over by the time a bomb from the ceiling lands
 MUSIC_RMS = (-20.0, -16.0)     # music sits around -18 dBFS RMS
 MUSIC_LENGTH = (60.0, 120.0)
 JINGLE_LENGTH = (3.0, 10.0)    # the level-end jingles play once
+GAME_INTRO = (2.0, 20.0)       # seconds of intro before a game track's loop start
 MUSIC_RMS_JINGLE = (-22.0, -16.0)
 
 
 def db(x):
     return 20.0 * math.log10(x) if x > 0 else -120.0
+
+
+def loop_start(path):
+    """The first loop's start, in frames, from the file's sampler ("smpl") chunk; 0 without."""
+    with open(path, "rb") as f:
+        head = f.read(12)
+        if head[:4] != b"RIFF" or head[8:12] != b"WAVE":
+            return 0
+        while True:
+            chunk = f.read(8)
+            if len(chunk) < 8:
+                return 0
+            tag, size = chunk[:4], struct.unpack("<I", chunk[4:])[0]
+            if tag == b"smpl":
+                body = f.read(size)
+                if size < 60 or struct.unpack("<I", body[28:32])[0] == 0:
+                    return 0
+                return struct.unpack("<I", body[44:48])[0]
+            f.seek(size + (size & 1), 1)
 
 
 def read_wav(path):
@@ -69,7 +93,7 @@ def read_wav(path):
     return rate, chans
 
 
-def measure(chans):
+def measure(chans, loop_from=0):
     peak = 0
     power = 0.0
     count = 0
@@ -86,7 +110,9 @@ def measure(chans):
             elif -d > inner_step:
                 inner_step = -d
             prev = s
-    seam = max(abs(ch[-1] - ch[0]) for ch in chans)
+    # Past an intro the replay should reach the loop start as the intro does: from the sample
+    # before it.
+    seam = max(abs(ch[-1] - ch[max(loop_from - 1, 0)]) for ch in chans)
     first = max(abs(ch[0]) for ch in chans)
     last = max(abs(ch[-1]) for ch in chans)
     full = 32768.0
@@ -335,13 +361,19 @@ def main(argv):
 
     problems = 0
     if csv:
-        print("name,channels,length_s,peak_dbfs,rms_dbfs,loudness_db,first_dbfs,last_dbfs,seam,inner_step")
+        print("name,channels,length_s,peak_dbfs,rms_dbfs,loudness_db,first_dbfs,last_dbfs,seam,inner_step,"
+              "loop_from_s")
     else:
         print(f"{'sound':34} {'ch':>2} {'length':>8} {'peak':>7} {'rms':>7} {'loud':>7} "
-              f"{'first':>7} {'last':>7} {'seam':>6} {'inner':>6}  notes")
+              f"{'first':>7} {'last':>7} {'seam':>6} {'inner':>6} {'from':>6}  notes")
     for name in names:
-        rate, chans = read_wav(os.path.join(root, name + ".wav"))
-        m = measure(chans)
+        path = os.path.join(root, name + ".wav")
+        rate, chans = read_wav(path)
+        loop_from = loop_start(path)
+        if loop_from >= len(chans[0]):
+            loop_from = 0
+        m = measure(chans, loop_from)
+        m["from"] = loop_from / rate
         length = len(chans[0]) / rate
         music = name.startswith("Music/")
         # Music is levelled by RMS over the whole track; measuring its loudest window is slow.
@@ -357,6 +389,9 @@ def main(argv):
             low, high = JINGLE_LENGTH if jingle else MUSIC_LENGTH
             if not low <= length <= high:
                 notes.append("length off")
+            # A game track loops past its intro; it is not heard again on the second time round.
+            if name.startswith("Music/Game/") and not GAME_INTRO[0] <= m["from"] <= GAME_INTRO[1]:
+                notes.append("no intro to loop past")
         else:
             if not EFFECT_PEAK[0] <= m["peak"] <= EFFECT_PEAK[1]:
                 notes.append("peak off")
@@ -375,16 +410,16 @@ def main(argv):
         # A loop closes cleanly when its seam is no bigger a step than the sound makes inside.
         if m["seam"] > max(m["inner"], 64):
             notes.append("seam click")
-        if not music and name.find("Loop") < 0:
+        if not music and name.find("Loop") < 0 and name not in ENGINES:
             if m["first"] > -40 or m["last"] > -40:
                 notes.append("edge click")
         problems += bool(notes)
         if csv:
             print(f"{name},{len(chans)},{length:.3f},{m['peak']:.2f},{m['rms']:.2f},{m['loud']:.2f},"
-                  f"{m['first']:.1f},{m['last']:.1f},{m['seam']},{m['inner']}")
+                  f"{m['first']:.1f},{m['last']:.1f},{m['seam']},{m['inner']},{m['from']:.2f}")
         else:
             print(f"{name:34} {len(chans):>2} {length:>7.2f}s {m['peak']:>7.2f} {m['rms']:>7.2f} {m['loud']:>7.2f} "
-                  f"{m['first']:>7.1f} {m['last']:>7.1f} {m['seam']:>6} {m['inner']:>6}  "
+                  f"{m['first']:>7.1f} {m['last']:>7.1f} {m['seam']:>6} {m['inner']:>6} {m['from']:>5.1f}s  "
                   f"{', '.join(notes)}")
     if not csv:
         print(f"{len(names)} sounds, {problems} with notes")

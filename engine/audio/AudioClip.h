@@ -15,13 +15,19 @@ class AudioClip {
 public:
     // Reads a WAV file (any format SDL reads; converted to 16-bit, more than two channels
     // down-mixed to stereo). Null, with one log line naming the file, if it cannot be read.
-    static std::shared_ptr<const AudioClip> FromWav(const std::string& path, std::string name);
+    // The first loop of a sampler ("smpl") chunk gives the loop start. `resourcePath` is the
+    // path the game knows it by ("Effects/MachineGun"); empty, the name serves.
+    static std::shared_ptr<const AudioClip> FromWav(const std::string& path, std::string name,
+                                                    std::string resourcePath = "");
     // A clip made in code: `samples` interleaved, `channels` 1 or 2, `frequency` > 0.
     static std::shared_ptr<const AudioClip> FromSamples(std::string name,
                                                         std::vector<int16_t> samples, int channels,
-                                                        int frequency);
+                                                        int frequency, int64_t loopStart = 0);
 
     const std::string& name() const { return _name; }
+    // The resource path it was loaded by ("Effects/EngineLoop"), or its name for a clip made in
+    // code.
+    const std::string& path() const { return _path.empty() ? _name : _path; }
     int channels() const { return _channels; }
     int frequency() const { return _frequency; }
     // Sample frames (one sample per channel each).
@@ -29,15 +35,25 @@ public:
     // Seconds at normal pitch.
     float length() const { return static_cast<float>(static_cast<double>(_frames) / _frequency); }
     const int16_t* data() const { return _data.data(); }
+    // The frame a looping voice goes back to at the clip's end: past an intro that is heard
+    // only once. 0 (the start) unless the clip says otherwise.
+    int64_t loopStart() const { return _loopStart; }
+    float loopStartSeconds() const {
+        return static_cast<float>(static_cast<double>(_loopStart) / _frequency);
+    }
 
-    AudioClip(std::string name, std::vector<int16_t> samples, int channels, int frequency);
+    // `loopStart` outside the clip counts as 0.
+    AudioClip(std::string name, std::vector<int16_t> samples, int channels, int frequency,
+              int64_t loopStart = 0, std::string resourcePath = "");
 
 private:
     std::string _name;
+    std::string _path;
     std::vector<int16_t> _data;
     int _channels;
     int _frequency;
     int64_t _frames;
+    int64_t _loopStart;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

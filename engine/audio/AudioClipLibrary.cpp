@@ -17,7 +17,7 @@ AudioClipLibrary::AudioClipLibrary()
 // A file that exists but does not read logs its own line.
 AudioClipLibrary::AudioClipLibrary(fs::path root)
     : AssetCache(std::move(root), ".wav", [](const fs::path& file, const std::string& key) {
-          return AudioClip::FromWav(file.string(), fs::path(key).filename().string());
+          return AudioClip::FromWav(file.string(), fs::path(key).filename().string(), key);
       }) {}
 
 AudioClipPtr AudioClipLibrary::Load(std::string_view path) {

@@ -90,21 +90,52 @@ float AudioSystem::MeterWindow::rms() const {
                        : 0.0f;
 }
 
+float AudioSystem::MeterWindow::crossingsPerSecond() const {
+    return samples > 0 ? static_cast<float>(crossings * 2.0 * Mixer::kOutputRate /
+                                            static_cast<double>(samples))
+                       : 0.0f;
+}
+
+void AudioSystem::MeterWindow::Add(const float* frame, float& previousLeft) {
+    for (int c = 0; c < 2; ++c) {
+        peak = std::max(peak, std::abs(frame[c]));
+        squares += static_cast<double>(frame[c]) * frame[c];
+    }
+    samples += 2;
+    if ((frame[0] < 0) != (previousLeft < 0)) ++crossings;
+    previousLeft = frame[0];
+}
+
+void AudioSystem::SetMeterBuses(const std::vector<std::string>& prefixes) {
+    _buses.clear();
+    for (const std::string& prefix : prefixes) _buses.push_back({prefix, {}});
+    // Buses set later start silent, in step with the seconds already measured.
+    for (MeterBus& bus : _buses) bus.windows.resize(_windows.size());
+    _busBuffers.assign(_buses.size(), {});
+}
+
 void AudioSystem::Meter(int frames) {
     _meterBuffer.resize(2 * static_cast<std::size_t>(frames));
-    _mixer.Mix(_meterBuffer.data(), frames);
+    if (_buses.empty()) {
+        _mixer.Mix(_meterBuffer.data(), frames);
+    } else {
+        const auto busOf = [this](const AudioClip& clip) {
+            for (std::size_t b = 0; b < _buses.size(); ++b)
+                if (clip.path().starts_with(_buses[b].prefix)) return static_cast<int>(b);
+            return -1;
+        };
+        _mixer.Mix(_meterBuffer.data(), frames, busOf, _busBuffers);
+    }
     for (int i = 0; i < frames; ++i) {
         if (_windows.empty() || _windowFrames >= Mixer::kOutputRate) {
             _windows.emplace_back();
+            for (MeterBus& bus : _buses) bus.windows.emplace_back();
             _windowFrames = 0;
         }
-        MeterWindow& w = _windows.back();
-        for (int c = 0; c < 2; ++c) {
-            const float v = _meterBuffer[2 * static_cast<std::size_t>(i) + c];
-            w.peak = std::max(w.peak, std::abs(v));
-            w.squares += static_cast<double>(v) * v;
-        }
-        w.samples += 2;
+        const std::size_t at = 2 * static_cast<std::size_t>(i);
+        _windows.back().Add(&_meterBuffer[at], _previousLeft);
+        for (std::size_t b = 0; b < _buses.size(); ++b)
+            _buses[b].windows.back().Add(&_busBuffers[b][at], _buses[b].previousLeft);
         ++_windowFrames;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -53,13 +54,28 @@ public:
         float peak = 0;      // largest absolute sample, 0..1
         double squares = 0;  // sum of squared samples
         long samples = 0;
+        long crossings = 0;  // sign changes of the left side: they rise with the pitch
         float rms() const;
+        // Sign changes a second: a sound played faster (a higher pitch) crosses more often.
+        float crossingsPerSecond() const;
+        // One stereo frame; `previousLeft` is the left sample before it, and becomes this one.
+        void Add(const float* frame, float& previousLeft);
     };
     // With metering on, the null device renders what it plays instead of only moving the
     // sounds on, and keeps the loudness of every second (a headless run's audio report).
     void SetMetering(bool on) { _metering = on; }
     bool metering() const { return _metering; }
     const std::vector<MeterWindow>& meterWindows() const { return _windows; }
+    // The same seconds for parts of the mix: each bus takes the sounds whose clip path begins
+    // with its prefix (a sound goes to the first bus that fits), measured before the limiter,
+    // so the engine hum, the shots and the music can each be read.
+    struct MeterBus {
+        std::string prefix;
+        std::vector<MeterWindow> windows;  // one a second, in step with meterWindows()
+        float previousLeft = 0;
+    };
+    void SetMeterBuses(const std::vector<std::string>& prefixes);
+    const std::vector<MeterBus>& meterBuses() const { return _buses; }
 
     void EndFrame() override;  // Step(Time::unscaledDeltaTime())
     void Shutdown() override;  // stops output
@@ -83,6 +99,9 @@ private:
     std::vector<MeterWindow> _windows;
     long _windowFrames = 0;  // frames in the latest window so far
     std::vector<float> _meterBuffer;
+    float _previousLeft = 0;
+    std::vector<MeterBus> _buses;
+    std::vector<std::vector<float>> _busBuffers;
 };
 
 }  // namespace engine

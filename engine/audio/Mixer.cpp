@@ -18,6 +18,14 @@ float ClampPitch(float pitch) {
     return std::isfinite(pitch) ? std::clamp(pitch, 0.0f, kMaxPitch) : 1.0f;
 }
 
+// A looping voice past its clip's end goes on from the clip's loop start.
+double WrapLoop(double pos, const AudioClip& clip) {
+    const double length = static_cast<double>(clip.samples());
+    const double start = static_cast<double>(clip.loopStart());
+    if (pos < start) return pos;
+    return start + std::fmod(pos - start, length - start);
+}
+
 }  // namespace
 
 Mixer::Mixer() = default;
@@ -180,14 +188,14 @@ void Mixer::Render(AudioVoice& v, float* out, int frames) {
     for (int n = 0; n < frames; ++n) {
         if (pos >= length) {
             if (s.loop && length > 0) {
-                pos = std::fmod(pos, length);
+                pos = WrapLoop(pos, clip);
             } else {
                 v.state.finished = true;
                 break;
             }
         }
         const int64_t i = static_cast<int64_t>(pos);
-        const int64_t j = i < last ? i + 1 : (s.loop ? 0 : i);
+        const int64_t j = i < last ? i + 1 : (s.loop ? clip.loopStart() : i);
         const float frac = static_cast<float>(pos - static_cast<double>(i));
         float left, right;
         if (stereo) {
@@ -241,6 +249,23 @@ void Mixer::Mix(float* out, int frames) {
     EndBlock();
 }
 
+void Mixer::Mix(float* out, int frames, const std::function<int(const AudioClip&)>& busOf,
+                std::vector<std::vector<float>>& buses) {
+    const std::size_t samples = 2 * static_cast<std::size_t>(frames);
+    std::fill(out, out + samples, 0.0f);
+    for (std::vector<float>& bus : buses) bus.assign(samples, 0.0f);
+    BeginBlock();
+    for (AudioVoice& v : _audio) {
+        if (v.state.finished || !v.params.clip) continue;
+        const int b = busOf(*v.params.clip);
+        Render(v, b >= 0 && b < static_cast<int>(buses.size()) ? buses[b].data() : out, frames);
+    }
+    for (const std::vector<float>& bus : buses)
+        for (std::size_t i = 0; i < samples; ++i) out[i] += bus[i];
+    Limit(out, frames);
+    EndBlock();
+}
+
 void Mixer::Advance(int frames) {
     BeginBlock();
     for (AudioVoice& v : _audio) {
@@ -261,7 +286,7 @@ void Mixer::Advance(int frames) {
                      static_cast<double>(frames) * s.pitch * clip.frequency() / kOutputRate;
         if (pos >= length) {
             if (s.loop && length > 0) {
-                pos = std::fmod(pos, length);
+                pos = WrapLoop(pos, clip);
             } else {
                 pos = length;
                 v.state.finished = true;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -62,6 +63,11 @@ public:
     // Audio side ---------------------------------------------------------------------------
     // Renders `frames` frames into out (2 floats a frame), overwriting it.
     void Mix(float* out, int frames);
+    // The same, and each bus of `buses` (2 floats a frame each, overwritten) gets the voices
+    // whose clip `busOf` gives its index (a negative index: no bus). Buses are taken before
+    // the limiter, so each reads as if it played alone.
+    void Mix(float* out, int frames, const std::function<int(const AudioClip&)>& busOf,
+             std::vector<std::vector<float>>& buses);
     // Moves every voice on by `frames` output frames without rendering: the null device.
     void Advance(int frames);
 

@@ -46,11 +46,17 @@ void MusicPlayer::MoveToOrigin() {
 
 void MusicPlayer::OnSceneLoaded() {
     MoveToOrigin();
+    if (_jingleHold) {
+        _jingleHold = false;
+        if (_jingleSource) _jingleSource->Stop();
+    }
     SetEnabled(true);
     FadeUpFromSilence();
 }
 
 void MusicPlayer::OnVolumeChange(float volume) {
+    if (_jingleSource) _jingleSource->SetVolume(volume);
+    if (_jingleHold) return;  // the music stays down under the jingle
     if (engine::AudioSource* source = MusicSource()) source->SetVolume(volume);
 }
 
@@ -59,7 +65,27 @@ void MusicPlayer::Play(const engine::AudioClipPtr& clip) {
     engine::AudioSource* source = MusicSource();
     if (!source) return;
     source->clip = clip;
+    // A track with an intro loops from its loop point into its second hearing.
+    source->loop = clip && clip->loopStart() > 0;
+    _lastTime = 0;
     source->Play();
+}
+
+void MusicPlayer::PlayJingle(const engine::AudioClipPtr& clip) {
+    if (!clip) return;
+    _jingleHold = true;
+    StopRoutine(_fade);
+    _mode = FadeMode::In;
+    _fade = StartRoutine(FadeRoutine(0, JingleFadeDuration, true));
+    if (!_jingleSource) {
+        engine::GameObject* go = engine::CreateGameObject("Jingle");
+        go->transform().SetParent(&transform(), false);
+        _jingleSource = &go->AddComponent<engine::AudioSource>();
+        _jingleSource->SetSpatialBlend(0);
+    }
+    _jingleSource->SetVolume(UserSettings::Instance().MusicVolume());
+    _jingleSource->clip = clip;
+    _jingleSource->Play();
 }
 
 void MusicPlayer::FadeUpFromSilence() {
@@ -70,12 +96,12 @@ void MusicPlayer::FadeUpFromSilence() {
 void MusicPlayer::StartFade(FadeMode mode) {
     StopRoutine(_fade);
     _mode = mode;
-    _fade = StartRoutine(FadeRoutine(mode == FadeMode::Out ? 1.0f : 0.0f));
+    _fade = StartRoutine(FadeRoutine(mode == FadeMode::Out ? 1.0f : 0.0f, FadeInDuration, false));
 }
 
-// Up (towards the music volume, read at every step) or down to silence, on game time: a fade
-// holds still while the game is paused.
-engine::Routine MusicPlayer::FadeRoutine(float up) {
+// Up (towards the music volume, read at every step) or down to silence over `duration`, on
+// game time unless `realTime`: a track's fade holds still while the game is paused.
+engine::Routine MusicPlayer::FadeRoutine(float up, float duration, bool realTime) {
     engine::AudioSource* source = MusicSource();
     if (!source) {
         _mode = FadeMode::Normal;
@@ -90,17 +116,30 @@ engine::Routine MusicPlayer::FadeRoutine(float up) {
             _mode = FadeMode::Normal;
             co_return;
         }
-        progress += engine::Time::deltaTime();
-        const float t =
-            FadeInDuration > 0 ? std::clamp(progress / FadeInDuration, 0.0f, 1.0f) : 1.0f;
+        progress += realTime ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
+        const float t = duration > 0 ? std::clamp(progress / duration, 0.0f, 1.0f) : 1.0f;
         source->SetVolume(from + (target - from) * t);
         co_await engine::Wait::EndOfFrame();
     }
 }
 
+void MusicPlayer::FollowLoop(engine::AudioSource& source) {
+    const float time = source.time();
+    if (time < _lastTime) {
+        // Round to the loop point: this hearing is the second and ends with the clip.
+        source.loop = false;
+        _playedOnce = true;
+    }
+    _lastTime = time;
+}
+
 void MusicPlayer::Update() {
     engine::AudioSource* source = MusicSource();
-    if (!source) return;
+    if (!source || _jingleHold) return;
+    if (source->loop && source->isPlaying()) {
+        FollowLoop(*source);
+        return;  // no fade down at the loop point: the body goes on without a break
+    }
     if (_mode == FadeMode::Normal && source->isPlaying() && source->clip &&
         source->clip->length() - source->time() < FadeInDuration)
         StartFade(FadeMode::In);
@@ -120,6 +159,7 @@ void MusicPlayer::Update() {
 void MusicPlayer::Register() {
     engine::Registry::Register<MusicPlayer>("MusicPlayer", [](engine::Fields<MusicPlayer>& f) {
         f.Field("FadeInDuration", &MusicPlayer::FadeInDuration);
+        f.Field("JingleFadeDuration", &MusicPlayer::JingleFadeDuration);
     });
 }
 
@@ -142,6 +182,11 @@ void CustomMusicPlayer::PlayRandomTrack() {
     if (list.empty()) return;
     const int index = TrackIndex(engine::Random::value(), static_cast<int>(list.size()));
     Play(list[static_cast<std::size_t>(index)]);
+}
+
+void CustomMusicPlayer::PlayLevelEndJingle(bool isVictory) {
+    PlayJingle(engine::AudioClipLibrary::Shared().Load(isVictory ? "Music/Jingles/Victory"
+                                                                 : "Music/Jingles/Defeat"));
 }
 
 void CustomMusicPlayer::Register() {

@@ -13,10 +13,17 @@
 // The run's one music player. It plays each track twice, fades up from silence on every
 // scene load and track start and down to silence shortly before a track ends, and follows
 // the player's music volume. Derived players choose the tracks.
+//
+// A track with an intro (a clip whose loop starts past its beginning) is heard as intro, body,
+// body: the second hearing runs on from the loop point without a break instead of replaying
+// the intro, and only its end fades down.
 class MusicPlayer : public engine::Component {
 public:
     // Length of every fade, and how long before a track's end the fade down begins.
     float FadeInDuration = 2;
+    // Seconds of real time the music takes to fade down under a jingle (the level-end screen
+    // pauses the game, so this fade cannot run on game time).
+    float JingleFadeDuration = 1;
 
     static MusicPlayer* Instance() { return _instance.get(); }
 
@@ -28,6 +35,13 @@ public:
     virtual void LoadSounds() {}
     // Fades up from silence and plays `clip` from its start.
     virtual void Play(const engine::AudioClipPtr& clip);
+    // Fades the music down and plays `clip` once over it, at the music volume. The music stays
+    // down (no replays, no new tracks) until the next scene load.
+    void PlayJingle(const engine::AudioClipPtr& clip);
+    // The level's end; the base player has no jingles.
+    virtual void PlayLevelEndJingle(bool /*isVictory*/) {}
+    engine::AudioSource* JingleSource() const { return _jingleSource.get(); }
+    bool HoldsForJingle() const { return _jingleHold; }
 
     FadeMode Mode() const { return _mode; }
     engine::AudioSource* MusicSource();
@@ -39,12 +53,17 @@ private:
     void OnVolumeChange(float volume);
     void FadeUpFromSilence();
     void StartFade(FadeMode mode);
-    engine::Routine FadeRoutine(float target);
+    engine::Routine FadeRoutine(float target, float duration, bool realTime);
+    // Whether a track with an intro has come round to its loop point: its second hearing.
+    void FollowLoop(engine::AudioSource& source);
     void MoveToOrigin();
 
     static inline engine::Handle<MusicPlayer> _instance;
     engine::Handle<engine::AudioSource> _musicSource;
+    engine::Handle<engine::AudioSource> _jingleSource;
     bool _playedOnce = false;
+    bool _jingleHold = false;
+    float _lastTime = 0;  // the track's play position as of the previous frame
     FadeMode _mode = FadeMode::Normal;
     engine::RoutineHandle _fade;
     engine::Connection _sceneListener;
@@ -61,6 +80,8 @@ public:
 
     void PlayRandomTrack() override;
     void LoadSounds() override;
+    // The level's end: "Music/Jingles/Victory" or "Music/Jingles/Defeat" over the music.
+    void PlayLevelEndJingle(bool isVictory) override;
 
     // Index of the track for r in [0, 1]: every track of `count` gets an equal share.
     static int TrackIndex(float r, int count);

@@ -1,6 +1,12 @@
 #include "game/audio/SoundController.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "game/audio/PlayRandomSound.h"
 #include "game/data/UserSettings.h"
 
 namespace Skivra {
@@ -24,7 +30,26 @@ void SoundController::OnSoundVolumeChanged(float volume) {
 }
 
 void SoundController::Play() {
-    if (_source) _source->Play();
+    if (!_source) return;
+    if (auto* random = GetComponent<PlayRandomSound>()) random->Choose();
+    if (MaxAtOnce > 0) MakeRoom();
+    _startedAt = engine::Time::realtimeSinceStartup();
+    _source->Play();
+}
+
+void SoundController::MakeRoom() {
+    std::vector<SoundController*> playing;
+    for (SoundController* other : engine::FindObjectsOfType<SoundController>()) {
+        if (other == this || !other->_source || !other->_source->isPlaying()) continue;
+        if (other->gameObject().name() == gameObject().name()) playing.push_back(other);
+    }
+    if (static_cast<int>(playing.size()) < MaxAtOnce) return;
+    std::sort(playing.begin(), playing.end(),
+              [](const SoundController* a, const SoundController* b) {
+                  return a->_startedAt < b->_startedAt;
+              });
+    const std::size_t yield = playing.size() - static_cast<std::size_t>(MaxAtOnce - 1);
+    for (std::size_t i = 0; i < yield; ++i) playing[i]->_source->Stop();
 }
 
 void SoundController::AttachTo(engine::Transform& target) {
@@ -46,7 +71,10 @@ void SoundController::ReturnToPool() {
 namespace Skivra {
 
 void SoundController::Register() {
-    engine::Registry::Register<SoundController>("SoundController");
+    engine::Registry::Register<SoundController>(
+        "SoundController", [](engine::Fields<SoundController>& f) {
+            f.Field("MaxAtOnce", &SoundController::MaxAtOnce);
+        });
 }
 
 }  // namespace Skivra

@@ -13,6 +13,11 @@ namespace Skivra {
 // rides along with what it is attached to and goes back to the pool when done.
 class SoundController : public engine::Component {
 public:
+    // How many sounds of this template (the objects named like this one) may play at once;
+    // 0 for no limit. When one more starts, the one playing longest stops: a bomb's whistle
+    // is nearly through its fall by then, and the new one is what the player just did.
+    int MaxAtOnce = 0;
+
     // How an object goes back to the pool. The pool lives above the sound layer, so it fills
     // this in when its types are registered; until then the object is only deactivated.
     static inline std::function<void(engine::GameObject&)> ReturnObject;
@@ -20,6 +25,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    // Plays its source; with a PlayRandomSound beside it, a new random clip and pitch first.
     void Play();
     // Under `target` at local position zero (a falling bomb carries its whistle).
     void AttachTo(engine::Transform& target);
@@ -32,9 +38,12 @@ public:
 
 private:
     void OnSoundVolumeChanged(float volume);
+    // Stops the longest-playing sounds of its kind until one more fits under MaxAtOnce.
+    void MakeRoom();
 
     engine::Handle<engine::AudioSource> _source;
     float _originalvolume = 1;
+    float _startedAt = 0;  // real time of the latest Play
     engine::Connection _volumeListener;
 };
 

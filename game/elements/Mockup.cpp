@@ -91,6 +91,11 @@ void AirplaneMockup::Align(engine::Transform& target) {
         pieces->PushAll(engine::Vector2(nose.x, nose.y) * Inertia);
 }
 
+void AirplaneMockup::Paint(engine::Color skin) {
+    for (const auto& piece : Painted)
+        if (piece) piece->color = skin;
+}
+
 void Mockup::Register() {
     engine::Registry::Register<Mockup>("Mockup", [](engine::Fields<Mockup>& f) {
         f.Inherit<PlayableElement>();
@@ -109,6 +114,7 @@ void AirplaneMockup::Register() {
                                                [](engine::Fields<AirplaneMockup>& f) {
                                                    f.Inherit<Mockup>();
                                                    f.Field("Inertia", &AirplaneMockup::Inertia);
+                                                   f.Field("Painted", &AirplaneMockup::Painted);
                                                });
 }
 

@@ -3,8 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Color.h"
 #include "engine/math/Spline.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "game/elements/PlayableElement.h"
@@ -52,12 +55,15 @@ private:
 };
 
 // The wreck of the player's plane: aligned to the plane, its pieces fly apart and keep going
-// the way the plane flew.
+// the way the plane flew. The painted pieces wear the colour of the skin that was flown.
 class AirplaneMockup : public Mockup {
 public:
     float Inertia = 1;
+    // The pieces' sprites that are drawn in bare light paint, to be tinted with the skin.
+    std::vector<engine::Handle<engine::SpriteRenderer>> Painted;
 
     void Align(engine::Transform& target) override;
+    void Paint(engine::Color skin);
 
     static void Register();
 };

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/audio/MusicPlayer.h"
 #include "game/data/GameSettings.h"
 #include "game/data/GooInApReview.h"
 #include "game/data/SaveData.h"
@@ -196,6 +197,7 @@ void GameMaster::OnGameFinished() {
 
 engine::Routine GameMaster::FinishGame(bool isVictory) {
     co_await engine::Wait::Seconds(isVictory ? VictoryDelay : DefeatDelay);
+    if (MusicPlayer* music = MusicPlayer::Instance()) music->PlayLevelEndJingle(isVictory);
     SignalProvider::OnLevelEndedSignal.Dispatch();
 
     SaveData& data = SaveData::Instance();

@@ -18,6 +18,7 @@
 #include "game/foundation/Utils.h"
 #include "game/plane/Accelerator.h"
 #include "game/plane/BombLash.h"
+#include "game/plane/SkinHelper.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/MakeExplosion.h"
 
@@ -308,7 +309,11 @@ void Airplane::Kill() {
 
 Mockup* Airplane::SpawnMockup() {
     Mockup* wreck = PlayableElement::SpawnMockup();
-    if (wreck) wreck->Align(transform());
+    if (!wreck) return nullptr;
+    // The plane wears the selected skin (AnimationSetuper), so its pieces do too.
+    if (auto* pieces = dynamic_cast<AirplaneMockup*>(wreck))
+        pieces->Paint(SkinHelper::ActiveSkinColor());
+    wreck->Align(transform());
     return wreck;
 }
 

@@ -41,6 +41,11 @@ const SkinsSettings& SkinHelper::Settings() {
     return *_skinsSettings;
 }
 
+engine::Color SkinHelper::ActiveSkinColor() {
+    const SaveData& save = SaveData::Instance();
+    return GetColorForSkin(save.SelectedPlane, save.PlaneSkinIdx);
+}
+
 engine::Color SkinHelper::GetColorForSkin(PlaneType planeType, int skinIdx) {
     const SkinData* data = Settings().GetDataByPlane(planeType);
     if (!data || skinIdx < 0 || skinIdx >= static_cast<int>(data->Colors.size()))

@@ -29,6 +29,8 @@ public:
     static engine::SpritePtr GetSprite(PlaneType planeType, int skinIdx);
     // The skin button's colour; white when the asset has none for it.
     static engine::Color GetColorForSkin(PlaneType planeType, int skinIdx);
+    // That of the selected plane and skin in the progress: the colour the player flies in.
+    static engine::Color ActiveSkinColor();
 
 private:
     static const SkinsSettings& Settings();

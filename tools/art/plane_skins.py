@@ -25,6 +25,10 @@ import re
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import edges  # noqa: E402
+
 MAIN = "#ff00ff"
 SHADE = "#00ffff"
 LIGHT = "#ffff00"
@@ -143,6 +147,10 @@ def rasterise(rsvg, svg_text, out_path, width=None):
     result = subprocess.run(command, input=svg_text.encode("utf-8"), capture_output=True)
     if result.returncode != 0:
         fail(f"rsvg-convert failed for {out_path}: {result.stderr.decode(errors='replace')}")
+    wrong = edges.problem(out_path, svg_text)
+    if wrong:
+        os.remove(out_path)
+        fail(wrong)
 
 
 def main():

@@ -4,7 +4,7 @@ pickups of the four eras into assets/resources.
     python3 tools/content/unit_templates.py <repository root>
 
 Sizes and offsets come from the sprites the build draws (build/debug/generated/sprites) and
-from assets/art/Units|Bosses/parts.json, so build the sprites first. The JSON files it writes
+from build/debug/generated/art/Units|Bosses/parts.json, so build the sprites first. The JSON files it writes
 are the ones committed; change values here and run it again rather than editing them by hand.
 """
 import json, os, sys
@@ -20,6 +20,10 @@ TREES = {"Autumn": ["Oak", "Birch"], "Desert": ["Palm", "Acacia"], "Winter": ["F
          "Tropics": ["CoconutPalm", "Banana"]}
 BUILDINGS = {"E1": ["House", "Barn"], "E2": ["House", "DomedHouse"], "E3": ["House", "Depot"],
              "E4": ["House", "Bunker"]}
+
+# The width of each upright tree in metres: its canvas is wider, padded for the bent crown.
+TREE_WIDTH = {"Oak": 3.25, "Birch": 2.25, "Palm": 3.25, "Acacia": 3.0, "Fir": 2.5, "Bare": 2.5,
+              "CoconutPalm": 3.5, "Banana": 3.0}
 
 SIZES = {}
 def size(sprite):
@@ -151,7 +155,7 @@ for i, era in enumerate(ERAS):
     tw, th = size(f"{U}/Tank/Turret")
     ground_wreck(f"Mockups/{era}/TankWreck", f"Wrecks/{era}/Tank")
     import json as _j
-    parts = _j.load(open(os.path.join(sys.argv[1], "assets/art/Units/parts.json")))
+    parts = _j.load(open(os.path.join(sys.argv[1], "build/debug/generated/art/Units/parts.json")))
     toff = parts[f"Units/{era}/Tank"]["parts"][0]["offset"]
     write(f"{U}/Tank", {"name": "Tank", "tag": "Unit", "layer": "Enemy", "components": [
         {"type": "Rigidbody2D", "bodyType": "Kinematic"},
@@ -264,7 +268,7 @@ for theme, kinds in TREES.items():
         spr = f"Trees/{theme}/{kind}"
         w, h = size(spr)
         write(spr, {"name": kind, "layer": "Tree", "components": [
-            {"type": "BoxCollider2D", "size": [round(w * 0.5, 3), round(h * 0.8, 3)],
+            {"type": "BoxCollider2D", "size": [round(TREE_WIDTH[kind] * 0.5, 3), round(h * 0.8, 3)],
              "offset": [0, round(h * 0.45, 3)], "isTrigger": True},
             {"type": "SceneTree", "Type": "Unit", "MaxHealth": 2, "ExpOnKill": 0, "MoneyOnKill": 0,
              "ScaleRange": [0.8, 1.3], "RotationMaxAngle": 8, "Sprite": "#Upright",
@@ -302,7 +306,7 @@ write("Pickups/Pickup", {"name": "Pickup", "layer": "Pickup", "components": [
     "children": [sprite("Parachute", "Pickups/Parachute", (0, 0.7), 11)]})
 
 # --- bosses -------------------------------------------------------------------------------
-bparts = json.load(open(os.path.join(sys.argv[1], "assets/art/Bosses/parts.json")))
+bparts = json.load(open(os.path.join(sys.argv[1], "build/debug/generated/art/Bosses/parts.json")))
 
 def boss_wreck(name, pieces):
     """pieces: (sprite, x, y of the sprite's centre above the root)"""

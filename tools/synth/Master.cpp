@@ -24,9 +24,20 @@ void RemoveDc(std::vector<float>& x) {
     }
 }
 
-void FoldTail(std::vector<float>& x, size_t frames) {
-    for (size_t i = frames; i < x.size(); ++i) x[(i - frames) % frames] += x[i];
+// The tail past `frames` sounds over the replay, which starts at `loopStart`. Past an intro,
+// the sound at the loop start also holds what still rings from the intro, which a replay does
+// not lead into: the last moments glide into what comes before the loop start, so going back
+// there is as smooth as hearing the intro lead into it.
+void FoldTail(std::vector<float>& x, size_t frames, size_t loopStart) {
+    const size_t body = frames - loopStart;
+    for (size_t i = frames; i < x.size(); ++i) x[loopStart + (i - frames) % body] += x[i];
     x.resize(frames);
+    const size_t glide = std::min({static_cast<size_t>(0.05 * kSampleRate), loopStart, body});
+    for (size_t i = 0; i < glide; ++i) {
+        const double a = 0.5 - 0.5 * std::cos(kPi * static_cast<double>(i + 1) / glide);
+        float& s = x[frames - glide + i];
+        s = static_cast<float>(s * (1 - a) + x[loopStart - glide + i] * a);
+    }
 }
 
 void CrossfadeTail(std::vector<float>& x, size_t frames, size_t fade, bool linear) {
@@ -122,6 +133,8 @@ Rendered Master(Bus& bus, const MasteringSettings& settings) {
     Rendered out;
     out.channels.push_back(std::move(bus.left));
     if (bus.stereo) out.channels.push_back(std::move(bus.right));
+    if (settings.loop == LoopMode::Fold && settings.loopStart < settings.frames)
+        out.loopStart = settings.loopStart;
 
     if (settings.useReverb) {
         Reverb reverb(settings.reverb.room, settings.reverb.damp, settings.reverb.width);
@@ -148,7 +161,7 @@ Rendered Master(Bus& bus, const MasteringSettings& settings) {
                 CrossfadeTail(ch, settings.frames, settings.crossfade, settings.linearCrossfade);
                 break;
             case LoopMode::Fold:
-                FoldTail(ch, settings.frames);
+                FoldTail(ch, settings.frames, out.loopStart);
                 break;
         }
     }

@@ -18,18 +18,22 @@ struct ReverbSettings {
 // Finished audio, ready for the WAV writer: one or two channels of equal length.
 struct Rendered {
     std::vector<std::vector<float>> channels;
+    // Where a replay of a looping sound goes on from, in frames: a track with an intro loops
+    // its body and never hears the intro again. 0 loops the whole sound.
+    size_t loopStart = 0;
     size_t frames() const { return channels.empty() ? 0 : channels[0].size(); }
 };
 
 enum class LoopMode {
     None,       // a one-shot: a short fade at the end so it never stops on a click
     Crossfade,  // a sustained sound: the extra tail is faded over the start
-    Fold,       // music: the tail (release, reverb) is added onto the start, as a replay would
+    Fold,       // music: the tail (release, reverb) is added onto the loop start, as a replay would
 };
 
 // How Master finishes one sound.
 struct MasteringSettings {
-    size_t frames = 0;  // length of the finished sound; the bus may hold a tail beyond
+    size_t frames = 0;     // length of the finished sound; the bus may hold a tail beyond
+    size_t loopStart = 0;  // for LoopMode::Fold: where the replay begins (below frames)
     LoopMode loop = LoopMode::None;
     size_t crossfade = 0;          // frames, for LoopMode::Crossfade
     bool linearCrossfade = false;  // for mostly periodic sounds; equal power suits noise

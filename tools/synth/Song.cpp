@@ -195,7 +195,15 @@ Rendered RenderSong(const json& recipe, const std::filesystem::path& libraryRoot
     std::vector<Placed> placed;
     Rng rng(seed + recipe.value("seed", 0ull));
     long barCursor = 0;
+    // "loop_from": the song entry the loop returns to; the entries before it are an intro,
+    // heard once.
+    const size_t loopFrom = recipe.value("loop_from", size_t{0});
+    if (loopFrom >= recipe.at("song").size())
+        throw std::runtime_error("\"loop_from\" is past the end of the song");
+    long loopBar = 0;
+    size_t entryIndex = 0;
     for (const json& entry : recipe.at("song")) {
+        if (entryIndex++ == loopFrom) loopBar = barCursor;
         const std::string sectionName =
             entry.is_string() ? entry.get<std::string>() : entry.at("section").get<std::string>();
         const int sectionTranspose = entry.is_object() ? entry.value("transpose", 0) : 0;
@@ -268,6 +276,8 @@ Rendered RenderSong(const json& recipe, const std::filesystem::path& libraryRoot
     MasteringSettings master;
     master.frames = static_cast<size_t>(std::llround((loops ? length : end) * kSampleRate));
     master.loop = loops ? LoopMode::Fold : LoopMode::None;
+    master.loopStart =
+        static_cast<size_t>(std::llround(loopBar * stepsPerBar * stepSeconds * kSampleRate));
     master.byLoudness = true;
     master.targetDb = recipe.value("rms_db", -18.0);
     master.ceilingDb = recipe.value("ceiling_db", -2.0);

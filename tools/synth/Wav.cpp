@@ -30,11 +30,15 @@ void WriteWav(const std::filesystem::path& path, const Rendered& sound, uint64_t
     if (channels < 1 || channels > 2) throw std::runtime_error("a sound has one or two channels");
     const uint32_t rate = static_cast<uint32_t>(kSampleRate);
     const uint32_t dataBytes = static_cast<uint32_t>(sound.frames() * channels * 2);
+    // A sound that loops from a point past its start says where in a sampler chunk: one
+    // forward loop from loopStart to the last frame.
+    const bool loopPoint = sound.loopStart > 0 && sound.loopStart < sound.frames();
+    const uint32_t smplBytes = loopPoint ? 8 + 36 + 24 : 0;
 
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
     PutTag(out, "RIFF");
-    Put32(out, 36 + dataBytes);
+    Put32(out, 36 + dataBytes + smplBytes);
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
     Put32(out, 16);
@@ -56,6 +60,23 @@ void WriteWav(const std::filesystem::path& path, const Rendered& sound, uint64_t
             const auto s = static_cast<int16_t>(std::clamp(v, -32767.0, 32767.0));
             Put16(out, static_cast<uint16_t>(s));
         }
+    }
+
+    if (loopPoint) {
+        PutTag(out, "smpl");
+        Put32(out, smplBytes - 8);
+        for (int i = 0; i < 2; ++i) Put32(out, 0);      // manufacturer, product
+        Put32(out, static_cast<uint32_t>(1e9 / rate));  // sample period, ns
+        Put32(out, 60);                                 // MIDI unity note
+        for (int i = 0; i < 3; ++i) Put32(out, 0);      // pitch fraction, SMPTE format, offset
+        Put32(out, 1);                                  // one loop
+        Put32(out, 0);                                  // no sampler data
+        Put32(out, 0);                                  // cue point id
+        Put32(out, 0);                                  // forward loop
+        Put32(out, static_cast<uint32_t>(sound.loopStart));
+        Put32(out, static_cast<uint32_t>(sound.frames() - 1));
+        Put32(out, 0);  // fraction
+        Put32(out, 0);  // play count: for ever
     }
 
     std::filesystem::create_directories(path.parent_path());

@@ -22,10 +22,11 @@ void Put(std::string& out, uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
 }
 
-// A PCM WAV file: `bits` 8 or 16, `data` the raw sample bytes.
-void WriteWav(const fs::path& path, int channels, int rate, int bits, const std::string& data) {
+// A PCM WAV file: `bits` 8 or 16, `data` the raw sample bytes, `extra` whole chunks after them.
+void WriteWav(const fs::path& path, int channels, int rate, int bits, const std::string& data,
+              const std::string& extra = "") {
     std::string out = "RIFF";
-    Put(out, 36 + static_cast<uint32_t>(data.size()), 4);
+    Put(out, 36 + static_cast<uint32_t>(data.size() + extra.size()), 4);
     out += "WAVEfmt ";
     Put(out, 16, 4);
     Put(out, 1, 2);
@@ -37,6 +38,7 @@ void WriteWav(const fs::path& path, int channels, int rate, int bits, const std:
     out += "data";
     Put(out, static_cast<uint32_t>(data.size()), 4);
     out += data;
+    out += extra;
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << out;
 }
@@ -62,6 +64,43 @@ TEST_F(AudioClipTest, ReadsSixteenBitMono) {
     EXPECT_EQ(clip->samples(), 6);
     EXPECT_EQ(clip->data()[1], 1000);
     EXPECT_EQ(clip->data()[4], -32768);
+}
+
+// A sampler chunk with `loops` forward loops, the first starting at `start`.
+std::string SamplerChunk(int loops, uint32_t start, uint32_t end) {
+    std::string out = "smpl";
+    Put(out, 36 + 24 * static_cast<uint32_t>(loops), 4);
+    for (int i = 0; i < 7; ++i) Put(out, 0, 4);
+    Put(out, static_cast<uint32_t>(loops), 4);
+    Put(out, 0, 4);
+    for (int l = 0; l < loops; ++l) {
+        Put(out, 0, 4);
+        Put(out, 0, 4);
+        Put(out, start, 4);
+        Put(out, end, 4);
+        Put(out, 0, 4);
+        Put(out, 0, 4);
+    }
+    return out;
+}
+
+TEST_F(AudioClipTest, TheSamplerChunkGivesTheLoopStart) {
+    const std::string data = Samples16(std::vector<int16_t>(100, 7));
+    // A chunk of odd size before the sampler: its pad byte must be skipped.
+    const std::string odd = std::string("junk") + std::string("\x03\0\0\0abc\0", 8);
+    struct Case {
+        std::string extra;
+        int64_t loopStart;
+    };
+    for (const Case& c :
+         {Case{"", 0}, Case{SamplerChunk(1, 40, 99), 40}, Case{odd + SamplerChunk(1, 60, 99), 60},
+          Case{SamplerChunk(0, 40, 99), 0}, Case{SamplerChunk(1, 400, 99), 0}}) {
+        WriteWav(_dir / "loop.wav", 1, 44100, 16, data, c.extra);
+        const AudioClipPtr clip = AudioClip::FromWav((_dir / "loop.wav").string(), "loop");
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->samples(), 100);
+        EXPECT_EQ(clip->loopStart(), c.loopStart) << c.extra.size();
+    }
 }
 
 TEST_F(AudioClipTest, LengthIsFramesOverRate) {
@@ -112,6 +151,7 @@ TEST_F(AudioClipTest, LibraryLoadsByPathOnceAndReportsMissingOnce) {
     const AudioClipPtr a = library.Load("UI/Click");
     ASSERT_TRUE(a);
     EXPECT_EQ(a->name(), "Click");
+    EXPECT_EQ(a->path(), "UI/Click") << "the path the game knows it by";
     EXPECT_EQ(library.Load("UI/Click.wav"), a);
     EXPECT_EQ(library.Find("/UI/Click"), a);
 

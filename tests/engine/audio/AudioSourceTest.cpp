@@ -107,6 +107,81 @@ TEST_F(AudioSourceTest, TheMeterGivesTheLoudnessOfEverySecondItPlays) {
     EXPECT_FALSE(s.isPlaying()) << "metering moves the sounds on as the clock does";
 }
 
+AudioClipPtr Named(std::string name, double seconds, int16_t value) {
+    return AudioClip::FromSamples(
+        std::move(name), std::vector<int16_t>(std::lround(seconds * 44100), value), 1, 44100);
+}
+
+TEST_F(AudioSourceTest, TheMeterReadsEachBusOnItsOwn) {
+    audio->SetMetering(true);
+    audio->SetMeterBuses({"Effects/Engine", "Music/"});
+    AudioSource& engine = MakeSource();
+    engine.clip = Named("Effects/EngineHeavy", 3, 8192);  // 0.25
+    engine.loop = true;
+    engine.Play();
+    AudioSource& music = MakeSource();
+    music.clip = Named("Music/Game/Track", 1, 4096);  // 0.125
+    music.Play();
+    AudioSource& shot = MakeSource();
+    shot.clip = Named("Effects/MachineGun", 1, 4096);  // in no bus: the sum only
+    shot.Play();
+    Frames(150);  // 2.5 s
+    const auto& buses = audio->meterBuses();
+    ASSERT_EQ(buses.size(), 2u);
+    EXPECT_EQ(buses[0].prefix, "Effects/Engine");
+    ASSERT_EQ(buses[0].windows.size(), audio->meterWindows().size());
+    EXPECT_NEAR(buses[0].windows[0].rms(), 0.25f, 0.01f);
+    EXPECT_NEAR(buses[0].windows[1].rms(), 0.25f, 0.01f) << "the hum goes on";
+    EXPECT_NEAR(buses[1].windows[0].rms(), 0.125f, 0.01f);
+    EXPECT_LT(buses[1].windows[1].peak, 0.01f) << "the track ended after one second";
+    EXPECT_NEAR(audio->meterWindows()[0].rms(), 0.5f, 0.01f) << "the sum holds every sound";
+    EXPECT_NEAR(audio->meterWindows()[1].rms(), 0.25f, 0.01f);
+}
+
+// A square wave of `hz` (at pitch 1), one second long.
+AudioClipPtr Square(std::string name, int hz) {
+    std::vector<int16_t> s(44100);
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = (i * 2 * hz / 44100) % 2 ? -8000 : 8000;
+    return AudioClip::FromSamples(std::move(name), std::move(s), 1, 44100);
+}
+
+TEST_F(AudioSourceTest, TheMeterCountsCrossingsThatRiseWithThePitch) {
+    audio->SetMetering(true);
+    audio->SetMeterBuses({"Effects/Engine"});
+    AudioSource& engine = MakeSource();
+    engine.clip = Square("Effects/EngineLoop", 100);
+    engine.loop = true;
+    engine.Play();
+    Frames(60);
+    engine.SetPitch(1.5f);
+    Frames(120);
+    const auto& w = audio->meterBuses()[0].windows;
+    ASSERT_GE(w.size(), 3u);
+    EXPECT_NEAR(w[0].crossingsPerSecond(), 200, 4) << "two a cycle";
+    EXPECT_NEAR(w[2].crossingsPerSecond(), 300, 4) << "half as fast again";
+}
+
+TEST_F(AudioSourceTest, ALoopingClipGoesBackToItsLoopStart) {
+    // One second of intro at one level, then a one-second body at another.
+    std::vector<int16_t> samples(44100, 4096);
+    samples.resize(2 * 44100, 16384);
+    const AudioClipPtr clip = AudioClip::FromSamples("track", std::move(samples), 1, 44100, 44100);
+    ASSERT_EQ(clip->loopStart(), 44100);
+    AudioSource& source = MakeSource();
+    source.clip = clip;
+    source.loop = true;
+    source.Play();
+    Frames(150);  // 2.5 s: the end came and the body plays again from its start
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_NEAR(source.time(), 1.5, 1e-3);
+    EXPECT_NEAR(MixNow(*audio, 512).left, 0.5, 0.01) << "the body's level, not the intro's";
+    Frames(60);
+    EXPECT_NEAR(source.time(), 1.5, 0.02);
+    EXPECT_EQ(
+        AudioClip::FromSamples("short", std::vector<int16_t>(100), 1, 44100, 500)->loopStart(), 0)
+        << "a loop start past the end means the start";
+}
+
 TEST_F(AudioSourceTest, PitchChangesPlayTime) {
     struct Case {
         float pitch;

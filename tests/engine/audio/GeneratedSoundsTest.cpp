@@ -48,7 +48,10 @@ Steps MeasureSteps(const AudioClip& clip) {
     for (int ch = 0; ch < c; ++ch) {
         for (int64_t i = 1; i < clip.samples(); ++i)
             s.inside = std::max(s.inside, std::abs(d[i * c + ch] - d[(i - 1) * c + ch]));
-        s.seam = std::max(s.seam, std::abs(d[ch] - d[(clip.samples() - 1) * c + ch]));
+        // A looping voice goes from the last frame back to the start, or, past an intro, to
+        // the loop start, which it should reach as the intro does: from the frame before it.
+        const int64_t from = clip.loopStart() > 0 ? clip.loopStart() - 1 : 0;
+        s.seam = std::max(s.seam, std::abs(d[from * c + ch] - d[(clip.samples() - 1) * c + ch]));
     }
     return s;
 }
@@ -56,6 +59,8 @@ Steps MeasureSteps(const AudioClip& clip) {
 TEST(GeneratedSoundsTest, EveryEffectTheGameAsksForIsThere) {
     AudioClipLibrary library(SoundRoot());
     const char* names[] = {"Effects/EngineLoop",
+                           "Effects/EngineFighter",
+                           "Effects/EngineHeavy",
                            "Effects/MachineGun",
                            "Effects/RocketLaunch",
                            "Effects/EnemyRifle",
@@ -89,20 +94,24 @@ TEST(GeneratedSoundsTest, EveryEffectTheGameAsksForIsThere) {
         // clear of full scale, and they start and end in silence (no click).
         EXPECT_LT(PeakDb(*clip), -0.9);
         EXPECT_GT(PeakDb(*clip), -24.0);
-        if (std::string(name) != "Effects/EngineLoop") {
+        if (!std::string(name).starts_with("Effects/Engine")) {
             EXPECT_LT(std::abs(clip->data()[0]), 100);
             EXPECT_LT(std::abs(clip->data()[clip->samples() - 1]), 100);
         }
     }
 }
 
-TEST(GeneratedSoundsTest, TheEngineLoopHasNoSeam) {
+TEST(GeneratedSoundsTest, TheEngineLoopsHaveNoSeam) {
     AudioClipLibrary library(SoundRoot());
-    const AudioClipPtr clip = library.Load("Effects/EngineLoop");
-    ASSERT_TRUE(clip);
-    const Steps steps = MeasureSteps(*clip);
-    // Looping back is no bigger a step than the sound takes anywhere inside itself.
-    EXPECT_LE(steps.seam, steps.inside / 4);
+    for (const char* name :
+         {"Effects/EngineLoop", "Effects/EngineFighter", "Effects/EngineHeavy"}) {
+        SCOPED_TRACE(name);
+        const AudioClipPtr clip = library.Load(name);
+        ASSERT_TRUE(clip);
+        const Steps steps = MeasureSteps(*clip);
+        // Looping back is no bigger a step than the sound takes anywhere inside itself.
+        EXPECT_LE(steps.seam, steps.inside / 4);
+    }
 }
 
 TEST(GeneratedSoundsTest, MusicFoldersHoldLoopableTracksOfTheRightLength) {
@@ -110,8 +119,9 @@ TEST(GeneratedSoundsTest, MusicFoldersHoldLoopableTracksOfTheRightLength) {
     struct Folder {
         const char* path;
         size_t atLeast;
+        bool intro;  // game tracks open with an intro the loop does not return to
     };
-    for (const Folder f : {Folder{"Music/MainMenu", 2}, Folder{"Music/Game", 4}}) {
+    for (const Folder f : {Folder{"Music/MainMenu", 2, false}, Folder{"Music/Game", 4, true}}) {
         SCOPED_TRACE(f.path);
         const std::vector<AudioClipPtr> tracks = library.LoadAll(f.path);
         EXPECT_GE(tracks.size(), f.atLeast);
@@ -124,6 +134,12 @@ TEST(GeneratedSoundsTest, MusicFoldersHoldLoopableTracksOfTheRightLength) {
             EXPECT_LT(PeakDb(*t), -0.5);
             const Steps steps = MeasureSteps(*t);
             EXPECT_LE(steps.seam, steps.inside / 2);
+            if (f.intro) {
+                EXPECT_GT(t->loopStartSeconds(), 2.0f);
+                EXPECT_LT(t->loopStartSeconds(), t->length() / 3);
+            } else {
+                EXPECT_EQ(t->loopStart(), 0);
+            }
         }
     }
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
@@ -8,6 +12,7 @@
 #include "game/GameTestKit.h"
 #include "game/audio/MusicPlayer.h"
 #include "game/audio/PlayRandomSound.h"
+#include "game/audio/SoundController.h"
 #include "game/audio/SoundPlayer.h"
 #include "game/audio/SoundVolumeAdapter.h"
 
@@ -139,6 +144,67 @@ TEST_F(SoundTest, PlayRandomSoundReachesEveryClip) {
     EXPECT_EQ(heard.size(), 3u);
 }
 
+// A pooled world sound as its template makes it: a source, its controller and, with clips, a
+// random choice.
+SoundController& MakeWorldSound(const std::string& name, std::vector<engine::AudioClipPtr> clips,
+                                float jitter = 0, int maxAtOnce = 0) {
+    engine::GameObject* go = engine::CreateGameObject(name);
+    go->SetActive(false);
+    go->AddComponent<engine::AudioSource>().clip = clips.front();
+    auto& controller = go->AddComponent<SoundController>();
+    controller.MaxAtOnce = maxAtOnce;
+    if (clips.size() > 1) {
+        auto& random = go->AddComponent<PlayRandomSound>();
+        random.Clips = std::move(clips);
+        random.PitchJitter = jitter;
+    }
+    go->SetActive(true);
+    return controller;
+}
+
+TEST_F(SoundTest, APooledShotPlaysAVariantAtAJitteredPitchEveryTime) {
+    SoundController& shot =
+        MakeWorldSound("MachineGunShot", {Level("g1", 1), Level("g2", 1), Level("g3", 1)}, 0.06f);
+    std::set<std::string> heard;
+    float low = 2, high = 0;
+    for (int i = 0; i < 60; ++i) {
+        shot.Play();
+        Frames(1);  // its first frame starts the random choice too, which leaves it alone
+        EXPECT_EQ(Voices(), 1);
+        heard.insert(shot.Source()->clip->name());
+        low = std::min(low, shot.Source()->pitch());
+        high = std::max(high, shot.Source()->pitch());
+    }
+    EXPECT_EQ(heard.size(), 3u);
+    EXPECT_GE(low, 0.94f);
+    EXPECT_LE(high, 1.06f);
+    EXPECT_GT(high - low, 0.06f) << "the pitch moves from shot to shot";
+}
+
+TEST_F(SoundTest, AtMostThreeWhistlesPlayAndTheOldestYields) {
+    std::vector<SoundController*> whistles;
+    for (int i = 0; i < 5; ++i)
+        whistles.push_back(&MakeWorldSound("BombWhistle", {Level("whistle", 2)}, 0, 3));
+    SoundController& other = MakeWorldSound("Other", {Level("other", 2)});
+    other.Play();
+    for (SoundController* w : whistles) {
+        w->Play();
+        Frames(1);
+    }
+    EXPECT_FALSE(whistles[0]->Source()->isPlaying());
+    EXPECT_FALSE(whistles[1]->Source()->isPlaying());
+    for (int i = 2; i < 5; ++i) EXPECT_TRUE(whistles[i]->Source()->isPlaying()) << i;
+    EXPECT_TRUE(other.Source()->isPlaying()) << "another kind of sound has no part in the cap";
+    EXPECT_EQ(Voices(), 4);
+    // A whistle that ended on its own leaves room: nothing yields for the next one.
+    Seconds(2.1);
+    whistles[0]->Play();
+    whistles[1]->Play();
+    Frames(1);
+    EXPECT_TRUE(whistles[0]->Source()->isPlaying());
+    EXPECT_TRUE(whistles[1]->Source()->isPlaying());
+}
+
 // --- music ----------------------------------------------------------------------------------
 
 // A player of one short track, counting the random choices.
@@ -223,6 +289,63 @@ TEST_F(MusicTest, TheFirstPlayerOfTheRunStays) {
         if (go.GetComponent<MusicPlayer>()) ++players;
     });
     EXPECT_EQ(players, 1);
+}
+
+// A track of `intro` seconds at one level and `body` seconds at another, looping back to the
+// body.
+engine::AudioClipPtr TrackWithIntro(double intro, double body) {
+    const auto introFrames = static_cast<std::size_t>(std::lround(intro * 44100));
+    std::vector<int16_t> samples(introFrames, 8192);
+    samples.resize(introFrames + static_cast<std::size_t>(std::lround(body * 44100)), 16384);
+    return engine::AudioClip::FromSamples("intro-track", std::move(samples), 1, 44100,
+                                          static_cast<int64_t>(introFrames));
+}
+
+TEST_F(MusicTest, ATrackWithAnIntroPlaysItOnceThenItsBodyTwiceWithoutABreak) {
+    UserSettings::Instance().SetMusicVolume(1);
+    OneTrackPlayer& player = MakePlayer(1);
+    player.Track = TrackWithIntro(2, 4);  // 6 s: intro 0-2, body 2-6
+    Frames(2);
+    ASSERT_EQ(player.Choices, 1);
+    Seconds(4.5);  // 1.5 s before the clip's end: the body goes on, no fade
+    EXPECT_EQ(player.Mode(), FadeMode::Normal);
+    EXPECT_FLOAT_EQ(Volume(player), 1);
+    Seconds(1.7);  // round to the loop point
+    EXPECT_TRUE(player.MusicSource()->isPlaying());
+    EXPECT_NEAR(player.MusicSource()->time(), 2.2, 0.1) << "the body again, not the intro";
+    EXPECT_FLOAT_EQ(Volume(player), 1) << "no fade up either: one unbroken hearing";
+    EXPECT_NEAR(MixNow().left, 0.5, 0.02) << "the body's level";
+    EXPECT_EQ(player.Choices, 1);
+    Seconds(2.3);  // 1.5 s before the second end: this time it fades down
+    EXPECT_EQ(player.Mode(), FadeMode::In);
+    Seconds(2);
+    EXPECT_EQ(player.Choices, 2) << "heard twice: a new choice";
+    EXPECT_LT(player.MusicSource()->time(), 1.0) << "which starts with its intro";
+}
+
+TEST_F(MusicTest, AJingleTakesTheMusicDownEvenWhileTheGameIsPausedAndHoldsIt) {
+    UserSettings::Instance().SetMusicVolume(0.8f);
+    OneTrackPlayer& player = MakePlayer(5);
+    Frames(2);
+    Seconds(2.1);
+    ASSERT_FLOAT_EQ(Volume(player), 0.8f);
+    engine::Time::SetTimeScale(0);  // the level-end screen pauses the game
+    player.PlayJingle(Level("jingle", 3, 8192));
+    ASSERT_NE(player.JingleSource(), nullptr);
+    EXPECT_TRUE(player.JingleSource()->isPlaying());
+    EXPECT_FLOAT_EQ(player.JingleSource()->volume(), 0.8f) << "at the music volume";
+    Seconds(0.5);
+    EXPECT_NEAR(Volume(player), 0.4f, 0.05f) << "half way down after half a second of real time";
+    Seconds(0.6);
+    EXPECT_FLOAT_EQ(Volume(player), 0);
+    EXPECT_NEAR(MixNow().left, 0.25 * 0.8, 0.02) << "the jingle alone";
+    engine::Time::SetTimeScale(1);
+    Seconds(6);  // the track ends under the jingle: no replay, no new track
+    EXPECT_EQ(player.Choices, 1);
+    EXPECT_FALSE(player.MusicSource()->isPlaying());
+    UserSettings::Instance().SetMusicVolume(0.6f);
+    EXPECT_FLOAT_EQ(Volume(player), 0) << "the music stays down";
+    EXPECT_TRUE(player.HoldsForJingle());
 }
 
 TEST(MusicTrackIndex, EveryTrackIsReachable) {

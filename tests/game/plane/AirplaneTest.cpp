@@ -7,8 +7,10 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/GameTestKit.h"
 #include "game/data/GameSettings.h"
+#include "game/data/SaveData.h"
 #include "game/elements/DeactivationTimer.h"
 #include "game/elements/LevelHooks.h"
 #include "game/elements/PoolTimer.h"
@@ -17,6 +19,7 @@
 #include "game/plane/Accelerator.h"
 #include "game/plane/Airplane.h"
 #include "game/plane/BombLash.h"
+#include "game/plane/SkinHelper.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/Projectile.h"
 
@@ -373,6 +376,43 @@ TEST_F(AirplaneTest, ADifficultyChangeNeverRaisesTheArmour) {
     EXPECT_FLOAT_EQ(plane.Health, normal * 0.5f);
 }
 
+TEST_F(AirplaneTest, EachTierHasItsEngineWhoseHumRisesWithTheBoost) {
+    struct Case {
+        PlaneType type;
+        const char* clip;
+        float topPitch;  // at the end of the boost curve
+    };
+    for (const Case& c : {Case{PlaneType::Plane1, "Effects/EngineLoop", 1.5f},
+                          Case{PlaneType::Plane4, "Effects/EngineLoop", 1.5f},
+                          Case{PlaneType::Plane5, "Effects/EngineFighter", 1.4f},
+                          Case{PlaneType::Plane8, "Effects/EngineFighter", 1.4f},
+                          Case{PlaneType::Plane9, "Effects/EngineHeavy", 1.3f},
+                          Case{PlaneType::Plane11, "Effects/EngineHeavy", 1.3f}}) {
+        SCOPED_TRACE(c.clip);
+        Airplane& plane = Spawn(c.type);
+        plane.MaxFuel = 100;
+        plane.RestoreFuel();
+        engine::AudioSource* hum = plane.GetAccelerator()->EngineSound();
+        ASSERT_NE(hum, nullptr);
+        ASSERT_TRUE(hum->clip);
+        EXPECT_EQ(hum->clip->path(), c.clip);
+        Seconds(0.2f);
+        EXPECT_TRUE(hum->isPlaying());
+        EXPECT_FLOAT_EQ(hum->pitch(), 1);
+        plane.SetAccelerationActive(true);
+        Seconds(plane.GetAccelerator()->CurveDuration / 2);
+        EXPECT_GT(hum->pitch(), 1.05f);
+        EXPECT_LT(hum->pitch(), c.topPitch);
+        Seconds(plane.GetAccelerator()->CurveDuration / 2 + 0.2f);
+        EXPECT_NEAR(hum->pitch(), c.topPitch, 0.01f);
+        plane.SetAccelerationActive(false);
+        Seconds(plane.GetAccelerator()->CurveDuration + 0.2f);
+        EXPECT_FLOAT_EQ(hum->pitch(), 1) << "back to cruise";
+        engine::Destroy(&plane.gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(AirplaneTest, TheDeathBlastsTheEnemiesAroundAndLeavesTheWreckFlyingOn) {
     SceneElement& near = MakeTarget("Gunner", {1, 5}, {0.4f, 0.8f}, "Enemy", 100);
     SceneElement& far = MakeTarget("Far", {6, 5}, {0.4f, 0.8f}, "Enemy", 100);
@@ -398,6 +438,25 @@ TEST_F(AirplaneTest, TheDeathBlastsTheEnemiesAroundAndLeavesTheWreckFlyingOn) {
     engine::GameObject* piece = engine::World::Current()->Find("Piece2");
     ASSERT_NE(piece, nullptr);
     EXPECT_GT(piece->GetComponent<engine::Rigidbody2D>()->velocity().x, 0);
+}
+
+TEST_F(AirplaneTest, TheWrecksPaintedPiecesWearTheSkinThatWasFlown) {
+    SaveData::Instance().SelectedPlane = PlaneType::Plane5;
+    SaveData::Instance().PlaneSkinIdx = 2;
+    const engine::Color skin = SkinHelper::GetColorForSkin(PlaneType::Plane5, 2);
+    ASSERT_NE(skin, engine::Color::white()) << "the skins settings give Plane5 skin 2 a colour";
+    Airplane& plane = Spawn(PlaneType::Plane5, {0, 5, 0});
+    Seconds(0.2f);
+    plane.Hit(10000);
+    for (const char* painted : {"Piece0", "Piece1", "Piece2", "Piece3"}) {
+        engine::GameObject* piece = engine::World::Current()->Find(painted);
+        ASSERT_NE(piece, nullptr) << painted;
+        EXPECT_EQ(piece->GetComponent<engine::SpriteRenderer>()->color, skin) << painted;
+    }
+    engine::GameObject* propeller = engine::World::Current()->Find("Piece4");
+    ASSERT_NE(propeller, nullptr);
+    EXPECT_EQ(propeller->GetComponent<engine::SpriteRenderer>()->color, engine::Color::white())
+        << "the propeller keeps its own colours";
 }
 
 TEST_F(AirplaneTest, AnImmortalPlaneLivesOnInDebugModeOnly) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -186,6 +187,20 @@ TEST_P(PlaneArt, ShopIconsInColourAndInGrey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPlanes, PlaneArt, ::testing::ValuesIn(kPlanes));
+
+// An upgrade looks like one: no plane is drawn shorter than the tier below it.
+TEST(PlaneTiers, NoPlaneIsShorterThanTheOneBelowIt) {
+    int previous = 0;
+    std::string below;
+    for (const std::string& plane : kPlanes) {
+        const Image image = Load(PlaneSkin(plane, 0, 0));
+        ASSERT_FALSE(image.Empty()) << plane;
+        const int length = Ink(image).Width();
+        EXPECT_GE(length, previous) << plane << " is shorter than " << below;
+        previous = length;
+        below = plane;
+    }
+}
 
 // Parallax layers and the ground strip repeat side by side: the first and last columns must
 // continue each other.
@@ -508,6 +523,53 @@ TEST(WorldArt, EnemiesStandOutFromTheirTheme) {
     }
 }
 
+// How much lighter a unit's top edge is than the surface just under it: in every column, the
+// mean luminance 2-3 px under the first opaque pixel (the outline) against 5-8 px under it.
+double TopRimLift(const Image& image) {
+    double rim = 0, below = 0;
+    int rimCount = 0, belowCount = 0;
+    for (int x = 0; x < image.width; ++x) {
+        int first = -1;
+        for (int y = 0; y < image.height && first < 0; ++y)
+            if (image.At(x, y).a >= 200) first = y;
+        if (first < 0) continue;
+        for (int y = first + 2; y < std::min(image.height, first + 9); ++y) {
+            const Rgba& p = image.At(x, y);
+            if (p.a < 200 || y == first + 4) continue;
+            if (y < first + 4) {
+                rim += Luminance(p);
+                ++rimCount;
+            } else {
+                below += Luminance(p);
+                ++belowCount;
+            }
+        }
+    }
+    if (!rimCount || !belowCount) return 0;
+    return ContrastRatio(rim / rimCount, below / belowCount) *
+           (rim / rimCount >= below / belowCount ? 1 : -1);
+}
+
+// Ground units are lit from above: a lighter rim runs along their top edges, so they stand off
+// the ground and hills behind them in every era.
+TEST(WorldArt, GroundUnitsHaveALighterTopRim) {
+    for (const std::string& era : kEras) {
+        double sum = 0;
+        int count = 0;
+        for (const char* unit :
+             {"Soldier/Body/0", "Gunner/Body/0", "Tank/Hull/0", "Tank/Turret", "Cannon/Base"}) {
+            const std::string name = "Units/" + era + "/" + unit;
+            const Image image = Load(name);
+            ASSERT_FALSE(image.Empty()) << name;
+            const double lift = TopRimLift(image);
+            EXPECT_GE(lift, 1.04) << name << ": its top edge is not lighter than below it";
+            sum += lift;
+            ++count;
+        }
+        EXPECT_GE(sum / count, 1.3) << era << ": the units' top rims are too faint to see";
+    }
+}
+
 // The colour most of a sprite's opaque pixels share (its main paint), to 8 levels a channel.
 Rgba MainColour(const Image& image) {
     std::vector<int> counts(32 * 32 * 32, 0);
@@ -551,6 +613,104 @@ TEST(WorldArt, EnemyPlanesWearOneLiveryThePlayerNeverWears) {
             EXPECT_LT(CountNear(image, enemyRed, 40), 150)
                 << plane << " skin " << skin << " wears the enemy's red";
         }
+}
+
+// Which edges of a sprite's canvas its drawing says it may touch (`data-edges` on the <svg>:
+// "bottom" for what stands on the ground, "left right" for what tiles, "all" for what fills
+// its canvas). Plane sprites come from one drawing per plane.
+std::vector<std::string> AllowedEdges(const fs::path& png) {
+    std::string rel = fs::relative(png, kSprites).replace_extension("").generic_string();
+    if (rel.rfind("PlaneSprites/", 0) == 0)
+        rel = rel.substr(0, rel.find('/', std::string("PlaneSprites/").size()));
+    std::ifstream in(kArt / (rel + ".svg"));
+    if (!in) return {"all"};  // not drawn by the generator (none so far): nothing to hold it to
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t svg = text.find("<svg");
+    const size_t end = text.find('>', svg);
+    const size_t attr = text.find("data-edges=\"", svg);
+    if (svg == std::string::npos || attr == std::string::npos || attr > end) return {};
+    const size_t from = attr + std::string("data-edges=\"").size();
+    std::vector<std::string> words;
+    std::string word;
+    for (size_t i = from; i < text.size() && text[i] != '"'; ++i) {
+        if (text[i] == ' ') {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word += text[i];
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
+// The edges an image's paint touches (a pixel at least a quarter opaque on the outer row).
+std::vector<std::string> TouchedEdges(const Image& image) {
+    std::vector<std::string> touched;
+    auto rowTouches = [&](int y) {
+        for (int x = 0; x < image.width; ++x)
+            if (image.At(x, y).a >= 64) return true;
+        return false;
+    };
+    auto columnTouches = [&](int x) {
+        for (int y = 0; y < image.height; ++y)
+            if (image.At(x, y).a >= 64) return true;
+        return false;
+    };
+    if (rowTouches(0)) touched.push_back("top");
+    if (rowTouches(image.height - 1)) touched.push_back("bottom");
+    if (columnTouches(0)) touched.push_back("left");
+    if (columnTouches(image.width - 1)) touched.push_back("right");
+    return touched;
+}
+
+bool Allows(const std::vector<std::string>& allowed, const std::string& edge) {
+    return std::find(allowed.begin(), allowed.end(), "all") != allowed.end() ||
+           std::find(allowed.begin(), allowed.end(), edge) != allowed.end();
+}
+
+// A sprite cut off flat at its canvas shows a straight cut in play: no paint may touch an edge
+// its drawing does not claim.
+TEST(WorldArt, NoSpriteIsCutOffAtTheEdgeOfItsCanvas) {
+    int checked = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kSprites)) {
+        if (entry.path().extension() != ".png") continue;
+        const std::string name =
+            fs::relative(entry.path(), kSprites).replace_extension("").generic_string();
+        const Image image = Load(name);
+        ASSERT_FALSE(image.Empty()) << name;
+        const std::vector<std::string> allowed = AllowedEdges(entry.path());
+        for (const std::string& edge : TouchedEdges(image))
+            EXPECT_TRUE(Allows(allowed, edge)) << name << " is cut off at its " << edge << " edge";
+        ++checked;
+    }
+    EXPECT_GT(checked, 500);
+}
+
+// Sprites that were once cut off and may only stand on the ground, never claim a cut side.
+TEST(WorldArt, SpritesOnceCutOffClaimOnlyTheGround) {
+    std::vector<std::string> names = {
+        "Trees/Autumn/BirchBent",  "Trees/Plants/BirchBent",        "Trees/Desert/PalmBent",
+        "Trees/Desert/AcaciaBent", "Trees/Tropics/CoconutPalmBent", "Trees/Winter/BareBent",
+        "Wrecks/Bosses/HeavyTank", "Wrecks/Bosses/Battleship",      "Wrecks/Bosses/FortressGun",
+        "Bosses/FortressGun/Base", "Bosses/Battleship/Hull",        "Units/E3/Cannon/Barrel",
+        "Props/Desert/Rock"};
+    for (const std::string& era : kEras) {
+        names.push_back("Buildings/" + era + "/Barracks");
+        names.push_back("Wrecks/" + era + "/Tank");
+        for (int f = 0; f < 4; ++f) {
+            names.push_back("Units/" + era + "/Soldier/Body/" + std::to_string(f));
+            names.push_back("Units/" + era + "/Gunner/Body/" + std::to_string(f));
+        }
+    }
+    for (const std::string& name : names) {
+        for (const std::string& edge : AllowedEdges(kSprites / (name + ".png")))
+            EXPECT_EQ(edge, "bottom") << name << " claims its " << edge << " edge";
+        const Image image = Load(name);
+        ASSERT_FALSE(image.Empty()) << name;
+        for (const std::string& edge : TouchedEdges(image))
+            EXPECT_EQ(edge, "bottom") << name << " is cut off at its " << edge << " edge";
+    }
 }
 
 // The player's plane breaks into five pieces that scatter.

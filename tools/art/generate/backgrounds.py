@@ -64,19 +64,35 @@ def wrapped(x, width, margin, draw):
 def sky(writer, name, t):
     ids = Ids()
     top, mid, low = t["sky"]
-    fill, d = linear_gradient(ids, [(0, top, None), (0.55, mid, None), (1, low, None)])
+    stops = t.get("sky_stops", [(0, top), (0.55, mid), (1, low)])
+    fill, d = linear_gradient(ids, [(o, c, None) for o, c in stops])
     writer.write(f"Backgrounds/{name}/Sky", 128, 720, rect(0, 0, 128, 720, fill, outline=False),
-                 d, module="backgrounds")
+                 d, module="backgrounds", edges="all")
 
 
 def sun(writer, name, t):
     ids = Ids()
-    glow, d = radial_gradient(ids, [(0, t["sun"], 0.75), (0.45, t["sun"], 0.3),
-                                    (1, t["sun"], 0)])
+    glow, d = radial_gradient(ids, [(0, t["sun"], t.get("sun_glow", 0.75)),
+                                    (0.45, t["sun"], t.get("sun_halo", 0.3)), (1, t["sun"], 0)])
+    core = t.get("sun_core", shade_hex(t["sun"], 0.5))
     body = (circle(96, 96, 96, glow, outline=False)
             + circle(96, 96, 34, t["sun"], outline=False)
-            + circle(96, 96, 28, shade_hex(t["sun"], 0.5), outline=False))
+            + circle(96, 96, 28, core, outline=False))
+    # Behind an overcast sky the sun is a pale disc.
+    body = group(body, opacity=t.get("sun_opacity"))
     writer.write(f"Backgrounds/{name}/Sun", 192, 192, body, d, module="backgrounds")
+
+
+def haze(ids, t, d, top):
+    """The air between the player and the far hills: a veil of the era's haze over them,
+    thickest at their foot. Returns (defs, body)."""
+    if "haze" not in t:
+        return "", ""
+    colour, strength = t["haze"]
+    fill, g = linear_gradient(ids, [(0, colour, 0), (1, colour, strength)], 0, top, 0, HILL_H,
+                              units="userSpaceOnUse")
+    c, veil = clipped(ids, d, [rect(-4, top, HILL_W + 8, HILL_H - top + 4, fill, outline=False)])
+    return g + c, veil
 
 
 def hills_far(writer, name, t):
@@ -163,8 +179,11 @@ def hills_far(writer, name, t):
         defs += c
         body += clipped_body + path(d, "none", outline=False, extra=rim)
         del lf
+    hd, hb = haze(ids, t, d, HILL_H - 260)
+    defs += hd
+    body += hb
     writer.write(f"Backgrounds/{name}/HillsFar", HILL_W, HILL_H, body, defs,
-                 module="backgrounds")
+                 module="backgrounds", edges="all")
 
 
 def round_tree(x, base, h, colour, trunk, rim):
@@ -269,7 +288,8 @@ def hills_near(writer, name, t):
     c, band = clipped(ids, d, inside)
     body = (decorations + path(d, t["near_light"], outline=False) + band
             + path(d, "none", outline=False, extra=rim))
-    writer.write(f"Backgrounds/{name}/HillsNear", HILL_W, HILL_H, body, c, module="backgrounds")
+    writer.write(f"Backgrounds/{name}/HillsNear", HILL_W, HILL_H, body, c, module="backgrounds",
+                 edges="all")
 
 
 def ground(writer, name, t):
@@ -337,7 +357,8 @@ def ground(writer, name, t):
         for i in range(10):
             x = 25 + i * 48 + rnd.uniform(-6, 6)
             body += ellipse(x, S + top(x) + 8, 9, 2.2, "#dfe8f0", outline=False)
-    writer.write(f"Backgrounds/{name}/Ground", W, H, body, "", module="backgrounds")
+    writer.write(f"Backgrounds/{name}/Ground", W, H, body, "", module="backgrounds",
+                 edges="all")
     del ids
 
 
@@ -441,7 +462,8 @@ def soil(writer, name, t):
                     + ellipse(px - r * 0.35, py - r * 0.3, r * 0.5, r * 0.3,
                               shade_hex(t["stone"], 0.3), outline=False))
         body += tile_wrapped(x, y, W, H, 14, stone)
-    writer.write(f"Backgrounds/{name}/Soil", W, H, body, "", module="backgrounds")
+    writer.write(f"Backgrounds/{name}/Soil", W, H, body, "", module="backgrounds",
+                 edges="all")
 
 
 FILL = 256
@@ -482,23 +504,25 @@ def land_fill(writer, name, t, layer):
                                          ellipse(px, py, 9, 5, colour, outline=False,
                                                  opacity=0.85))
             y += depth
-    writer.write(f"Backgrounds/{name}/Hills{layer}Fill", FILL, FILL, body, "", module="backgrounds")
+    writer.write(f"Backgrounds/{name}/Hills{layer}Fill", FILL, FILL, body, "", module="backgrounds",
+                 edges="all")
 
 
 def finish_flag(writer):
     """The finish line: a pole with a chequered flag."""
     w, h = 96, 192
-    body = rect(10, 8, 6, h - 8, "#6b5a48", width=1.5)
+    body = rect(13, 8, 6, h - 8, "#6b5a48", width=1.5)
     cols, rows, size = 5, 4, 14
     flag = ""
     for r in range(rows):
         for c in range(cols):
             colour = "#f4f4f0" if (r + c) % 2 == 0 else "#2b2b2b"
-            flag += rect(16 + c * size, 12 + r * size, size, size, colour, outline=False)
-    body += flag + rect(16, 12, cols * size, rows * size, "none", width=1.5)
-    body += circle(13, 8, 5, "#d8a030", width=1.2)
-    body += ellipse(13, h - 4, 12, 4, "#5a4a3a", width=1.2)
-    writer.write("Backgrounds/FinishFlag", w, h, body, "", module="backgrounds")
+            flag += rect(19 + c * size, 12 + r * size, size, size, colour, outline=False)
+    body += flag + rect(19, 12, cols * size, rows * size, "none", width=1.5)
+    body += circle(16, 8, 5, "#d8a030", width=1.2)
+    body += ellipse(16, h - 5, 12, 4, "#5a4a3a", width=1.2)
+    writer.write("Backgrounds/FinishFlag", w, h, body, "", module="backgrounds",
+                 edges="bottom")
 
 
 CLOUDS = [

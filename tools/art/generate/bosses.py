@@ -8,14 +8,16 @@ Wrecks/Bosses/...                                each whole part burnt out
 Where the turning parts go on their base is in Bosses/parts.json.
 """
 
-from damage import charred, holes, scorch, smoke_wisp
+from damage import (beam, charred, flames, holes, jagged_edge, jagged_top, rubble, scorch,
+                    smoke_wisp, whitened)
 from eras import ENEMY_RED, ERA
-from svg import Ids, banded, circle, ellipse, group, line_path, path, polygon_d, rect, smooth_d
+from svg import (Ids, banded, circle, clipped, ellipse, fmt, group, line_path, mixed_d, path,
+                 polygon_d, rect, smooth_d)
 from units import limb, mark, road_wheel, rivets, track_band
 
 
-def write(writer, rel, w, h, body, defs=""):
-    writer.write(rel, w, h, body, defs, module="bosses")
+def write(writer, rel, w, h, body, defs="", edges=""):
+    writer.write(rel, w, h, body, defs, module="bosses", edges=edges)
 
 
 def px_offset(bw, bh, x, y):
@@ -115,9 +117,24 @@ def heavy_tank(ids, frame, p):
     defs += d
     out += b
     out += rect(8, 72, 322, 8, p["steel_shade"], rx=2)
-    out += rect(260, 36, 50, 14, p["canvas"], rx=3)
-    out += rivets([(x, 40) for x in range(70, 270, 14)], p)
-    out += mark(230, 56, 10)
+    # Skirt plates over the upper run of the track, each bolted on: a land cruiser, not a tank
+    # grown large.
+    for i, x in enumerate(range(36, 300, 44)):
+        plate = polygon_d([(x, 80), (x + 42, 80), (x + 40, 100), (x + 2, 100)])
+        out += path(plate, p["steel"] if i % 2 else p["steel_light"], width=1.5)
+        out += rivets([(x + 6, 84), (x + 36, 84), (x + 6, 96), (x + 36, 96)], p)
+    # Raised engine deck with grilles and twin exhausts at the rear (right).
+    out += path(polygon_d([(250, 30), (300, 32), (320, 50), (250, 50)]), p["steel_shade"])
+    for x in range(258, 304, 8):
+        out += line_path(f"M{x} 36 L{x + 4} 48", "#2a2a28", 1.6, 0.8)
+    for x in (292, 310):
+        out += rect(x, 18, 8, 16, "#3b3734", rx=2, width=1.3)
+        out += rect(x - 1, 16, 10, 4, "#2a2826", rx=1, width=1.1)
+    out += rect(90, 38, 50, 12, p["canvas"], rx=3)            # stowed tarpaulin
+    out += line_path("M100 38 L100 50 M128 38 L128 50", "#2b2b2b", 1.1, 0.5)
+    out += rivets([(x, 40) for x in range(150, 240, 14)], p)
+    out += limb([(4, 72), (10, 64)], 3, "#3b3734")            # tow hook
+    out += mark(210, 60, 11)
     return w, h, defs, out
 
 
@@ -125,23 +142,37 @@ def fortress_base(ids, p):
     w, h = 400, 224
     g = h - 2
     defs, out = "", ""
-    body = polygon_d([(10, g), (40, 72), (360, 60), (392, g)])
-    d, b = banded(ids, body, "#a3a7aa", "#7f8488", "#c0c4c7", shade_depth=14, light_depth=5)
+    # A stepped concrete casemate: a wide battered foundation, an upper block set back, and
+    # buttresses between, with an armoured cupola for the rangefinder on top.
+    found = polygon_d([(12, g), (26, 150), (374, 146), (388, g)])
+    d, b = banded(ids, found, "#9a9ea1", "#7a7f83", "#b6babd", shade_depth=12, light_depth=4)
     defs += d
     out += b
-    for y in range(96, g, 26):
-        out += line_path(f"M{30 - (y - 96) * 0.1 + 10} {y} L{370 + (y - 96) * 0.1} {y}", "#7f8488",
+    for x in range(40, 372, 22):
+        out += line_path(f"M{x} 152 L{x - 3} {g}", "#7a7f83", 1.1, 0.55)
+    upper = polygon_d([(34, 152), (48, 78), (80, 66), (340, 60), (362, 74), (370, 150)])
+    d, b = banded(ids, upper, "#a3a7aa", "#7f8488", "#c0c4c7", shade_depth=14, light_depth=5)
+    defs += d
+    out += b
+    for y in range(94, 150, 22):
+        out += line_path(f"M{48 - (y - 94) * 0.2} {y} L{362 + (y - 94) * 0.1} {y}", "#7f8488",
                          1.2, 0.6)
+    for x in (110, 236, 318):
+        out += path(polygon_d([(x - 9, g), (x - 6, 96), (x + 6, 94), (x + 11, g)]), "#8f9396",
+                    width=1.4)
+    out += path(smooth_d([(250, 62), (262, 36), (300, 32), (316, 60)], closed=False,
+                         tension=0.5) + " Z", "#6d7276")
+    out += rect(266, 44, 34, 6, "#1f1f22", rx=2)
     # The embrasure the barrel comes out of, on the left.
     out += path(smooth_d([(120, 120), (150, 96), (200, 96), (212, 120), (180, 134), (132, 134)],
                          tension=0.6), "#1f1f22")
     out += path(smooth_d([(30, 70), (200, 48), (370, 58), (376, 66), (200, 58), (34, 80)],
                          tension=0.4), "#f4f7fa")
-    out += path(smooth_d([(0, g), (60, g - 18), (120, g - 8), (220, g - 16), (320, g - 6),
-                          (400, g - 14), (400, g + 2), (0, g + 2)], tension=0.5), "#eef3f7")
-    out += rect(270, 110, 60, 40, "#5f6469", rx=4)
-    out += rect(280, 118, 40, 8, "#1f1f22", rx=2)
-    out += mark(300, 176, 12)
+    out += path(mixed_d([("S", [(8, g), (60, g - 18), (120, g - 8), (220, g - 16), (320, g - 6),
+                                (392, g - 8)]), ("L", [(392, g + 2), (8, g + 2)])]), "#eef3f7")
+    out += rect(270, 104, 40, 34, "#5f6469", rx=4)        # armoured door
+    out += rect(278, 112, 24, 6, "#1f1f22", rx=2)
+    out += mark(330, 176, 12)
     return w, h, defs, out
 
 
@@ -149,11 +180,21 @@ def battleship_hull(ids, p):
     w, h = 800, 224
     wl = h - 40     # waterline
     defs, out = "", ""
-    hull = smooth_d([(8, wl - 52), (40, wl - 40), (740, wl - 40), (792, wl - 60), (770, wl + 20),
-                     (60, wl + 20)], tension=0.3)
+    # The deck rises to a flared bow (left) and drops to a low stern; the side carries a
+    # belt of armour and the plates' seams.
+    hull = smooth_d([(14, wl - 62), (60, wl - 46), (200, wl - 40), (600, wl - 40),
+                     (740, wl - 42), (786, wl - 50), (772, wl + 20), (70, wl + 20), (30, wl - 10)],
+                    tension=0.35)
     d, b = banded(ids, hull, "#6e7a80", "#555f65", "#8a969c", shade_depth=10, light_depth=4)
     defs += d
     out += b
+    out += path(f"M60 {wl - 12} L760 {wl - 12} L756 {wl - 2} L64 {wl - 2} Z", "#5d686e",
+                width=1.2)                                  # armour belt
+    for x in range(120, 740, 60):
+        out += line_path(f"M{x} {wl - 38} L{x} {wl - 12}", "#4e585d", 1.1, 0.5)
+    out += line_path(f"M40 {wl - 50} Q300 {wl - 36} 780 {wl - 46}", "#9aa6ab", 1.4, 0.7)
+    out += circle(58, wl - 30, 6, "#3b4246", width=1.2)    # hawse pipe and anchor
+    out += limb([(58, wl - 26), (58, wl - 14)], 2, "#2f3336", 1)
     out += path(f"M50 {wl} L775 {wl} L770 {wl + 20} L60 {wl + 20} Z", ENEMY_RED, width=1.4)
     # Superstructure: bridge tower, funnel, masts.
     sup = polygon_d([(300, wl - 40), (316, wl - 84), (360, wl - 90), (370, wl - 130),
@@ -175,7 +216,7 @@ def battleship_hull(ids, p):
         out += ellipse(x, wl - 42, 34, 8, "#555f65", width=1.4)
     out += mark(700, wl - 22, 10)
     # Bow wave.
-    out += path(f"M0 {wl + 4} Q20 {wl - 8} 44 {wl + 2} Q24 {wl + 10} 0 {wl + 14} Z", "#eaf6f8",
+    out += path(f"M6 {wl + 4} Q24 {wl - 8} 48 {wl + 2} Q28 {wl + 10} 6 {wl + 14} Z", "#eaf6f8",
                 opacity=0.9, width=1.2)
     return w, h, defs, out
 
@@ -187,11 +228,11 @@ def draw(writer):
 
     ids = Ids()
     lw, lh, d, b = locomotive(ids, e1)
-    write(writer, "Bosses/ArmouredTrain/Locomotive", lw, lh, b, d)
+    write(writer, "Bosses/ArmouredTrain/Locomotive", lw, lh, b, d, "bottom")
     wrecks.append(("ArmouredTrain/Locomotive", lw, lh, d, b))
     ids = Ids()
     ww, wh, d, b = wagon(ids, e1)
-    write(writer, "Bosses/ArmouredTrain/Wagon", ww, wh, b, d)
+    write(writer, "Bosses/ArmouredTrain/Wagon", ww, wh, b, d, "bottom")
     wrecks.append(("ArmouredTrain/Wagon", ww, wh, d, b))
     ids = Ids()
     tw, th, d, b = big_turret(ids, e1, 64, 80, 40)
@@ -203,10 +244,10 @@ def draw(writer):
     for frame in (0, 1):
         ids = Ids()
         hw, hh, d, b = heavy_tank(ids, frame, e2)
-        write(writer, f"Bosses/HeavyTank/Hull/{frame}", hw, hh, b, d)
+        write(writer, f"Bosses/HeavyTank/Hull/{frame}", hw, hh, b, d, "bottom")
         if frame == 0:
             hull0 = (d, b)
-    ids = Ids()
+    ids = Ids(start=500)  # its ids stay clear of the hull's: the wreck draws both together
     tw, th, td, tb = big_turret(ids, e2, 120, 128, 52)
     write(writer, "Bosses/HeavyTank/Turret", tw, th, tb, td)
     ids = Ids()
@@ -215,13 +256,13 @@ def draw(writer):
     parts["Bosses/HeavyTank"] = {"base": "Bosses/HeavyTank/Hull/0", "parts": [
         {"sprite": "Bosses/HeavyTank/Turret", "offset": px_offset(hw, hh, 176, 30), "order": -1},
         {"sprite": "Bosses/HeavyTank/HullGun", "offset": px_offset(hw, hh, 60, 40), "order": -1}]}
-    askew = group(tb, transform=f"translate({176 - tw / 2} {30 - th / 2 + 6}) "
-                               f"rotate(-12 {tw / 2} {th / 2})")
+    askew = group(tb, transform=f"translate({176 - tw / 2 - 12} {30 - th / 2 + 8}) "
+                               f"rotate(-8 {tw / 2} {th / 2})")
     wrecks.append(("HeavyTank", hw, hh, hull0[0] + td, askew + hull0[1]))
 
     ids = Ids()
     fw, fh, d, b = fortress_base(ids, e3)
-    write(writer, "Bosses/FortressGun/Base", fw, fh, b, d)
+    write(writer, "Bosses/FortressGun/Base", fw, fh, b, d, "bottom")
     wrecks.append(("FortressGun", fw, fh, d, b))
     barrel_w, barrel_h = 448, 56
     cx, cy = barrel_w / 2, barrel_h / 2
@@ -240,7 +281,7 @@ def draw(writer):
 
     ids = Ids()
     bw, bh, d, b = battleship_hull(ids, e4)
-    write(writer, "Bosses/Battleship/Hull", bw, bh, b, d)
+    write(writer, "Bosses/Battleship/Hull", bw, bh, b, d, "bottom")
     wrecks.append(("Battleship", bw, bh, d, b))
     grey = {**e4, "steel": "#7b878d", "steel_shade": "#606b71", "steel_light": "#98a4aa"}
     ids = Ids()
@@ -262,12 +303,55 @@ def draw(writer):
     writer.write_parts("Bosses/parts.json", parts)
 
     for name, w, h, d, b in wrecks:
-        ids = Ids()
-        out = charred(b, 0.55)
-        out += scorch([(w * 0.3, h * 0.6, h * 0.18), (w * 0.65, h * 0.5, h * 0.22)], len(name))
-        out += holes([(w * 0.4, h * 0.62, 7), (w * 0.72, h * 0.55, 9), (w * 0.2, h * 0.7, 5)])
-        out += smoke_wisp(w * 0.5, h * 0.4, len(name) + 3)
-        if name == "Battleship":
-            # Broken in the middle and settling by the bow.
-            out = group(out, transform=f"rotate(4 {w / 2} {h})")
-        write(writer, f"Wrecks/Bosses/{name}", w, h, out, d)
+        ids = Ids(start=1000)  # clear of the ids the boss's own drawing uses in `d`
+        c, out = boss_wreck(ids, name, w, h, b)
+        write(writer, f"Wrecks/Bosses/{name}", w, h, out, d + c, "bottom")
+
+
+WRECK_DEBRIS = ["#4a4d49", "#5c5f5a", "#3b3734", "#6b6f6a"]
+
+
+def boss_wreck(ids, name, w, h, body):
+    """A boss burnt out and broken: the top torn off along a ragged edge (outlined where there
+    is armour), plates peeled back, fires in the breach, scrap at its foot and smoke. The
+    battleship instead breaks in two and settles by the bow. Returns (defs, body)."""
+    seed = len(name) * 7
+    if name == "Battleship":
+        c, bow = clipped(ids, polygon_d([(-10, -10), (388, -10), (372, h + 10), (-10, h + 10)]),
+                         [charred(body, 0.5)])
+        c2, stern = clipped(ids, polygon_d([(396, -10), (w + 10, -10), (w + 10, h + 10),
+                                            (380, h + 10)]), [charred(body, 0.6)])
+        out = group(bow, transform=f"rotate(-5 380 {h - 30}) translate(0 10)")
+        out += group(stern, transform=f"rotate(3 390 {h - 30}) translate(2 14)")
+        out += flames([(370, h - 80, 14), (404, h - 74, 10), (300, h - 96, 8)])
+        out += smoke_wisp(380, h - 90, seed, ceiling=4) + smoke_wisp(520, h - 110, seed + 1,
+                                                                     ceiling=4)
+        out += scorch([(w * 0.3, h * 0.6, 30), (w * 0.65, h * 0.55, 40)], seed)
+        return c + c2, out
+    top = {"HeavyTank": (0.5, 0.3), "FortressGun": (0.5, 0.32)}.get(name, (0.55, 0.35))
+    keep = jagged_top(0, w, h * top[0], h * top[1], seed, teeth=12)
+    c, standing = clipped(ids, keep, [charred(body, 0.5)])
+    mask = ids.next("mask")
+    c += f'<mask id="{mask}">{whitened(body)}</mask>'
+    edge = jagged_edge(0, w, h * top[0], h * top[1], seed, teeth=12)
+    out = standing
+    # The break's outline, kept off the canvas edges where the mask's soft rim would show it.
+    inside, line = clipped(ids, polygon_d([(4, 0), (w - 4, 0), (w - 4, h), (4, h)]), [
+        line_path("M" + " L".join(f"{fmt(x)} {fmt(y)}" for x, y in edge), "#2b2b2b", 2.4, 0.85)])
+    c += inside
+    out += f'<g mask="url(#{mask})">{line}</g>'
+    out += scorch([(w * 0.3, h * 0.62, h * 0.16), (w * 0.65, h * 0.55, h * 0.2)], seed)
+    out += holes([(w * 0.4, h * 0.66, 7), (w * 0.72, h * 0.6, 9), (w * 0.2, h * 0.72, 5)])
+    # Plates peeled back from the breach.
+    for x, lean in ((w * 0.28, -20), (w * 0.56, 14), (w * 0.8, -10)):
+        y = h * (top[0] + top[1]) / 2
+        out += path(polygon_d([(x - 12, y + 6), (x - 8 + lean, y - 14), (x + 6 + lean, y - 12),
+                               (x + 12, y + 6)]), "#3e403d", width=1.4)
+    out += flames([(w * 0.35, h * top[0] + 4, 10), (w * 0.6, h * top[0], 13), (w * 0.75,
+                                                                             h * top[0] + 6, 8)])
+    out += beam(w * 0.15, h * 0.5, w * 0.3, h - 6, "#3b3734", 3)
+    out += rubble(w * 0.04, w * 0.96, h - 1, WRECK_DEBRIS, seed + 1, count=int(w / 16),
+                  size=(4, 10))
+    out += smoke_wisp(w * 0.5, h * top[1], seed + 3, ceiling=4)
+    out += smoke_wisp(w * 0.7, h * top[1] + 10, seed + 4, ceiling=4)
+    return c, out

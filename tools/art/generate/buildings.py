@@ -11,8 +11,8 @@ from svg import (Ids, banded, circle, clipped, ellipse, fmt, line_path, path, po
                  rect, shade_hex, smooth_d)
 
 
-def write(writer, rel, w, h, body, defs=""):
-    writer.write(rel, w, h, body, defs, module="buildings")
+def write(writer, rel, w, h, body, defs="", edges=""):
+    writer.write(rel, w, h, body, defs, module="buildings", edges=edges)
 
 
 def window(x, y, w, h, frame="#e9e2cf", glass="#3d4a55", shutters=None):
@@ -28,15 +28,17 @@ def window(x, y, w, h, frame="#e9e2cf", glass="#3d4a55", shutters=None):
     return out
 
 
-def flag(x, y_ground, height, colour=ENEMY_RED):
-    """The enemy's flag on a pole."""
+def flag(x, y_ground, height, colour=ENEMY_RED, side=1):
+    """The enemy's flag on a pole, flying to the right (side 1) or the left (side -1)."""
     top = y_ground - height
     out = line_path(f"M{fmt(x)} {fmt(y_ground)} L{fmt(x)} {fmt(top)}", "#2b2b2b", 4.2, 0.8)
     out += line_path(f"M{fmt(x)} {fmt(y_ground)} L{fmt(x)} {fmt(top)}", "#8a7a60", 2.4, 1)
-    cloth = f"M{fmt(x + 1)} {fmt(top + 2)} Q{fmt(x + 14)} {fmt(top - 2)} {fmt(x + 30)} {fmt(top + 3)} " \
-            f"L{fmt(x + 30)} {fmt(top + 21)} Q{fmt(x + 14)} {fmt(top + 16)} {fmt(x + 1)} {fmt(top + 20)} Z"
+    def at(dx):
+        return fmt(x + side * dx)
+    cloth = f"M{at(1)} {fmt(top + 2)} Q{at(14)} {fmt(top - 2)} {at(30)} {fmt(top + 3)} " \
+            f"L{at(30)} {fmt(top + 21)} Q{at(14)} {fmt(top + 16)} {at(1)} {fmt(top + 20)} Z"
     out += path(cloth, colour)
-    cx, cy = x + 15.5, top + 11
+    cx, cy = x + side * 15.5, top + 11
     out += path(polygon_d([(cx, cy - 6), (cx + 6, cy), (cx, cy + 6), (cx - 6, cy)]), "#f1ede2",
                 width=1.2)
     out += circle(x, top - 1, 2.2, "#d8b64a", width=1)
@@ -115,20 +117,20 @@ def hut_barracks(ids, era_palette):
     w, h = 320, 176
     g = h - 2
     defs, out = "", ""
-    out += flag(296, g, 150)
+    out += flag(300, g, 150, side=-1)
     d, b = walls(ids, 10, 78, 270, g - 78, wall, wall_shade, shade_hex(wall, 0.2))
     defs += d
     out += b
     for y in range(86, g, 10):
         out += line_path(f"M12 {y} L278 {y}", shade_hex(wall, -0.3), 1, 0.5)
-    roof = polygon_d([(0, 82), (40, 46), (250, 46), (290, 82)])
+    roof = polygon_d([(3, 82), (40, 46), (250, 46), (290, 82)])
     d, b = banded(ids, roof, roof_c, shade_hex(roof_c, -0.25), shade_hex(roof_c, 0.2),
                   shade_depth=6, light_depth=3)
     defs += d
     out += b
     if snow:
-        out += path(smooth_d([(-2, 84), (38, 44), (252, 44), (292, 84), (280, 80), (250, 54),
-                              (40, 54), (10, 82)], tension=0.3), "#f4f7fa")
+        out += path(smooth_d([(3, 84), (38, 44), (252, 44), (292, 84), (280, 80), (250, 54),
+                              (40, 54), (12, 82)], tension=0.3), "#f4f7fa")
     for x in (30, 80, 190, 240):
         out += window(x, 100, 24, 22, frame="#d9d2bd")
     out += rect(128, 96, 34, g - 96, shade_hex(wall, -0.35))
@@ -181,7 +183,7 @@ def desert_fort(ids):
     w, h = 320, 184
     g = h - 2
     defs, out = "", ""
-    out += flag(262, 40, 50)
+    out += flag(262, 40, 34)
     # A watch tower at the right.
     d, b = banded(ids, polygon_d([(240, 44), (286, 44), (290, g), (236, g)]), "#d2a878", "#b48a5c",
                   "#e2bd92", shade_depth=6, light_depth=3)
@@ -241,14 +243,15 @@ def depot(ids):
     out += b
     for x in range(12, 284, 24):
         for y in range(68, g, 12):
-            out += rect(x + (12 if (y // 12) % 2 else 0), y, 24, 12, "none", outline=False,
+            left = x + (12 if (y // 12) % 2 else 0)
+            out += rect(left, y, min(24, 284 - left), 12, "none", outline=False,
                         extra='stroke="#6a6e72" stroke-width="1" stroke-opacity="0.5"')
-    roof = polygon_d([(2, 68), (20, 44), (276, 44), (294, 68)])
+    roof = polygon_d([(5, 68), (22, 44), (274, 44), (291, 68)])
     d, b = banded(ids, roof, "#6f7a84", "#58626b", "#87929c", shade_depth=5, light_depth=3)
     defs += d
     out += b
-    out += path(smooth_d([(0, 70), (18, 40), (278, 40), (296, 70), (280, 64), (270, 50), (24, 50),
-                          (14, 66)], tension=0.25), "#f4f7fa")
+    out += path(smooth_d([(4, 70), (20, 40), (276, 40), (292, 70), (280, 64), (270, 50), (24, 50),
+                          (16, 66)], tension=0.25), "#f4f7fa")
     out += rect(100, 98, 96, g - 98, "#5d646b")
     for y in range(102, g, 7):
         out += line_path(f"M102 {y} L194 {y}", "#474d53", 1.2, 0.7)
@@ -256,7 +259,7 @@ def depot(ids):
     out += window(226, 96, 34, 26, frame="#c9ced3")
     out += rect(118, 74, 60, 14, "#f1ede2", width=1.2)
     out += path(polygon_d([(148, 75), (155, 81), (148, 87), (141, 81)]), ENEMY_RED, width=1)
-    out += ellipse(148, g, 150, 5, "#eef3f7", width=1.2)
+    out += ellipse(148, g, 144, 5, "#eef3f7", width=1.2)
     return w, h, defs, out
 
 
@@ -291,8 +294,8 @@ def pillbox(ids):
     w, h = 256, 144
     g = h - 2
     defs, out = "", ""
-    for x in range(6, 250, 20):
-        out += ellipse(x + 10, g - 7, 11, 7, "#b4a27a", width=1.4)
+    for x in range(18, 239, 20):
+        out += ellipse(x, g - 7, 11, 7, "#b4a27a", width=1.4)
     body = smooth_d([(28, g - 10), (34, 52), (70, 32), (186, 32), (222, 52), (228, g - 10)],
                     tension=0.35)
     d, b = banded(ids, body, "#9a9a92", "#7b7b74", "#b2b2aa", shade_depth=10, light_depth=4)
@@ -300,8 +303,8 @@ def pillbox(ids):
     out += b
     out += rect(76, 66, 104, 12, "#242424", rx=4)
     out += rect(96, 70, 16, 4, "#4a4a4a", outline=False)
-    for x, lean in ((56, -18), (120, 6), (196, 20)):
-        for a in (-30, -10, 10, 30):
+    for x, lean in ((64, -18), (120, 6), (190, 16)):
+        for a in (-24, -8, 8, 24):
             out += path(f"M{x} 34 q{lean + a} -14 {lean + a * 1.4} -4 q{-a * 0.5} 2 {-lean - a * 0.9} 6 Z",
                         "#4f7f3a", width=1.1)
     out += path(polygon_d([(200, 86), (207, 93), (200, 100), (193, 93)]), ENEMY_RED, width=1.1)
@@ -312,7 +315,7 @@ def quonset(ids):
     w, h = 320, 168
     g = h - 2
     defs, out = "", ""
-    out += flag(292, g, 148)
+    out += flag(300, g, 148, side=-1)
     body = f"M10 {g} L10 110 Q10 44 140 44 Q270 44 270 110 L270 {g} Z"
     d, b = banded(ids, body, "#8f9a8a", "#707a6c", "#aab4a4", shade_depth=8, light_depth=4)
     defs += d
@@ -375,6 +378,6 @@ def draw(writer):
         for number, (kind, make) in enumerate(kinds.items()):
             ids = Ids()
             w, h, defs, body = make(ids)
-            write(writer, f"Buildings/{era}/{kind}", w, h, body, defs)
+            write(writer, f"Buildings/{era}/{kind}", w, h, body, defs, "bottom")
             rdefs, rbody = ruin(ids, w, h, defs, body, 31 * number + len(era) + ord(era[1]), era)
-            write(writer, f"Wrecks/{era}/{kind}", w, h, rbody, rdefs)
+            write(writer, f"Wrecks/{era}/{kind}", w, h, rbody, rdefs, "bottom")

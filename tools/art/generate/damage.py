@@ -97,10 +97,25 @@ def beam(x0, y0, x1, y1, colour="#4a3a2c", width=3.0):
     return line_path(d, "#2b2b2b", width + 2.6, 0.8) + line_path(d, colour, width, 1)
 
 
-def smoke_wisp(x, y, seed):
+def smoke_wisp(x, y, seed, ceiling=0):
+    """Four puffs rising from (x, y), squeezed so the top one stays under `ceiling` + 2 px."""
     rnd = random.Random(seed)
+    k = max(0.3, min(1.0, (y - ceiling - 2) / (3 * 8 + 4 + 3 * 2.2)))
     out = ""
     for i in range(4):
-        out += circle(x + rnd.uniform(-3, 3) + i * 2, y - i * 8, 4 + i * 2.2, "#6b6662",
-                      outline=False, opacity=0.45 - i * 0.09)
+        out += circle(x + rnd.uniform(-3, 3) + i * 2, y - i * 8 * k, (4 + i * 2.2) * k,
+                      "#6b6662", outline=False, opacity=0.45 - i * 0.09)
+    return out
+
+
+def flames(points):
+    """Small licks of fire: (x, y, size)."""
+    out = ""
+    for x, y, s in points:
+        out += path(f"M{fmt(x - s)} {fmt(y)} Q{fmt(x - s * 0.9)} {fmt(y - s * 1.4)} {fmt(x)} "
+                    f"{fmt(y - s * 2.4)} Q{fmt(x + s * 0.9)} {fmt(y - s * 1.4)} {fmt(x + s)} {fmt(y)} Z",
+                    "#f08a24", width=1.2)
+        out += path(f"M{fmt(x - s * 0.5)} {fmt(y)} Q{fmt(x - s * 0.4)} {fmt(y - s * 0.9)} {fmt(x)} "
+                    f"{fmt(y - s * 1.5)} Q{fmt(x + s * 0.4)} {fmt(y - s * 0.9)} {fmt(x + s * 0.5)} "
+                    f"{fmt(y)} Z", "#ffd35a", outline=False)
     return out

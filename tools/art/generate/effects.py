@@ -19,18 +19,18 @@ from svg import (Ids, banded, circle, ellipse, fmt, group, line_path, linear_gra
 from units import limb
 
 
-def write(writer, rel, w, h, body, defs=""):
-    writer.write(rel, w, h, body, defs, module="effects")
+def write(writer, rel, w, h, body, defs="", edges=""):
+    writer.write(rel, w, h, body, defs, module="effects", edges=edges)
 
 
 # --- projectiles ---------------------------------------------------------------------------
 
 def tracer(ids, w, h, core, glow):
     fill, d1 = linear_gradient(ids, [(0, glow, 0), (0.55, glow, 0.75), (1, core, 1)], 0, 0, 1, 0)
-    body = path(smooth_d([(0, h / 2), (w * 0.6, h * 0.18), (w - 2, h * 0.22), (w, h / 2),
-                          (w - 2, h * 0.78), (w * 0.6, h * 0.82)], tension=0.5), fill,
+    body = path(smooth_d([(0, h / 2), (w * 0.6, h * 0.18), (w - 4, h * 0.22), (w - 2, h / 2),
+                          (w - 4, h * 0.78), (w * 0.6, h * 0.82)], tension=0.5), fill,
                 outline=False)
-    body += ellipse(w - 5, h / 2, 4.5, h * 0.22, "#fffbe8", outline=False)
+    body += ellipse(w - 6.5, h / 2, 4, h * 0.22, "#fffbe8", outline=False)
     return d1, body
 
 
@@ -47,8 +47,8 @@ def projectiles(writer):
     flame, fd = radial_gradient(ids, [(0, "#fff4c0", 1), (0.5, "#ffa030", 0.9), (1, "#ff6020", 0)],
                                 cx=1, cy=0.5, r=1)
     out = path(f"M0 7 Q8 1 16 4 L16 10 Q8 13 0 7 Z", flame, outline=False)
-    out += path(polygon_d([(16, 3), (12, 0.5), (20, 3.5)]), "#6e6a60", width=1.1)
-    out += path(polygon_d([(16, 11), (12, 13.5), (20, 10.5)]), "#6e6a60", width=1.1)
+    out += path(polygon_d([(16, 3.5), (12, 1.8), (20, 3.8)]), "#6e6a60", width=1.1)
+    out += path(polygon_d([(16, 10.5), (12, 12.2), (20, 10.2)]), "#6e6a60", width=1.1)
     out += path(smooth_d([(15, 4), (40, 4), (47, 7), (40, 10), (15, 10)], tension=0.35), "#e4e1d8",
                 width=1.3)
     out += path("M38 4 L40 4 Q47 7 40 10 L38 10 Z", "#c9402c", width=1.1)
@@ -221,16 +221,16 @@ def effects(writer):
         w, h = 40, 24
         glow, d = radial_gradient(ids, [(0, "#ffffff", 1), (0.4, "#ffe27a", 0.9),
                                         (1, "#ff9a30", 0)], cx=0.2)
-        spikes = star_points(12, 12, 5 if frame == 0 else 4, 12 if frame == 0 else 10, 4,
+        spikes = star_points(14, 12, 5 if frame == 0 else 4, 11 if frame == 0 else 10, 4,
                              start=0 if frame == 0 else 20)
         tongue = [(8, 8), (38 if frame == 0 else 32, 12), (8, 16)]
-        b = ellipse(16, 12, 16, 9, glow, outline=False)
+        b = ellipse(18, 12, 15, 9, glow, outline=False)
         b += path(polygon_d(spikes), "#ffd24a", outline=False)
         b += path(polygon_d(tongue), "#fff3b0", outline=False)
         b += circle(10, 12, 3.5, "#ffffff", outline=False)
         write(writer, f"Effects/MuzzleFlash/{frame}", w, h, b, d)
     for frame in range(4):
-        write(writer, f"Effects/Napalm/{frame}", 80, 72, flame_frame(frame, 80, 72))
+        write(writer, f"Effects/Napalm/{frame}", 80, 72, flame_frame(frame, 80, 72), edges="bottom")
 
 
 # --- health bar ----------------------------------------------------------------------------
@@ -241,7 +241,7 @@ def health_bar(writer):
                   light_depth=1.5, outline=False)
     write(writer, "HealthBar/Bar", 64, 8, b, d)
     write(writer, "HealthBar/Background", 68, 12,
-          rect(1, 1, 66, 10, "#2a2724", rx=3, opacity=0.85, width=1.4))
+          rect(1.5, 1.5, 65, 9, "#2a2724", rx=3, opacity=0.85, width=1.4))
 
 
 # --- pickups -------------------------------------------------------------------------------
@@ -249,11 +249,11 @@ def health_bar(writer):
 def crate(colour, label):
     """A 0.6 m supply crate with a painted label."""
     s = 40
-    out = rect(1, 1, s - 2, s - 2, colour, rx=3, width=2)
-    out += rect(5, 5, s - 10, s - 10, "none", outline=False,
+    out = rect(2.5, 2.5, s - 5, s - 5, colour, rx=3, width=2)
+    out += rect(6, 6, s - 12, s - 12, "none", outline=False,
                 extra=f'stroke="{shade_hex(colour, -0.3)}" stroke-width="2"')
-    out += line_path(f"M6 6 L{s - 6} {s - 6}", shade_hex(colour, -0.3), 2.4, 1) if not label else ""
-    out += rect(1, 1, s - 2, 6, shade_hex(colour, 0.25), rx=3, outline=False, opacity=0.7)
+    out += line_path(f"M7 7 L{s - 7} {s - 7}", shade_hex(colour, -0.3), 2.4, 1) if not label else ""
+    out += rect(2.5, 2.5, s - 5, 6, shade_hex(colour, 0.25), rx=3, outline=False, opacity=0.7)
     return out + label
 
 
@@ -273,7 +273,7 @@ def pickups(writer):
         frame = "#e0b43a" if kind == "Bomb4" else None
         body = crate(colour, label)
         if frame:
-            body += rect(1, 1, 38, 38, "none", rx=3, outline=False,
+            body += rect(2.5, 2.5, 35, 35, "none", rx=3, outline=False,
                          extra='stroke="#e0b43a" stroke-width="2.4"')
         write(writer, f"Pickups/{kind}", 40, 40, body, d)
     # Repair kit: a blue-grey tool box with a spanner.
@@ -299,8 +299,8 @@ def pickups(writer):
     for i in range(8):
         a = math.radians(i * 45)
         out += limb([(20 + math.cos(a) * 11, 20 + math.sin(a) * 11),
-                     (20 + math.cos(a) * 18, 20 + math.sin(a) * 18)], 2.6, "#3a3d40", 1.2)
-        out += circle(20 + math.cos(a) * 18, 20 + math.sin(a) * 18, 2.2, "#8c8f92", width=1)
+                     (20 + math.cos(a) * 16, 20 + math.sin(a) * 16)], 2.6, "#3a3d40", 1.2)
+        out += circle(20 + math.cos(a) * 16, 20 + math.sin(a) * 16, 2.2, "#8c8f92", width=1)
     out += circle(20, 20, 13, "#44484c", width=2)
     out += path("M12 14 Q18 8 26 12", "none", outline=False,
                 extra='stroke="#7d8287" stroke-width="2" stroke-linecap="round"')
@@ -329,7 +329,7 @@ def rails(writer):
         out += rect(x, 12, 20, 10, "#6a4e34", rx=1.5, width=1.3)
     out += rect(-2, 6, w + 4, 5, "#8d9296", width=1.3)
     out += rect(-2, 6, w + 4, 2, "#c3c8cc", outline=False)
-    write(writer, "Props/Rails", w, h, out)
+    write(writer, "Props/Rails", w, h, out, edges="left right")
 
 
 def water(writer):
@@ -345,7 +345,7 @@ def water(writer):
     for i in range(0, w, 64):
         out += line_path(f"M{i + 10} 40 L{i + 36} 40", "#6fc3cc", 2, 0.6)
         out += line_path(f"M{i + 40} 70 L{i + 58} 70", "#6fc3cc", 2, 0.45)
-    write(writer, "Backgrounds/Tropics/Water", w, h, out, d)
+    write(writer, "Backgrounds/Tropics/Water", w, h, out, d, "all")
 
 
 def draw(writer):

@@ -11,10 +11,10 @@ ENEMY_LIVERY = {"plane": "#3b3e45", "plane_shade": "#2a2c31", "plane_light": "#5
 
 ERA = {
     "E1": {  # first war, autumn fields
-        "cloth": "#7f846f", "cloth_shade": "#5f6452", "cloth_light": "#9a9f88",
+        "cloth": "#6c715e", "cloth_shade": "#505545", "cloth_light": "#8a8f78",
         "helmet": "#5d6353", "helmet_light": "#7d8470",
         "boots": "#3b3129", "leather": "#6a4a2e", "pack": "#8a7a58",
-        "steel": "#6d7462", "steel_shade": "#4f5546", "steel_light": "#8b937e",
+        "steel": "#5e6554", "steel_shade": "#42483a", "steel_light": "#7c846f",
         "tracks": "#3f3c37", "canvas": "#9c9274", "wood": "#7a5a3a",
         "balloon": "#c9bf9a", "balloon_shade": "#a59a76",
     },

@@ -191,8 +191,10 @@ def rotary_cowling(x, y, r, length):
     return only(body + rim + shine)
 
 
-def radial_cowling(x, y, r, length, colour=METAL, shine_colour=None, face="#3b3b3f"):
-    """A blunt ring cowling of a radial engine."""
+def radial_cowling(x, y, r, length, colour=METAL, shine_colour=None, face="#3b3b3f",
+                   gills=False, bumps=False):
+    """A blunt ring cowling of a radial engine; `gills` adds the cooling flaps of a late
+    engine at its rear edge, `bumps` the blisters over the cylinder heads of an early one."""
     pts = [(x, y - r * 0.85), (x + length * 0.55, y - r), (x + length, y - r * 0.82),
            (x + length + 1.5, y), (x + length, y + r * 0.82), (x + length * 0.55, y + r),
            (x, y + r * 0.85)]
@@ -204,7 +206,17 @@ def radial_cowling(x, y, r, length, colour=METAL, shine_colour=None, face="#3b3b
                        f'stroke-linecap="round"')
     band = line_path(f"M{fmt(x + length * 0.35)} {fmt(y - r * 0.95)} "
                      f"L{fmt(x + length * 0.35)} {fmt(y + r * 0.95)}", width=1.0, opacity=0.5)
-    return only(body + face + shine + band)
+    extra = ""
+    if gills:
+        for i in range(5):
+            gy = y - r * 0.7 + i * r * 0.35
+            extra += line_path(f"M{fmt(x + 0.5)} {fmt(gy)} L{fmt(x - 3.5)} {fmt(gy + 1.2)}",
+                               width=1.3, opacity=0.8)
+    if bumps:
+        for by in (y - r * 0.92, y + r * 0.92):
+            for bx in (x + length * 0.5, x + length * 0.78):
+                extra += ellipse(bx, by, 2.6, 1.6, colour, width=1.0)
+    return only(body + face + shine + band + extra)
 
 
 def exhaust_stubs(x, y, n, gap=4.0):
@@ -309,6 +321,12 @@ def wing_planform(ids, x_tail, x_nose, y, drop, shape="taper", tip_back=5.0, tip
                (x_nose - c * 0.45, y + t), (x_tail + c * 0.15, y + t * 0.7),
                (x_tail - 1, y + t * 0.25)]
         d = smooth_d(pts, closed=True, tension=0.8)
+    elif shape == "square":
+        # Straight edges and clipped tips: a workmanlike wing that reads as its own.
+        pts = [(x_tail, y - t * 0.05), (x_nose - c * 0.1, y - t * 0.1), (x_nose, y + t * 0.2),
+               (x_nose - c * 0.04, y + t * 0.85), (x_tail + c * 0.2, y + t * 0.9),
+               (x_tail - 1, y + t * 0.35)]
+        d = smooth_d(pts, closed=True, tension=0.15)
     else:
         pts = [(x_tail, y - t * 0.05), (x_nose - c * 0.15, y - t * 0.1), (x_nose, y + t * 0.3),
                (x_nose - c * 0.08, y + t * 0.8), (x_nose - c * 0.3, y + t),

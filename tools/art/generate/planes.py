@@ -7,14 +7,23 @@ in the build; classes f0..f2 hold what wobbles between body frames, p0/p1 the pr
 
 from planeparts import (BLADE, BLADE_TIP, METAL, METAL_DARK, WOOD, barrel, canopy,
                         exhaust_stubs, fin, fixed_gear, flap_line, frame_groups, fuselage,
-                        gun_barrel, join, lewis_gun, nacelle, nose_cone, open_cockpit, planform,
-                        propeller, puffs, radial_cowling, radiator_face, rocket, rotary_cowling,
+                        gun_barrel, join, lewis_gun, nacelle, nose_cone, only, open_cockpit,
+                        planform, propeller, puffs, radial_cowling, radiator_face, rocket,
+                        rotary_cowling,
                         roundel, roundel_flat, scoop, spat_wheel, stab_planform, strut, surface,
                         tail_skid, tail_wheel, wing_planform, wing_profile, wire)
-from svg import SKIN_LIGHT, Ids, clipped, group, path, rect, smooth_d
+from svg import SKIN_LIGHT, Ids, clipped, group, path, polygon_d, rect, smooth_d
 
 WIDTH, HEIGHT = 176, 112
-WOBBLE = (0.0, 0.8, 0.4)
+# How far the wings and exhaust move between body frames 0, 1, 2 (px): enough to see at
+# game scale, not so much the plane seems to flap.
+WOBBLE = (0.0, 2.0, 1.0)
+# Each plane drawn a little larger than the tier below it: its length over the drawn length
+# (biplanes, monoplane fighters and fighter-bombers each come out at their own sizes).
+LENGTH = {"Plane1": (121, 121), "Plane2": (127, 127), "Plane3": (136, 136),
+          "Plane4": (138, 135), "Plane5": (140, 127), "Plane6": (142, 135), "Plane7": (144, 137),
+          "Plane8": (146, 134), "Plane9": (150, 146), "Plane10": (154, 143),
+          "Plane11": (158, 157)}
 
 
 def assemble(writer, name, layers, prop):
@@ -26,8 +35,10 @@ def assemble(writer, name, layers, prop):
         d, b = prop(frame)
         defs += d
         body += group(b, cls=f"p{frame}")
+    wanted, drawn = LENGTH[name]
+    scale = f" scale({wanted / drawn:.4f})" if wanted != drawn else ""
     writer.write(f"PlaneSprites/{name}", WIDTH, HEIGHT,
-                 group(body, transform=f"translate({WIDTH // 2} {HEIGHT // 2})"), defs,
+                 group(body, transform=f"translate({WIDTH // 2} {HEIGHT // 2}){scale}"), defs,
                  module="planes")
 
 
@@ -215,12 +226,18 @@ def plane4(writer):
 
 
 def rockets_under(x, y, drop, pairs=1, dy=0.0):
-    """Rockets on rails under the near wing: farther ones higher, nearer ones lower."""
+    """Rockets on rails under the near wing, each hung from a pylon: farther ones higher,
+    nearer ones lower."""
     parts = []
     for i in range(pairs * 2):
         row, col = divmod(i, 2)
-        parts.append(rocket(x - 7 * col - 3 * row, y + drop + 2.2 + 1.8 * col + 4.4 * row + dy,
-                            15 if pairs > 1 else 16))
+        rx = x - 7 * col - 3 * row
+        ry = y + drop + 2.2 + 1.8 * col + 4.4 * row + dy
+        top = y + drop * 0.7
+        rail = ry - 1.9 - 1.4
+        parts.append(only(path(polygon_d([(rx - 4, top), (rx + 2, top), (rx + 1, rail),
+                                          (rx - 3.5, rail)]), METAL_DARK, width=1.0)))
+        parts.append(rocket(rx, ry, 15 if pairs > 1 else 16))
     return join(*parts)
 
 
@@ -229,7 +246,7 @@ def plane5(writer):
     ids = Ids()
 
     def wing(i, dy):
-        return join(wing_planform(ids, -24, 20, 5 + dy * 0.5, 9),
+        return join(wing_planform(ids, -24, 20, 5 + dy * 0.5, 10, tip_back=7),
                     roundel_flat(-4, 9.5 + dy * 0.5, 4.6, 2.6),
                     rockets_under(2, 5 + dy * 0.5, 9, dy=dy * 0.2))
 
@@ -238,14 +255,16 @@ def plane5(writer):
                       [(23, -8.5, 1.8), (18, -10.5, 2.4)]][i])
 
     layers = [
-        body(fin(ids, [(-67, -2), (-68, -15), (-63, -23), (-55, -23), (-52, -13), (-48, -4)]),
+        # A tall rounded fin, the first monoplane's own.
+        body(fin(ids, [(-67, -2), (-70, -15), (-66, -26), (-57, -26), (-51, -15), (-46, -4)],
+                 tension=0.9),
              stab_planform(ids, -70, -50, 1, 5),
              fuselage(ids, [(-66, -2, 2), (-54, -5, 5), (-30, -9.5, 9.5), (-5, -12, 12),
                             (22, -13, 13), (40, -13, 13)]),
              roundel(-40, 0, 5),
              canopy(ids, -8, 6, -11.8, 7, pilot=True),
              exhaust_stubs(31, -8, 3, 3.5),
-             radial_cowling(36, 0, 14.5, 16, face="#34343a")),
+             radial_cowling(36, 0, 14.5, 16, face="#34343a", bumps=True)),
         frame_groups(smoke, WOBBLE),
         frame_groups(wing, WOBBLE),
     ]
@@ -269,7 +288,7 @@ def plane6(writer):
 
     def wing(i, dy):
         y = 4 + dy * 0.5
-        return join(wing_planform(ids, -22, 22, y, 9),
+        return join(wing_planform(ids, -22, 22, y, 9, shape="square"),
                     flap_line(-19, y + 2, -14, y + 6.5),
                     roundel_flat(-2, y + 4.5, 4.6, 2.6),
                     rockets_under(4, y, 9, dy=dy * 0.2))
@@ -279,7 +298,9 @@ def plane6(writer):
                       [(31, -4.5, 1.7), (26, -6.5, 2.2)]][i])
 
     layers = [
-        body(fin(ids, [(-68, -2), (-69, -14), (-64, -23), (-56, -23.5), (-52, -12), (-47, -4)]),
+        # An angular fin with a straight, raked leading edge.
+        body(fin(ids, [(-68, -2), (-71, -21), (-67, -24), (-61, -24), (-49, -6), (-45, -3)],
+                 tension=0.1),
              stab_planform(ids, -72, -50, 1, 5),
              scoop(ids, -14, 4, 8, 7),
              fuselage(ids, P6),
@@ -311,12 +332,14 @@ def plane7(writer):
                       [(37, -4, 1.6), (32, -6, 2.1)]][i])
 
     layers = [
-        body(fin(ids, [(-70, -2), (-71, -12), (-66, -21), (-58, -21.5), (-53, -10), (-49, -3)]),
+        # A small elliptical fin to match the wing.
+        body(fin(ids, [(-70, -2), (-72, -11), (-68, -19), (-61, -20), (-55, -10), (-49, -3)],
+                 tension=1.0),
              stab_planform(ids, -73, -52, 0.5, 5),
              fuselage(ids, [(-69, -1.4, 1.4), (-56, -3.5, 4), (-30, -7.5, 7.5), (-5, -10, 9),
                             (20, -10, 9), (45, -8, 8), (60, -5, 5)]),
              roundel(-40, 0, 4.6),
-             canopy(ids, -5, 15, -9.8, 8, bubble=True),
+             canopy(ids, -5, 15, -9.8, 8, bubble=True, frames=1),
              exhaust_stubs(50, -4, 5, 3.5)),
         frame_groups(flame, WOBBLE),
         frame_groups(wing, WOBBLE),
@@ -332,7 +355,7 @@ def plane8(writer):
 
     def wing(i, dy):
         y = 5 + dy * 0.5
-        return join(wing_planform(ids, -18, 24, y, 9),
+        return join(wing_planform(ids, -18, 24, y, 9, tip_chord=0.4),
                     gun_barrel(20, 32, y + 2, 1.6),
                     roundel_flat(0, y + 4.5, 4.6, 2.6),
                     rockets_under(6, y, 9, dy=dy * 0.2))
@@ -342,15 +365,17 @@ def plane8(writer):
                       [(27, 5.5, 1.7), (22, 7.5, 2.2)]][i])
 
     layers = [
-        body(fin(ids, [(-71, -2), (-72, -13), (-68, -22), (-60, -22), (-56, -11), (-51, -3)],
-                 tension=0.5),
+        # A tall swept fin run forward into a long dorsal fillet.
+        body(fin(ids, [(-71, -2), (-75, -22), (-70, -27), (-64, -26), (-52, -10), (-36, -8),
+                       (-34, -3)], tension=0.45),
              stab_planform(ids, -74, -53, 1, 5),
              fuselage(ids, P8),
              bands(ids, P8, -60, -54, ["#f0c93a"]),
              roundel(-42, 0, 4.8),
-             canopy(ids, -12, 12, -11, 8.5, bubble=True),
+             # A long framed "greenhouse" over pilot and radio, and a gilled cowling.
+             canopy(ids, -16, 12, -11, 8.5, frames=4),
              exhaust_stubs(30, 5, 3, 3.2),
-             radial_cowling(34, 0, 13, 20, face="#2f2f35")),
+             radial_cowling(34, 0, 13, 20, face="#2f2f35", gills=True)),
         frame_groups(flame, WOBBLE),
         frame_groups(wing, WOBBLE),
     ]
@@ -401,7 +426,7 @@ def plane10(writer):
         return join(wing_planform(ids, -26, 28, y, 10),
                     roundel_flat(-14, y + 5, 4.8, 2.7),
                     rockets_under(-8, y + 6, 10, pairs=2, dy=dy * 0.2),
-                    nacelle(ids, -18, 44, y + 6, 7.5),
+                    nacelle(ids, -18, 60, y + 7, 7.5),
                     exhaust_stubs(30, y + 1, 2, 4))
 
     def flame(i, dy):
@@ -413,15 +438,15 @@ def plane10(writer):
         body(fin(ids, [(-77, -2), (-78, -16), (-73, -27), (-64, -27), (-59, -13), (-52, -3)]),
              stab_planform(ids, -79, -56, 0.5, 6),
              fuselage(ids, [(-77, -1.5, 1.5), (-62, -4, 4), (-30, -8, 7.5), (0, -10, 9),
-                            (30, -11, 9), (58, -9, 7), (72, -4, 3)]),
+                            (30, -11, 9), (48, -9, 7), (58, -4, 3)]),
              roundel(-48, 0, 5),
-             canopy(ids, 28, 50, -10.2, 9),
-             gun_barrel(66, 73, -1.5, 1.4), gun_barrel(64, 72, 1.5, 1.4)),
+             canopy(ids, 22, 44, -10.2, 9),
+             gun_barrel(52, 60, -1.5, 1.4), gun_barrel(50, 59, 1.5, 1.4)),
         frame_groups(wing, WOBBLE),
         frame_groups(flame, WOBBLE),
     ]
     assemble(writer, "Plane10", layers,
-             lambda f: propeller(46, 9, 56, 3, f, BLADE, tip=BLADE_TIP, spinner="#363a40",
+             lambda f: propeller(63, 10, 50, 3, f, BLADE, tip=BLADE_TIP, spinner="#363a40",
                                  spinner_len=7))
 
 

@@ -8,6 +8,7 @@ The house look: flat fills, one shade and one highlight per surface, a dark outl
 
 import math
 import os
+import re
 
 OUTLINE_COLOUR = "#2b2b2b"
 OUTLINE_OPACITY = 0.8
@@ -40,8 +41,8 @@ def attrs(**kw):
 class Ids:
     """Unique ids for clip paths and gradients inside one document."""
 
-    def __init__(self):
-        self.n = 0
+    def __init__(self, start=0):
+        self.n = start
 
     def next(self, prefix="c"):
         self.n += 1
@@ -228,13 +229,17 @@ def clipped(ids, d, children):
     return c, group(children, clip=cid)
 
 
-def document(width, height, body, defs="", comment=None, view_box=None):
+def document(width, height, body, defs="", comment=None, view_box=None, edges=""):
+    """An SVG document. `edges` names the canvas edges its paint may touch ("bottom" for what
+    stands on the ground, "left right" for what tiles, "all" for what fills its canvas); the
+    art step fails on paint cut off at any other edge (tools/art/edges.py)."""
     vb = view_box or f"0 0 {fmt(width)} {fmt(height)}"
     head = ""
     if comment:
         head = f"<!-- {comment} -->\n"
+    edge_attr = f' data-edges="{edges}"' if edges else ""
     return (f'{head}<svg xmlns="http://www.w3.org/2000/svg" width="{fmt(width)}" '
-            f'height="{fmt(height)}" viewBox="{vb}">'
+            f'height="{fmt(height)}" viewBox="{vb}"{edge_attr}>'
             + (f"<defs>{defs}</defs>" if defs else "") + body + "</svg>\n")
 
 
@@ -299,11 +304,17 @@ class Writer:
         self.root = root
         self.written = []
 
-    def write(self, rel_path, width, height, body, defs="", module="", view_box=None):
+    def write(self, rel_path, width, height, body, defs="", module="", view_box=None, edges=""):
         full = os.path.join(self.root, rel_path + ".svg")
         os.makedirs(os.path.dirname(full), exist_ok=True)
         comment = f"{GENERATED_MARK}/{module}.py: edit the drawing there; the build redraws it"
-        text = document(width, height, body, defs, comment, view_box)
+        text = document(width, height, body, defs, comment, view_box, edges)
+        # Two clip paths or gradients of one id: the renderer uses one for both, so a part is
+        # clipped by another part's outline (drawings put together from several Ids()).
+        ids = re.findall(r'\bid="([^"]+)"', text)
+        twice = sorted({i for i in ids if ids.count(i) > 1})
+        if twice:
+            raise ValueError(f"{rel_path}: ids used twice: {', '.join(twice[:5])}")
         old = None
         if os.path.exists(full):
             with open(full, encoding="utf-8") as f:

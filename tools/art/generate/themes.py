@@ -1,4 +1,11 @@
-"""Colours of the four level themes, one per era, named after `LevelMode`."""
+"""Colours of the four level themes, one per era, named after `LevelMode`.
+
+Each era has its own light and weather, carried by the sky, the sun, the clouds and a haze
+over the far hills ("mood"): the first levels a clear summer noon, era 1 a golden autumn
+afternoon, era 2 a desert evening, era 3 an overcast winter day, era 4 a humid tropical haze.
+The near hills and the ground keep their daylight colours, so the units read against them
+the same in every era.
+"""
 
 THEMES = {
     # The first levels: green summer fields and crops.
@@ -18,8 +25,10 @@ THEMES = {
     },
     "Autumn": {
         "sky": ["#5f98cc", "#93bedf", "#e9e2c6"],
-        "sun": "#fff3c4",
-        "cloud": "#fbfbf7", "cloud_shade": "#d7dde3", "cloud_rim": "#aeb9c4",
+        "sky_stops": [(0, "#5a86b8"), (0.45, "#9fb8c8"), (0.8, "#e8d2a2"), (1, "#f2c57e")],
+        "sun": "#ffe09a", "sun_glow": 0.85, "sun_halo": 0.4,
+        "cloud": "#fff4de", "cloud_shade": "#dcc7b0", "cloud_rim": "#b9a48e",
+        "haze": ("#f0d49c", 0.5),
         "far": "#93a8a4", "far_light": "#a9bcb5", "far_rim": "#7f948f",
         "near": "#6f8b3f", "near_light": "#86a24c", "near_rim": "#55702e",
         "grass": "#7d9a38", "grass_light": "#a2b94c", "grass_dark": "#5f7a2a",
@@ -30,9 +39,12 @@ THEMES = {
     },
     "Desert": {
         "sky": ["#6fb2d9", "#a9d3e6", "#f6ead0"],
-        "sun": "#fff8dc",
-        "cloud": "#fdfbf6", "cloud_shade": "#e8ddd0", "cloud_rim": "#c9b9a6",
-        "far": "#d6ae86", "far_light": "#e5c39f", "far_rim": "#bf9570",
+        "sky_stops": [(0, "#34507e"), (0.35, "#8a78a0"), (0.65, "#e99a6a"), (0.88, "#f7c27a"),
+                      (1, "#fbe0a4")],
+        "sun": "#ffb15e", "sun_glow": 0.9, "sun_halo": 0.5, "sun_core": "#ffe2a8",
+        "cloud": "#ffc7a2", "cloud_shade": "#b77f8e", "cloud_rim": "#8a5f70",
+        "haze": ("#c98c86", 0.45),
+        "far": "#b88a86", "far_light": "#cf9f8e", "far_rim": "#9a6c6e",
         "near": "#dcaa68", "near_light": "#ebc184", "near_rim": "#bd8b4e",
         "grass": "#e2bd7c", "grass_light": "#f0d49e", "grass_dark": "#c39a5a",
         "soil": "#c98f55", "soil_dark": "#a8703f", "soil_light": "#dca66d",
@@ -42,8 +54,11 @@ THEMES = {
     },
     "Winter": {
         "sky": ["#7c97b6", "#a9bdd1", "#e8eef3"],
-        "sun": "#fbfcf4",
-        "cloud": "#f4f6f9", "cloud_shade": "#ccd5df", "cloud_rim": "#9eabba",
+        "sky_stops": [(0, "#6f7884"), (0.5, "#979fa9"), (1, "#cdd2d7")],
+        "sun": "#eef0ee", "sun_glow": 0.35, "sun_halo": 0.15, "sun_core": "#f4f5f2",
+        "sun_opacity": 0.55,
+        "cloud": "#d9dee4", "cloud_shade": "#a8b0ba", "cloud_rim": "#7d8693",
+        "haze": ("#dfe4e9", 0.55),
         "far": "#a2b1c6", "far_light": "#eef3f8", "far_rim": "#8394ab",
         "near": "#e6edf3", "near_light": "#f8fbfd", "near_rim": "#a9b9c9",
         "grass": "#f1f5f9", "grass_light": "#ffffff", "grass_dark": "#c6d3e0",
@@ -54,8 +69,10 @@ THEMES = {
     },
     "Tropics": {
         "sky": ["#2f8fd0", "#74bde3", "#ffdca6"],
-        "sun": "#fff2c0",
-        "cloud": "#fffaf2", "cloud_shade": "#f0d9c6", "cloud_rim": "#d4b39c",
+        "sky_stops": [(0, "#5aa0c4"), (0.4, "#a8cfd8"), (0.75, "#e6e8d8"), (1, "#f4ead2")],
+        "sun": "#fff4d0", "sun_glow": 0.7, "sun_halo": 0.55, "sun_core": "#fffaf0",
+        "cloud": "#fffaf2", "cloud_shade": "#e6dccd", "cloud_rim": "#c8b9a6",
+        "haze": ("#eef0e2", 0.7),
         "far": "#3c9a9a", "far_light": "#5cb5ac", "far_rim": "#2d7f82",
         "near": "#2f6f3c", "near_light": "#3f8a48", "near_rim": "#22552d",
         "grass": "#4b9a3e", "grass_light": "#6cb54e", "grass_dark": "#347a2e",

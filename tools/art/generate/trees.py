@@ -16,8 +16,8 @@ from units import limb
 RIM = OUTLINE_COLOUR
 
 
-def write(writer, rel, w, h, body, defs=""):
-    writer.write(rel, w, h, body, defs, module="trees")
+def write(writer, rel, w, h, body, defs="", edges=""):
+    writer.write(rel, w, h, body, defs, module="trees", edges=edges)
 
 
 def blobs(ids, circles, colour, light):
@@ -236,19 +236,20 @@ def banana(ids, lean, w, h, colours):
     return "", out
 
 
+# Canvases are wide enough for the bent tree's crown, which leans far past the upright one.
 TREES = {
     # The first levels' trees: the autumn kinds in summer leaves.
     "Plants": [("Oak", oak, 208, 208, ["#4f8f35", "#67a63e", "#3d7a2c", "#86b84a"]),
-               ("Birch", birch, 144, 232, ["#7fb54a"])],
+               ("Birch", birch, 192, 232, ["#7fb54a"])],
     "Autumn": [("Oak", oak, 208, 208, ["#c8742a", "#dba440", "#9a4d24", "#7d9236"]),
-               ("Birch", birch, 144, 232, ["#e2b23a"])],
-    "Desert": [("Palm", palm, 208, 240, ["#6f8d3a", "#8aa44a"]),
-               ("Acacia", acacia, 192, 176, ["#8a9a4a"])],
+               ("Birch", birch, 192, 232, ["#e2b23a"])],
+    "Desert": [("Palm", palm, 296, 240, ["#6f8d3a", "#8aa44a"]),
+               ("Acacia", acacia, 208, 176, ["#8a9a4a"])],
     "Winter": [("Fir", fir, 160, 248, ["#2f4d47", "#3a5c52"]),
-               ("Bare", bare_tree, 160, 208, [])],
+               ("Bare", bare_tree, 192, 208, [])],
     "Tropics": [("CoconutPalm", lambda ids, lean, w, h, c: palm(ids, lean, w, h, c, curve=26,
                                                                 coconuts=True),
-                 224, 264, ["#3f8a3a", "#5aa84a"]),
+                 264, 264, ["#3f8a3a", "#5aa84a"]),
                 ("Banana", banana, 192, 176, ["#4f9a3a", "#6cb54e"])],
 }
 
@@ -269,8 +270,8 @@ def sandbags(w, colour, snow=False):
 
 def rock(w, h, colour, snow=False, seed=1):
     rnd = random.Random(seed)
-    pts = [(4, h - 2), (8, h * 0.45), (w * 0.3, h * 0.15), (w * 0.6, h * 0.08), (w * 0.86, h * 0.35),
-           (w - 4, h - 2)]
+    pts = [(7, h - 2), (10, h * 0.45), (w * 0.3, h * 0.15), (w * 0.6, h * 0.08), (w * 0.84, h * 0.35),
+           (w - 7, h - 2)]
     pts = [(x + rnd.uniform(-2, 2), y + rnd.uniform(-2, 2)) for x, y in pts]
     out = path(smooth_d(pts, tension=0.45), colour)
     out += path(smooth_d([(w * 0.3, h * 0.25), (w * 0.58, h * 0.16), (w * 0.7, h * 0.4),
@@ -285,8 +286,8 @@ def rock(w, h, colour, snow=False, seed=1):
 
 
 def bush(w, h, colours, ids):
-    circles = [(w * 0.28, h * 0.62, h * 0.32), (w * 0.5, h * 0.45, h * 0.42),
-               (w * 0.72, h * 0.6, h * 0.34), (w * 0.5, h * 0.7, h * 0.3)]
+    circles = [(w * 0.28, h * 0.64, h * 0.31), (w * 0.5, h * 0.52, h * 0.4),
+               (w * 0.72, h * 0.62, h * 0.33), (w * 0.5, h * 0.7, h * 0.3)]
     return blobs(ids, circles, colours[0], shade_hex(colours[0], 0.3))
 
 
@@ -305,7 +306,7 @@ def fence(w, h, wood, snow=False):
 
 def barbed_wire(w, h):
     out = ""
-    for x in (10, w / 2, w - 10):
+    for x in (14, w / 2, w - 14):
         out += limb([(x - 8, h - 2), (x + 6, 8)], 2.4, "#6a4a30", 1.2)
         out += limb([(x + 8, h - 2), (x - 6, 8)], 2.4, "#6a4a30", 1.2)
     for y in (14, 26):
@@ -357,16 +358,16 @@ def barrels(w, h):
 
 def tank_trap(w, h):
     out = ""
-    for a, b in (((8, h - 2), (w - 10, 10)), ((w - 8, h - 2), (10, 10)), ((w / 2, h - 2), (w / 2, 4))):
+    for a, b in (((8, h - 2), (w - 10, 10)), ((w - 8, h - 2), (10, 10)), ((w / 2, h - 2), (w / 2, 7))):
         out += limb([a, b], 6, "#5f6468")
         out += line_path(f"M{a[0]} {a[1]} L{b[0]} {b[1]}", "#7f8488", 2, 0.8)
-    out += ellipse(w / 2, 8, 14, 4, "#f4f8fb", width=1.1)
+    out += ellipse(w / 2, 10, 14, 4, "#f4f8fb", width=1.1)
     return out
 
 
 def snowdrift(w, h):
-    return (path(smooth_d([(0, h - 1), (w * 0.2, h * 0.5), (w * 0.5, h * 0.15), (w * 0.8, h * 0.45),
-                           (w, h - 1)], tension=0.6), "#eef3f7")
+    return (path(smooth_d([(4, h - 1), (w * 0.2, h * 0.5), (w * 0.5, h * 0.15), (w * 0.8, h * 0.45),
+                           (w - 4, h - 1)], tension=0.6), "#eef3f7")
             + path(smooth_d([(w * 0.3, h * 0.5), (w * 0.5, h * 0.28), (w * 0.7, h * 0.5),
                              (w * 0.5, h * 0.55)], tension=0.6), "#ffffff", outline=False))
 
@@ -455,13 +456,13 @@ def draw(writer):
             for suffix, lean in (("", 0.0), ("Bent", -0.36)):
                 ids = Ids()
                 defs, body = make(ids, lean, w, h, colours)
-                write(writer, f"Trees/{theme}/{name}{suffix}", w, h, body, defs)
+                write(writer, f"Trees/{theme}/{name}{suffix}", w, h, body, defs, "bottom")
     for theme, props in PROPS.items():
         for name, w, h, make in props:
             ids = Ids()
             result = make(ids)
             defs, body = result if isinstance(result, tuple) else ("", result)
-            write(writer, f"Props/{theme}/{name}", w, h, body, defs)
+            write(writer, f"Props/{theme}/{name}", w, h, body, defs, "bottom")
     for frame in (0, 1):
         w, h, body = bird(frame)
         write(writer, f"Props/Bird/{frame}", w, h, body)

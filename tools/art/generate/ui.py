@@ -9,7 +9,7 @@ tip, 2 px from the top-left corner. Tintable sprites (SkinSwatch, Bar*) are draw
 
 import math
 
-from svg import (Ids, banded, circle, fmt, group, line_path, linear_gradient, path,
+from svg import (Ids, banded, circle, clipped, fmt, group, line_path, linear_gradient, path,
                  polygon_d, radial_gradient, rect, shade_hex, smooth_d)
 from units import limb
 
@@ -26,8 +26,8 @@ RED = "#d8452f"
 BLUE = "#3f7fc0"
 
 
-def write(writer, name, w, h, body, defs=""):
-    writer.write(f"ui/{name}", w, h, body, defs, module="ui")
+def write(writer, name, w, h, body, defs="", edges=""):
+    writer.write(f"ui/{name}", w, h, body, defs, module="ui", edges=edges)
 
 
 def rounded_d(x, y, w, h, r):
@@ -57,23 +57,41 @@ def panel(w, h, radius=18, fill=PANEL, rim=PANEL_RIM, alpha=0.96):
 
 
 def button_face(ids, w, h, colour, state, radius=14):
-    """A raised button; hover lights it, pressed sinks it, disabled greys it."""
+    """A raised plate: a deep side under the face, the face lit from above with a glint on
+    its upper half, an engraved inner line and a rivet at each corner. Hover lights it,
+    pressed sinks it onto its side, disabled greys it."""
     fill = {"Hover": shade_hex(colour, 0.18), "Pressed": shade_hex(colour, -0.18),
             "Disabled": "#6c6f69"}.get(state, colour)
-    sink = 3 if state == "Pressed" else 0
-    d = rounded_d(2, 2 + sink, w - 4, h - 7, radius)
-    shadow = path(rounded_d(2, 5, w - 4, h - 7, radius), shade_hex(fill, -0.55), outline=False)
-    light, dark = shade_hex(fill, 0.3), shade_hex(fill, -0.28)
+    depth = 5
+    sink = 3.5 if state == "Pressed" else 0
+    face_h = h - 5 - depth
+    d = rounded_d(3, 2 + sink, w - 6, face_h, radius)
+    side = path(rounded_d(3, 2 + depth, w - 6, face_h, radius), shade_hex(fill, -0.5),
+                outline=False, extra=stroke(OUTLINE, 2.5))
+    light, dark = shade_hex(fill, 0.32), shade_hex(fill, -0.3)
     if state == "Pressed":
         light, dark = dark, light
-    defs, face = banded(ids, d, fill, dark, light, shade_depth=7, light_depth=6, width=2.5)
+    defs, face = banded(ids, d, fill, dark, light, shade_depth=6, light_depth=5, width=2.5)
     face = face.replace('stroke="#2b2b2b"', f'stroke="{OUTLINE}"')
-    rim = path(rounded_d(6, 6 + sink, w - 12, h - 15, max(2, radius - 4)), "none", outline=False,
-               extra=stroke(shade_hex(fill, 0.55), 1.5, 0.45))
+    glint_d, glint = clipped(ids, d, [rect(0, 0, w, 2 + sink + face_h * 0.46, "#ffffff",
+                                           outline=False, opacity=0.13)])
+    defs += glint_d
+    inset = 7 if h > 50 else 6
+    rim = path(rounded_d(inset, inset + sink, w - 2 * inset, face_h - 2 * inset + 4,
+                         max(2, radius - 5)), "none", outline=False,
+               extra=stroke(shade_hex(fill, -0.35), 1.2, 0.6))
+    rim += path(rounded_d(inset, inset + 1 + sink, w - 2 * inset, face_h - 2 * inset + 4,
+                          max(2, radius - 5)), "none", outline=False,
+                extra=stroke(shade_hex(fill, 0.5), 1.0, 0.4))
+    if w >= 64:
+        r = 2.2 if h > 50 else 1.8
+        for x in (inset + 4, w - inset - 4):
+            for y in (inset + 4 + sink, face_h - inset + sink):
+                rim += circle(x, y, r, shade_hex(fill, 0.25), width=1.0)
     if state == "Hover":
-        rim += path(rounded_d(1, 1, w - 2, h - 4, radius + 1), "none", outline=False,
+        rim += path(rounded_d(3.5, 3.5, w - 7, face_h - 3, radius - 1), "none", outline=False,
                     extra=stroke("#fff4d0", 2, 0.7))
-    return defs, shadow + face + rim
+    return defs, side + face + glint + rim
 
 
 STATES = ("", "Hover", "Pressed", "Disabled")
@@ -113,7 +131,7 @@ def buttons(writer):
 def round_button(size, colour, state):
     fill = {"Hover": shade_hex(colour, 0.18), "Pressed": shade_hex(colour, -0.18),
             "Disabled": "#6c6f69"}.get(state, colour)
-    r = size / 2 - 3
+    r = size / 2 - 5
     sink = 2 if state == "Pressed" else 0
     out = circle(size / 2, size / 2 + 2, r, shade_hex(fill, -0.55), outline=False)
     out += circle(size / 2, size / 2 + sink, r, fill, outline=False, extra=stroke(OUTLINE, 2.4))
@@ -132,15 +150,16 @@ def panels(writer):
                             "PanelSmall": (480, 260, 20), "PanelSlot": (224, 288, 16),
                             "PanelCard": (320, 208, 16), "PanelRow": (560, 72, 14),
                             "Tooltip": (320, 96, 14)}.items():
-        write(writer, name, w, h, panel(w, h, r))
+        write(writer, name, w, h, panel(w, h, r), edges="all")
     # The dark strip behind the in-level counters.
-    write(writer, "HudPanel", 480, 72, panel(480, 72, 16, alpha=0.8))
+    write(writer, "HudPanel", 480, 72, panel(480, 72, 16, alpha=0.8), edges="all")
     # A slot that is highlighted (tutorial or selection).
     body = path(rounded_d(3, 3, 218, 282, 16), "none", outline=False, extra=stroke(ORANGE, 5))
     body += path(rounded_d(9, 9, 206, 270, 12), "none", outline=False, extra=stroke("#ffe0a8", 2, 0.7))
-    write(writer, "SlotHighlight", 224, 288, body)
+    write(writer, "SlotHighlight", 224, 288, body, edges="all")
     # A dim layer behind dialogs.
-    write(writer, "Shade", 64, 64, rect(0, 0, 64, 64, "#000000", outline=False, opacity=0.55))
+    write(writer, "Shade", 64, 64, rect(0, 0, 64, 64, "#000000", outline=False, opacity=0.55),
+          edges="all")
 
 
 # --- glyphs: drawn in a 64 x 64 box ----------------------------------------------------------
@@ -206,7 +225,7 @@ def glyph_tank(colour="#7f8a62"):
         out += circle(x, 47, 4, "#8a8a80", width=1.4)
     out += path(polygon_d([(8, 38), (16, 30), (52, 30), (58, 38)]), colour, width=2)
     out += path(smooth_d([(22, 30), (24, 20), (40, 18), (44, 30)], tension=0.5), colour, width=2)
-    out += limb([(2, 22), (24, 24)], 3.2, "#4a4d49", 1.6)
+    out += limb([(6, 22), (24, 24)], 3.2, "#4a4d49", 1.6)
     return out
 
 
@@ -257,11 +276,13 @@ def glyph_repairs():
     return out
 
 
-def glyph_bomb(kind, angle=0):
+def glyph_bomb(kind, angle=0, length=46):
+    """A bomb `length` px long in the 64 px box, turned by `angle`."""
     from effects import BOMBS, bomb
+    size = length
     length, radius, body, bands, nose, star, tail = BOMBS[kind]
     ids = Ids()
-    scale = 46 / (length + 10)
+    scale = size / (length + 10)
     w, h, d, b = bomb(ids, length, radius, body, bands, nose=nose, tail=tail, star=star)
     inner = group(b, transform=f"scale({fmt(scale * 1.0)})")
     wrapped = group(inner, transform=f"translate({fmt(32 - w * scale / 2)} {fmt(32 - h * scale / 2)})")
@@ -330,7 +351,7 @@ def rivets_glyph():
 
 def glyph_speed():
     out = ""
-    for i, x in enumerate((10, 26, 42)):
+    for i, x in enumerate((8, 22, 36)):
         out += path(polygon_d([(x, 14), (x + 14, 32), (x, 50), (x + 8, 50), (x + 22, 32), (x + 8, 14)]),
                     ORANGE if i == 2 else CREAM, width=2)
     return out
@@ -417,7 +438,8 @@ def icons(writer):
     write(writer, "PropertyBombAttackSpeed", 64, 64, b, d)
     for name, kind in (("ItemBombBase", "BombBase"), ("ItemBomb1", "Bomb1"), ("ItemBomb2", "Bomb2"),
                        ("ItemBomb3", "Bomb3"), ("ItemBombPremium", "BombPremium")):
-        d, b = glyph_bomb(kind)
+        # Across the tile's diagonal, so the item fills its slot like the other icons.
+        d, b = glyph_bomb(kind, angle=-35, length=56)
         write(writer, name, 64, 64, b, d)
 
 
@@ -436,7 +458,7 @@ def level_states(writer):
     # Unavailable: a grey rounded square (not a disc), a padlock badge.
     body = path(rounded_d(12, 12, 56, 56, 10), "#5f625c", outline=False, extra=stroke(OUTLINE, 2.5))
     body += path(rounded_d(17, 17, 46, 46, 7), "none", outline=False, extra=stroke("#8a8d86", 2, 0.8))
-    body += group(glyph_lock("#b8b39c"), transform="translate(50 48) scale(0.42)")
+    body += group(glyph_lock("#e2dcc4"), transform="translate(13 12) scale(0.84)")
     write(writer, "LevelUnavailable", s, s, body)
     # Current (the next level to play): an orange disc in a toothed ring, like a medal.
     body = path(polygon_d(star(c, c, 12, 38, 32)), "#c06a10", width=2.2)
@@ -445,7 +467,7 @@ def level_states(writer):
     write(writer, "CurrentLevel", s, s, body)
     # Selected: the brightest, bigger and ringed twice, with a pointer underneath.
     body = circle(c, c, 38, "#fff0c8", outline=False, opacity=0.5)
-    body += path(polygon_d([(c - 10, 70), (c + 10, 70), (c, 79)]), "#fff4d8", width=2)
+    body += path(polygon_d([(c - 10, 69), (c + 10, 69), (c, 77)]), "#fff4d8", width=2)
     body += circle(c, c, 32, "#fff4d8", extra=stroke(OUTLINE, 2.5), outline=False)
     body += circle(c, c, 27, "#ffb440", extra=stroke(OUTLINE, 1.5), outline=False)
     body += circle(c, c, 20, "none", outline=False, extra=stroke("#fff4d8", 2.4))
@@ -497,7 +519,8 @@ def bars(writer):
     write(writer, "BarBackground", w, h,
           path(rounded_d(1, 1, w - 2, h - 2, 10), "#1a2117", outline=False, opacity=0.9,
                extra=stroke(OUTLINE, 2)) +
-          path(rounded_d(4, 4, w - 8, h - 8, 7), "none", outline=False, extra=stroke(PANEL_RIM, 1, 0.5)))
+          path(rounded_d(4, 4, w - 8, h - 8, 7), "none", outline=False, extra=stroke(PANEL_RIM, 1, 0.5)),
+          edges="all")
     for name, colour in (("BarHealth", "#5cc04a"), ("BarFuel", "#f0a828"), ("BarXp", "#4a9ae8"),
                          ("BarProgress", ORANGE), ("BarWhite", "#f4f4f0")):
         ids = Ids()
@@ -505,7 +528,7 @@ def bars(writer):
                       shade_hex(colour, 0.35), shade_depth=4, light_depth=3, outline=False)
         write(writer, name, w, h, b, d)
     # Slider: track, filled part, handle.
-    write(writer, "SliderTrack", w, 16, path(rounded_d(1, 2, w - 2, 12, 6), "#1a2117", outline=False,
+    write(writer, "SliderTrack", w, 16, path(rounded_d(2, 2, w - 4, 12, 6), "#1a2117", outline=False,
                                             extra=stroke(OUTLINE, 2)))
     write(writer, "SliderFill", w, 16, path(rounded_d(3, 4, w - 6, 8, 4), ORANGE, outline=False))
     ids = Ids()
@@ -521,11 +544,12 @@ def hud(writer):
     ids = Ids()
     edge, d = radial_gradient(ids, [(0, "#c01a10", 0), (0.55, "#c01a10", 0), (0.85, "#c01a10", 0.35),
                                     (1, "#8a0a06", 0.75)], r=0.72)
-    write(writer, "LowHealthOverlay", 1280, 720, rect(0, 0, 1280, 720, edge, outline=False), d)
+    write(writer, "LowHealthOverlay", 1280, 720, rect(0, 0, 1280, 720, edge, outline=False), d,
+          edges="all")
     # Target arrow: red, pointing right, with a white rim so it shows on any sky.
-    body = path(polygon_d([(46, 24), (14, 6), (20, 24), (14, 42)]), RED, extra=stroke("#ffffff", 3),
+    body = path(polygon_d([(44, 24), (14, 6), (20, 24), (14, 42)]), RED, extra=stroke("#ffffff", 3),
                 outline=False)
-    body += path(polygon_d([(46, 24), (14, 6), (20, 24), (14, 42)]), "none", width=1.5)
+    body += path(polygon_d([(44, 24), (14, 6), (20, 24), (14, 42)]), "none", width=1.5)
     write(writer, "TargetArrow", 48, 48, body)
     # Plane arrow: the player's colours, a small plane in it.
     body = path(polygon_d([(58, 28), (30, 6), (30, 16), (6, 16), (6, 40), (30, 40), (30, 50)]), BLUE,
@@ -537,7 +561,7 @@ def hud(writer):
     # Cursors.
     body = circle(24, 24, 15, "none", outline=False, extra=stroke(INK, 5, 0.6))
     body += circle(24, 24, 15, "none", outline=False, extra=stroke("#ffffff", 2.4))
-    for a, b in (((24, 2), (24, 14)), ((24, 34), (24, 46)), ((2, 24), (14, 24)), ((34, 24), (46, 24))):
+    for a, b in (((24, 4), (24, 14)), ((24, 34), (24, 44)), ((4, 24), (14, 24)), ((34, 24), (44, 24))):
         body += line_path(f"M{a[0]} {a[1]} L{b[0]} {b[1]}", INK, 5, 0.6)
         body += line_path(f"M{a[0]} {a[1]} L{b[0]} {b[1]}", "#ffffff", 2.4, 1)
     body += circle(24, 24, 2.6, RED, width=1.2)
@@ -612,7 +636,7 @@ class Capture:
     def __init__(self):
         self.drawings = {}
 
-    def write(self, rel, w, h, body, defs="", module="", view_box=None):
+    def write(self, rel, w, h, body, defs="", module="", view_box=None, edges=""):
         self.drawings[rel] = (w, h, body, defs)
 
     def write_parts(self, rel, parts):
@@ -690,7 +714,7 @@ def menu_background(writer):
     d += fd
     body += rect(0, 0, 1280, 720, foot, outline=False)
     body = "<style>.f1, .f2, .p1 { display: none; }</style>" + body
-    write(writer, "MenuBackground", 1280, 720, body, d)
+    write(writer, "MenuBackground", 1280, 720, body, d, edges="all")
 
 
 def map_background(writer):
@@ -711,10 +735,19 @@ def map_background(writer):
              (960, 150), (990, 260), (950, 360), (1000, 470), (940, 580), (800, 640), (620, 620),
              (460, 650), (300, 630), (150, 650), (60, 560), (30, 420), (60, 300)]
     land = smooth_d(coast, tension=0.8)
-    islands = [smooth_d([(x + dx, y + dy) for dx, dy in shape], tension=0.9) for x, y, shape in (
-        (1080, 200, [(-50, 0), (-20, -40), (40, -36), (60, 10), (20, 50), (-40, 40)]),
-        (1150, 420, [(-60, -10), (-10, -50), (50, -30), (70, 20), (10, 60), (-50, 40)]),
-        (1060, 600, [(-40, -10), (0, -34), (46, -10), (30, 30), (-30, 30)]))]
+    # Era 4's ten levels sit in two columns over x 1058 and 1181 of this map (y 116 to 604):
+    # an archipelago of large islands under them and a few islets between.
+    isle_rnd = random.Random(11)
+    isles = [(1110, 160, 108, 80), (1150, 300, 110, 86), (1090, 445, 100, 86), (1140, 596, 112, 76),
+             (1250, 455, 26, 22), (1015, 300, 26, 20), (1000, 560, 22, 18)]
+    islands = []
+    for x, y, rx, ry in isles:
+        pts = []
+        for k in range(11):
+            a = 2 * math.pi * k / 11
+            r = isle_rnd.uniform(0.82, 1.08)
+            pts.append((x + math.cos(a) * rx * r, y + math.sin(a) * ry * r))
+        islands.append(smooth_d(pts, tension=0.9))
     shallow = "".join(path(x, "#6fb8c4", outline=False, extra=stroke("#6fb8c4", 22))
                       for x in [land] + islands)
     body += shallow
@@ -763,20 +796,31 @@ def map_background(writer):
     body += path(land, "none", outline=False, extra=stroke("#2a4a3a", 3))
     # Islands with palms.
     t = THEMES["Tropics"]
-    for isle in islands:
-        body += path(isle, t["grass"], outline=False, extra=stroke("#2a4a3a", 3))
-    for x, y in ((1070, 196), (1100, 214), (1140, 410), (1170, 440), (1060, 596)):
-        body += limb([(x, y + 10), (x + 3, y - 6)], 2.4, t["trunk"], 1.2)
-        body += path(polygon_d(star(x + 3, y - 8, 5, 12, 3)), t["foliage"][1], width=1.2)
+    for isle, (x, y, rx, ry) in zip(islands, isles):
+        body += path(isle, "#e6d59a", outline=False, extra=stroke("#2a4a3a", 3))   # beaches
+        jungle = "".join(circle(x + rnd.uniform(-rx, rx) * 0.6, y + rnd.uniform(-ry, ry) * 0.55,
+                                rnd.uniform(7, 13), rnd.choice(t["foliage"]), width=1.2)
+                         for _ in range(int(rx * ry / 450)))
+        inner_d = smooth_d([(x + math.cos(2 * math.pi * k / 9) * rx * 0.8,
+                             y + math.sin(2 * math.pi * k / 9) * ry * 0.76) for k in range(9)],
+                           tension=0.9)
+        c, green = clipped(ids, isle, [path(inner_d, t["grass"], outline=False), jungle])
+        d += c
+        body += green
+        if rx > 60:
+            for px, py in ((x - rx * 0.55, y + ry * 0.35), (x + rx * 0.5, y - ry * 0.4)):
+                body += limb([(px, py + 10), (px + 3, py - 6)], 2.4, t["trunk"], 1.2)
+                body += path(polygon_d(star(px + 3, py - 8, 5, 12, 3)), t["foliage"][1],
+                             width=1.2)
     # The route across the campaign.
     route = smooth_d([(80, 380), (200, 300), (300, 420), (420, 330), (540, 420), (660, 320),
-                      (780, 420), (900, 330), (1060, 230), (1150, 420), (1070, 590)], closed=False,
-                     tension=0.8)
+                      (780, 420), (900, 330), (1000, 180), (1060, 300), (1070, 520),
+                      (1120, 610), (1185, 470), (1175, 220)], closed=False, tension=0.8)
     body += path(route, "none", outline=False, extra=stroke("#2b2b2b", 7, 0.5))
     body += path(route, "none", outline=False,
                  extra=stroke(CREAM, 3.5) + ' stroke-dasharray="10 9"')
     # Compass rose in the south-eastern sea.
-    cx, cy = 1200, 640
+    cx, cy = 72, 664
     body += circle(cx, cy, 34, "none", outline=False, extra=stroke(CREAM, 2, 0.7))
     body += path(polygon_d(star(cx, cy, 4, 46, 8)), CREAM, width=1.6)
     body += path(polygon_d(star(cx, cy, 4, 26, 6, start=-45)), "#c9d8dc", width=1.2)
@@ -785,7 +829,7 @@ def map_background(writer):
     frame, fd = radial_gradient(ids, [(0, "#000000", 0), (0.75, "#000000", 0), (1, "#000000", 0.45)],
                                 r=0.75)
     body += rect(0, 0, 1280, 720, frame, outline=False)
-    write(writer, "MapBackground", 1280, 720, body, d + fd)
+    write(writer, "MapBackground", 1280, 720, body, d + fd, edges="all")
 
 
 def intro(writer):
@@ -811,7 +855,7 @@ def intro(writer):
             body += text + f'fill="{OUTLINE}" stroke="{OUTLINE}" stroke-width="14" stroke-linejoin="round">SKIVRA</text>'
             body += text + f'fill="{ORANGE}">SKIVRA</text>'
         body = "<style>.f1, .f2, .p1 { display: none; }</style>" + body
-        write(writer, f"IntroFrame{frame + 1}", 1280, 720, body, d)
+        write(writer, f"IntroFrame{frame + 1}", 1280, 720, body, d, edges="all")
 
 
 def draw(writer):

@@ -16,7 +16,8 @@ Units/<Era>/Balloon             96 x 144
 import math
 
 from eras import ENEMY_RED, ERA, SKIN_TONE, SKIN_TONE_SHADE
-from svg import (OUTLINE_COLOUR, OUTLINE_OPACITY, Ids, banded, circle, ellipse, fmt,
+from damage import whitened
+from svg import (OUTLINE_COLOUR, OUTLINE_OPACITY, Ids, banded, circle, clipped, ellipse, fmt,
                  line_path, path, polygon_d, rect, shade_hex, smooth_d)
 
 # Offsets in metres (x right, y up) from the parent's centre, for the templates.
@@ -35,8 +36,36 @@ def limb(points, width, colour, outline=1.7):
             + line_path(d, colour, width, 1))
 
 
-def write(writer, rel, w, h, body, defs=""):
-    writer.write(rel, w, h, body, defs, module="units")
+def write(writer, rel, w, h, body, defs="", edges=""):
+    writer.write(rel, w, h, body, defs, module="units", edges=edges)
+
+
+RIM_LIGHT = "#fff6dc"
+
+
+def top_rim(ids, body, depth=2.4, inset=1.3, opacity=0.45):
+    """A lighter rim along the top edges of a drawing's outline, just under its outline: the
+    sky lighting it from above, so a unit stands out from the ground behind it. Returns
+    (defs, overlay to draw over the body)."""
+    shape = whitened(body)
+    mask = ids.next("rim")
+    defs = (f'<mask id="{mask}"><g transform="translate(0 {fmt(inset)})">{shape}</g>'
+            f'<g transform="translate(0 {fmt(inset + depth)})">'
+            f'{shape.replace("#ffffff", "#000000")}</g></mask>')
+    overlay = (f'<g mask="url(#{mask})">'
+               + rect(-50, -50, 2000, 2000, RIM_LIGHT, outline=False, opacity=opacity) + "</g>")
+    return defs, overlay
+
+
+def with_rim(ids, defs, body):
+    d, rim = top_rim(ids, body)
+    return defs + d, body + rim
+
+
+def accent(ids, d, y0, y1):
+    """The faction's red painted as a band across a surface between y0 and y1, kept inside d.
+    Returns (defs, body)."""
+    return clipped(ids, d, [rect(-50, y0, 2000, y1 - y0, ENEMY_RED, outline=False)])
 
 
 # --- soldiers --------------------------------------------------------------------------------
@@ -58,8 +87,8 @@ def helmet(era, p, x, y):
                                  extra=f'stroke="{hl}" stroke-width="1.5" stroke-linecap="round"')
     if era == "E2":
         # Sun helmet: a dome with a brim all round.
-        d = (f"M{fmt(x - 9)} {fmt(y - 1)} L{fmt(x - 6)} {fmt(y - 3)} Q{fmt(x - 5)} {fmt(y - 10)} "
-             f"{fmt(x + 1)} {fmt(y - 10)} Q{fmt(x + 7)} {fmt(y - 10)} {fmt(x + 7)} {fmt(y - 3)} "
+        d = (f"M{fmt(x - 9)} {fmt(y - 1)} L{fmt(x - 6)} {fmt(y - 3)} Q{fmt(x - 5)} {fmt(y - 9)} "
+             f"{fmt(x + 1)} {fmt(y - 9)} Q{fmt(x + 7)} {fmt(y - 9)} {fmt(x + 7)} {fmt(y - 3)} "
              f"L{fmt(x + 9)} {fmt(y - 0.5)} Z")
         return path(d, h) + line_path(f"M{fmt(x - 6)} {fmt(y - 3.5)} L{fmt(x + 7)} {fmt(y - 3.5)}",
                                       ENEMY_RED, 1.6, 1)
@@ -70,10 +99,11 @@ def helmet(era, p, x, y):
              f"L{fmt(x + 4)} {fmt(y - 2)} L{fmt(x - 4)} {fmt(y - 2)} L{fmt(x - 4)} {fmt(y + 2)} Z")
         return path(d, "#8d7a66") + rect(x - 3, y - 8, 6, 3, ENEMY_RED, rx=1, width=1)
     # E4: a cloth-covered helmet with a sprig of leaves.
-    d = (f"M{fmt(x - 7.5)} {fmt(y - 0.5)} Q{fmt(x - 7.5)} {fmt(y - 10)} {fmt(x)} {fmt(y - 10)} "
-         f"Q{fmt(x + 7.5)} {fmt(y - 10)} {fmt(x + 7.5)} {fmt(y - 0.5)} Z")
-    leaves = (path(f"M{fmt(x + 2)} {fmt(y - 9)} q3 -6 8 -5 q-3 3 -8 5 Z", "#4c6b2e", width=1)
-              + path(f"M{fmt(x - 1)} {fmt(y - 9.5)} q-1 -6 4 -8 q-1 4 -4 8 Z", "#5e8038",
+    d = (f"M{fmt(x - 7.5)} {fmt(y - 0.5)} Q{fmt(x - 7.5)} {fmt(y - 9)} {fmt(x)} {fmt(y - 9)} "
+         f"Q{fmt(x + 7.5)} {fmt(y - 9)} {fmt(x + 7.5)} {fmt(y - 0.5)} Z")
+    # The sprig lies back along the helmet, under the top of the canvas.
+    leaves = (path(f"M{fmt(x + 2)} {fmt(y - 7.5)} q4 -3 9 -1 q-4 2 -9 1 Z", "#4c6b2e", width=1)
+              + path(f"M{fmt(x - 1)} {fmt(y - 7.5)} q2 -2.5 6 -2 q-2 1.5 -6 2 Z", "#5e8038",
                      width=1))
     return path(d, h) + leaves + rect(x - 7.5, y - 2.5, 15, 2, ENEMY_RED, outline=False)
 
@@ -97,8 +127,8 @@ def soldier_body(era, p, pose, heavy=False):
     # Backpack on the back (facing left, so on the right).
     pack_w = 9 if heavy else 7
     if heavy:
-        parts.append(limb([(33, 36 + bob), (36, 3 + bob)], 1.6, "#4a4a44"))
-        parts.append(rect(31, 4 + bob, 10, 9, shade_hex(p["pack"], -0.15), rx=1.2, width=1.3))
+        parts.append(limb([(33, 36 + bob), (36, 6 + bob)], 1.6, "#4a4a44"))
+        parts.append(rect(31, 6.5 + bob, 10, 8, shade_hex(p["pack"], -0.15), rx=1.2, width=1.3))
     parts.append(rect(30.5, 20 + bob, pack_w, 15, p["pack"], rx=2.5))
     parts.append(line_path(f"M{fmt(31)} {fmt(26 + bob)} L{fmt(30 + pack_w)} {fmt(26 + bob)}",
                            OUT, 1, 0.5))
@@ -114,6 +144,9 @@ def soldier_body(era, p, pose, heavy=False):
                                 (18, 43 + t)], tension=0.4), shade, outline=False))
     parts.append(path(smooth_d(coat, tension=0.5), "none"))
     parts.append(rect(18.4, 35.5 + t, 14.6, 2.6, p["leather"], rx=1, width=1.1))
+    # The faction's red on the collar, where the eye looks first.
+    parts.append(path(polygon_d([(19.5, 20.5 + t), (24, 18.6 + t), (25.5, 22 + t),
+                                 (20.5, 23.5 + t)]), ENEMY_RED, width=1.0))
     if heavy:
         # Cartridge belt across the chest.
         parts.append(line_path(f"M{fmt(21)} {fmt(22 + t)} L{fmt(31)} {fmt(35 + t)}",
@@ -171,7 +204,7 @@ def rifle(x_butt, y_butt, x_muzzle, y_muzzle, wood, heavy=False):
 
 def soldier_arm(era, p, heavy=False):
     cx, cy = ARM_W / 2, ARM_H / 2
-    parts = [rifle(cx + 5, cy + 2, 4 if not heavy else 2, cy - 1, p["wood"], heavy)]
+    parts = [rifle(cx + 5, cy + 2, 4 if not heavy else 5, cy - 1, p["wood"], heavy)]
     elbow = (cx - 5, cy + 6)
     hand = (cx - 15, cy + 1.5)
     sleeve = p["cloth"]
@@ -185,8 +218,8 @@ def soldier_arm(era, p, heavy=False):
 def soldiers(writer, era, p):
     for kind, heavy in (("Soldier", False), ("Gunner", True)):
         for pose in range(len(WALK)):
-            write(writer, f"Units/{era}/{kind}/Body/{pose}", BODY_W, BODY_H,
-                  soldier_body(era, p, pose, heavy))
+            defs, body = with_rim(Ids(), "", soldier_body(era, p, pose, heavy))
+            write(writer, f"Units/{era}/{kind}/Body/{pose}", BODY_W, BODY_H, body, defs)
         write(writer, f"Units/{era}/{kind}/Arm", ARM_W, ARM_H, soldier_arm(era, p, heavy))
 
 
@@ -233,8 +266,8 @@ def tank_e1(ids, frame, p):
     skid for crossing trenches."""
     defs = ""
     out = ""
-    out += limb([(150, 62), (172, 74)], 3.5, p["steel_shade"])
-    out += limb([(160, 66), (172, 64)], 2.5, p["steel_shade"])
+    out += limb([(150, 62), (168, 72)], 3.5, p["steel_shade"])
+    out += limb([(158, 66), (168, 64)], 2.5, p["steel_shade"])
     track = smooth_d([(4, 56), (10, 32), (30, 24), (140, 36), (156, 54), (146, 76), (24, 76)],
                      tension=0.55)
     d, b = track_band(ids, track, frame, p)
@@ -367,7 +400,11 @@ def turret(era, p, ids):
         extra = (rect(cx - 30, cy - 8, 10, 14, ss, rx=4, width=1.3)
                  + circle(cx + 6, cy - 17, 4.5, ss, width=1.2))
     defs, b = banded(ids, body, s, ss, sl, shade_depth=4, light_depth=2.5)
-    out = path(polygon_d(gun), "#505449") + extra + b
+    band_defs, band = accent(ids, body, cy + 3.5, cy + 6.5)
+    defs += band_defs
+    muzzle = gun[0][0]
+    ring = rect(muzzle + 5, cy - 3.4, 3.5, 6.8, ENEMY_RED, width=1.0)
+    out = path(polygon_d(gun), "#505449") + ring + extra + b + band
     out += mark(cx + 6, cy - 2, 6.5) if era != "E1" else rivets(
         [(cx - 8 + i * 5, cy + 4) for i in range(6)], p)
     return w, h, defs, out
@@ -376,10 +413,11 @@ def turret(era, p, ids):
 def tanks(writer, era, p):
     for frame in (0, 1):
         ids = Ids()
-        defs, body = TANKS[era](ids, frame, p)
-        write(writer, f"Units/{era}/Tank/Hull/{frame}", TANK_W, TANK_H, body, defs)
+        defs, body = with_rim(ids, *TANKS[era](ids, frame, p))
+        write(writer, f"Units/{era}/Tank/Hull/{frame}", TANK_W, TANK_H, body, defs, "bottom")
     ids = Ids()
     w, h, defs, body = turret(era, p, ids)
+    defs, body = with_rim(ids, defs, body)
     write(writer, f"Units/{era}/Tank/Turret", w, h, body, defs)
 
 
@@ -393,7 +431,7 @@ def cannon_base(era, p, ids):
     cx, cy = w / 2 + 4, h / 2 - 4   # the trunnion
     if era == "E1":
         # A field carriage with two spoked wheels and a trail.
-        out += limb([(cx, cy + 6), (w - 4, h - 4)], 5, p["wood"])
+        out += limb([(cx, cy + 6), (w - 9, h - 5)], 5, p["wood"])
         out += limb([(cx - 6, cy + 4), (cx + 10, cy + 4)], 6, ss)
         out += road_wheel(cx - 4, h - 16, 14, 0, {**p, "steel": p["wood"],
                                                   "steel_shade": shade_hex(p["wood"], -0.3),
@@ -440,7 +478,7 @@ def cannon_barrel(era, p):
         out += rect(cx - 6, cy - 9, 22, 18, p["steel"], rx=3)
         out += rect(cx + 10, cy - 5, 10, 10, ss, rx=2)
         return w, h, out
-    length = {"E1": 50, "E2": 56, "E3": 62}[era]
+    length = {"E1": 50, "E2": 56, "E3": 56}[era]
     thick = {"E1": 3.6, "E2": 3.4, "E3": 4.6}[era]
     out += limb([(cx - length, cy), (cx + 4, cy)], thick, "#4d504b")
     if era == "E2":
@@ -449,6 +487,7 @@ def cannon_barrel(era, p):
     if era == "E3":
         out += rect(cx - length - 6, cy - 4, 8, 8, "#3a3c39", rx=1.5, width=1.2)
         out += rect(cx - 28, cy - 5, 18, 10, p["steel"], rx=2)
+    out += rect(cx - length + 6, cy - thick / 2 - 1.2, 4, thick + 2.4, ENEMY_RED, width=1.0)
     out += rect(cx - 10, cy - 7, 24, 14, p["steel"], rx=3)
     out += rect(cx + 8, cy - 4, 12, 8, ss, rx=2)
     return w, h, out
@@ -457,7 +496,8 @@ def cannon_barrel(era, p):
 def cannons(writer, era, p):
     ids = Ids()
     w, h, defs, body = cannon_base(era, p, ids)
-    write(writer, f"Units/{era}/Cannon/Base", w, h, body, defs)
+    defs, body = with_rim(ids, defs, body)
+    write(writer, f"Units/{era}/Cannon/Base", w, h, body, defs, "bottom")
     w, h, body = cannon_barrel(era, p)
     write(writer, f"Units/{era}/Cannon/Barrel", w, h, body)
 

@@ -10,37 +10,42 @@ Wrecks/PlayerPlane/0..4        nose with engine, cockpit section, tail, a wing, 
 
 import enemyplanes
 import units
-from damage import charred, holes, scorch, smoke_wisp
-from eras import ERA
-from svg import Ids, circle, clipped, ellipse, fmt, group, line_path, path, polygon_d, rect, smooth_d
+from damage import charred, flames, holes, scorch, smoke_wisp
+from eras import ENEMY_RED, ERA, SKIN_TONE
+from svg import (Ids, circle, clipped, ellipse, fmt, group, line_path, path, polygon_d, rect,
+                 shade_hex, smooth_d)
 from units import limb
 
 
-def write(writer, rel, w, h, body, defs=""):
-    writer.write(rel, w, h, body, defs, module="wrecks")
-
-
-def flames(points):
-    """Small licks of fire: (x, y, size)."""
-    out = ""
-    for x, y, s in points:
-        out += path(f"M{fmt(x - s)} {fmt(y)} Q{fmt(x - s * 0.9)} {fmt(y - s * 1.4)} {fmt(x)} "
-                    f"{fmt(y - s * 2.4)} Q{fmt(x + s * 0.9)} {fmt(y - s * 1.4)} {fmt(x + s)} {fmt(y)} Z",
-                    "#f08a24", width=1.2)
-        out += path(f"M{fmt(x - s * 0.5)} {fmt(y)} Q{fmt(x - s * 0.4)} {fmt(y - s * 0.9)} {fmt(x)} "
-                    f"{fmt(y - s * 1.5)} Q{fmt(x + s * 0.4)} {fmt(y - s * 0.9)} {fmt(x + s * 0.5)} "
-                    f"{fmt(y)} Z", "#ffd35a", outline=False)
-    return out
+def write(writer, rel, w, h, body, defs="", edges=""):
+    writer.write(rel, w, h, body, defs, module="wrecks", edges=edges)
 
 
 def soldier_wreck(era, p, heavy):
+    """The fallen soldier lying on his back on the ground line, his weapon dropped beside him
+    and his helmet knocked off."""
     w, h = 64, 24
-    out = ""
-    # The weapon lying on the ground, the helmet beside it.
-    out += units.rifle(60, 19, 6, 18, p["wood"], heavy)
-    hx, hy = 40, 16
-    out += group(units.helmet(era, p, 0, 0), transform=f"translate({hx} {hy + 4}) rotate(160)")
-    out += ellipse(32, h - 2, 28, 2.2, "#3a332c", outline=False, opacity=0.35)
+    g = h - 3
+    cloth, shade = p["cloth"], p["cloth_shade"]
+    out = ellipse(32, g + 0.5, 29, 2.2, "#3a332c", outline=False, opacity=0.35)
+    out += units.rifle(58, g - 1, 14, g - 2, p["wood"], heavy)
+    # Legs to the right, one knee raised; boots at the ends.
+    out += limb([(34, g - 5), (44, g - 9), (52, g - 4)], 5.5, shade)
+    out += limb([(34, g - 4), (46, g - 3.5), (55, g - 3)], 6, cloth)
+    out += ellipse(56.5, g - 4.5, 2.6, 3.2, p["boots"], width=1.2)
+    out += ellipse(53, g - 6, 2.4, 3, shade_hex(p["boots"], -0.2), width=1.2)
+    # Torso with the pack under it, the belt and the faction's red on the collar.
+    out += rect(16, g - 10, 14, 6, p["pack"], rx=2, width=1.2)
+    out += path(smooth_d([(14, g - 3), (16, g - 9), (26, g - 10.5), (35, g - 8), (35, g - 2),
+                          (24, g - 1)], tension=0.5), cloth)
+    out += rect(29, g - 9.5, 2.4, 8, p["leather"], rx=1, width=1.0)
+    out += path(polygon_d([(15, g - 8), (19, g - 9.5), (19, g - 5.5)]), ENEMY_RED, width=0.9)
+    # The arm flung out, the head to the left.
+    out += limb([(22, g - 5), (18, g + 0.5), (10, g - 1)], 4.4, cloth)
+    out += circle(9.5, g - 1.2, 2.2, SKIN_TONE, width=1.1)
+    out += circle(10.5, g - 7, 5, SKIN_TONE)
+    out += group(units.helmet(era, p, 0, 0), transform=f"translate(9 {g - 5}) rotate(-80) "
+                                                       "scale(0.8)")
     return w, h, out
 
 
@@ -50,13 +55,13 @@ def tank_wreck(era, p):
     tw, th, tdefs, turret = units.turret(era, p, ids)
     ox, oy = units.TANK_TURRET[era]
     cx, cy = units.TANK_W / 2 + ox * 64, units.TANK_H / 2 - oy * 64
-    knocked = group(turret, transform=f"translate({fmt(cx - tw / 2 + 6)} {fmt(cy - th / 2 - 3)}) "
-                                      f"rotate(16 {fmt(tw / 2)} {fmt(th / 2)})")
+    knocked = group(turret, transform=f"translate({fmt(cx - tw / 2 + 6)} {fmt(cy - th / 2 + 2)}) "
+                                      f"rotate(9 {fmt(tw / 2)} {fmt(th / 2)})")
     body = charred(knocked + hull, 0.55)
     body += scorch([(60, 40, 16), (120, 36, 14)], len(era))
     body += holes([(70, 38, 5), (118, 34, 4)])
     body += flames([(100, 30, 6), (60, 28, 4)])
-    body += smoke_wisp(96, 18, 3)
+    body += smoke_wisp(96, 34, 3)
     return units.TANK_W, units.TANK_H, defs + tdefs, body
 
 
@@ -102,7 +107,7 @@ def balloon_wreck(era, p):
         out += line_path(f"M{x0} {y0} Q{(x0 + x1) / 2 + 6} {(y0 + y1) / 2} {x1} {y1}", "#2b2b2b", 1.2,
                          0.5)
     out += flames([(36, 40, 9), (62, 32, 11), (50, 62, 7)])
-    out += smoke_wisp(50, 18, 2)
+    out += smoke_wisp(50, 30, 2)
     for x0, x1 in ((36, 44), (50, 50), (64, 56)):
         out += line_path(f"M{x0} 94 L{x1} 122", "#2b2b2b", 1.1, 0.7)
     out += group(rect(36, 118, 24, 16, charred("#9a7a4c", 0.4), rx=2.5),
@@ -110,9 +115,11 @@ def balloon_wreck(era, p):
     return w, h, out
 
 
-# The player's plane in five pieces, on canvases of their own (centre = piece's middle).
-PIECE_METAL = "#5b5f5a"
-PIECE_PAINT = "#6a6f52"
+# The player's plane in five pieces, on canvases of their own (centre = piece's middle). The
+# paint is a bare light grey: the game tints pieces 0-3 with the skin that was flown
+# (AirplaneMockup "Painted"), so the wreck wears the plane's colour; the propeller keeps its own.
+PIECE_METAL = "#9a9c98"
+PIECE_PAINT = "#ecebe6"
 
 
 def plane_pieces():
@@ -120,13 +127,13 @@ def plane_pieces():
     pieces = []
     # 0: the nose with the engine and a stump of propeller.
     w, h = 72, 48
-    out = path(smooth_d([(6, 10), (40, 6), (58, 10), (66, 24), (58, 38), (40, 42), (6, 38),
+    out = path(smooth_d([(6, 10), (40, 6), (58, 10), (65, 24), (58, 38), (40, 42), (6, 38),
                          (12, 30), (4, 22), (10, 16)], tension=0.5), PIECE_PAINT)
-    out += path(smooth_d([(44, 8), (60, 12), (67, 24), (60, 36), (44, 40)], closed=False,
+    out += path(smooth_d([(44, 8), (60, 12), (65, 24), (60, 36), (44, 40)], closed=False,
                          tension=0.6) + " Z", PIECE_METAL)
-    out += ellipse(64, 24, 3, 10, "#2e2a27", width=1.2)
-    out += limb([(66, 24), (70, 10)], 3, "#4a3a2c", 1.2)
-    out += flames([(26, 12, 5)]) + scorch([(24, 26, 10)], 1)
+    out += ellipse(63, 24, 3, 10, "#2e2a27", width=1.2)
+    out += limb([(65, 24), (68, 12)], 3, "#4a3a2c", 1.2)
+    out += flames([(26, 16, 5)]) + scorch([(24, 26, 10)], 1)
     pieces.append((w, h, out))
     # 1: the cockpit section with a broken canopy.
     w, h = 72, 44
@@ -164,11 +171,11 @@ def draw(writer):
     for era, p in ERA.items():
         for kind, heavy in (("Soldier", False), ("Gunner", True)):
             w, h, body = soldier_wreck(era, p, heavy)
-            write(writer, f"Wrecks/{era}/{kind}", w, h, body)
+            write(writer, f"Wrecks/{era}/{kind}", w, h, body, edges="bottom")
         w, h, d, body = tank_wreck(era, p)
-        write(writer, f"Wrecks/{era}/Tank", w, h, body, d)
+        write(writer, f"Wrecks/{era}/Tank", w, h, body, d, "bottom")
         w, h, d, body = cannon_wreck(era, p)
-        write(writer, f"Wrecks/{era}/Cannon", w, h, body, d)
+        write(writer, f"Wrecks/{era}/Cannon", w, h, body, d, "bottom")
         w, h, d, body = plane_wreck(era, p)
         write(writer, f"Wrecks/{era}/Plane", w, h, body, d)
         w, h, body = balloon_wreck(era, p)
