@@ -198,9 +198,10 @@ public:
         : _app(app), _render(render), _stem(file.substr(0, file.size() - 4)), _every(every) {}
 
     void EndFrame() override {
+        // On a grid of the clock (0, S, 2S, ...), not from each picture, so they do not drift.
         const double now = _app.world().clock().unscaledTime;
-        if (now < _next) return;
-        _next = now + _every;
+        if (now + 1e-9 < _next) return;
+        while (_next <= now + 1e-9) _next += _every;
         char frame[16];
         std::snprintf(frame, sizeof frame, "%06ld", engine::Time::frameCount());
         _render.SaveScreenshot(_stem + "-" + frame + ".png");

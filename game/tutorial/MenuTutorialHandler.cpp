@@ -4,9 +4,8 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
-#include "engine/ui/UILocalize.h"
-#include "engine/ui/UITools.h"
 #include "game/data/SaveData.h"
+#include "game/tutorial/HintLabel.h"
 #include "game/tutorial/TutorialReport.h"
 #include "game/ui/MenuTutorialHooks.h"
 #include "game/ui/ShopSlotView.h"
@@ -55,10 +54,7 @@ void MenuTutorialHandler::PayOnce(const char* key, int step) {
 }
 
 void MenuTutorialHandler::ClearAll() {
-    if (engine::GameObject* label = _currentLabel.get()) engine::Destroy(label);
-    _currentLabel = nullptr;
-    if (engine::GameObject* highlight = _currentHighlight.get()) highlight->SetActive(false);
-    _currentHighlight = nullptr;
+    HintLabel::Clear(_currentLabel, _currentHighlight);
     _currentStep = -1;
 }
 
@@ -70,15 +66,8 @@ void MenuTutorialHandler::SetStep(int n) {
     }
     ClearAll();
     const MenuTutorialData& step = _data[static_cast<std::size_t>(n)];
-    if (_prefabLabel) {
-        engine::Transform* container = _container.get();
-        engine::GameObject* label =
-            container ? engine::UITools::AddChild(container->gameObject(), *_prefabLabel)
-                      : engine::Instantiate(*_prefabLabel);
-        if (auto* localize = label->GetComponentInChildren<engine::UILocalize>())
-            localize->SetKey(step.LocalizeKey);
-        _currentLabel = label;
-    }
+    if (_prefabLabel)
+        _currentLabel = HintLabel::Make(*_prefabLabel, _container.get(), step.LocalizeKey);
     _currentHighlight = step.HighlightTarget;
     if (engine::GameObject* highlight = _currentHighlight.get()) highlight->SetActive(true);
     _currentStep = n;

@@ -4,8 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/ui/UILocalize.h"
-#include "engine/ui/UITools.h"
+#include "game/tutorial/HintLabel.h"
 #include "game/tutorial/SceneTutorialAdapter.h"
 #include "game/tutorial/TutorialReport.h"
 
@@ -31,10 +30,7 @@ void TimedTutorialHandler::Update() {
 }
 
 void TimedTutorialHandler::ClearHint() {
-    if (engine::GameObject* label = _currentLabel.get()) engine::Destroy(label);
-    _currentLabel = nullptr;
-    if (engine::GameObject* highlight = _currentHighlight.get()) highlight->SetActive(false);
-    _currentHighlight = nullptr;
+    HintLabel::Clear(_currentLabel, _currentHighlight);
 }
 
 void TimedTutorialHandler::SetStep() {
@@ -53,17 +49,11 @@ void TimedTutorialHandler::SetStep() {
     }
     if (_prefabLabel) {
         engine::Transform* container = _container.get();
-        // Under the container the label takes its layer, so the interface camera draws it.
-        engine::GameObject* label =
-            container ? engine::UITools::AddChild(container->gameObject(), *_prefabLabel)
-                      : engine::Instantiate(*_prefabLabel);
         const auto* adapter =
             container ? container->gameObject().GetComponentInParent<UI::SceneTutorialAdapter>()
                       : nullptr;
         const std::string key = adapter ? adapter->KeyFor(step.LocalizeKey) : step.LocalizeKey;
-        if (auto* localize = label->GetComponentInChildren<engine::UILocalize>())
-            localize->SetKey(key);
-        _currentLabel = label;
+        _currentLabel = HintLabel::Make(*_prefabLabel, container, key);
         TutorialReport::Shown("timed", _numStep, key);
     }
     _currentHighlight = highlight;

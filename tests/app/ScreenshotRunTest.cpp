@@ -74,8 +74,8 @@ TEST_F(ScreenshotRunTest, SandboxShotShowsSkyGroundTitleAndPlane) {
     EXPECT_GT(notSky, 800) << "the plane near (" << px << ", " << py << ")";
 }
 
-// Pictures every 0.2 s of a 30-frame run: the first frame's, then one every 12 frames, each
-// named after its frame, and the last frame's as usual.
+// Pictures every 0.2 s of a 30-frame run: the first frame's, then one at each 0.2 s of the
+// clock (12 frames), each named after its frame, and the last frame's as usual.
 TEST_F(ScreenshotRunTest, PicturesEveryFewSecondsAreNamedByFrame) {
     options.ScreenshotEvery = 0.2;
     ASSERT_EQ(RunGame(options, RunMode::Headless).exitCode, 0);
@@ -83,9 +83,9 @@ TEST_F(ScreenshotRunTest, PicturesEveryFewSecondsAreNamedByFrame) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         if (entry.path().extension() == ".png") names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"shot-000001.png", "shot-000013.png",
-                                               "shot-000025.png", "shot.png"}));
-    EXPECT_EQ(Image::LoadPng((dir / "shot-000013.png").string()).width(), 1280);
+    EXPECT_EQ(names, (std::vector<std::string>{"shot-000001.png", "shot-000012.png",
+                                               "shot-000024.png", "shot.png"}));
+    EXPECT_EQ(Image::LoadPng((dir / "shot-000012.png").string()).width(), 1280);
 }
 
 TEST_F(ScreenshotRunTest, UnwritableScreenshotFailsTheRun) {

@@ -27,12 +27,14 @@ SHOP_TAB = (0, 300)
 HANGAR_TAB = (230, 300)
 TO_BATTLE = (440, -300)
 LEVEL_END_ACCEPT = (160, -250)
-# The shop and the hangar (their scene paths are in tools/menus/make_scenes.py).
-BOMB2_SLOT = None
-AMOUNT_ACCEPT = None
-PLANE2_SLOT = None
-PAYMENT_YES = None
-ARMOR_UPGRADE = None
+# The shop and the hangar, as tools/menus/make_scenes.py lays them out: the cluster-bomb slot,
+# the amount dialog's Accept (first of two grid cells 280 wide), the first plane slot (Plane2),
+# the payment dialog's Yes and the armour upgrade button.
+BOMB2_SLOT = (95, -141)
+AMOUNT_ACCEPT = (-140, -140)
+PLANE2_SLOT = (-432, 120)
+PAYMENT_YES = (-140, -100)
+ARMOR_UPGRADE = (214, 190)
 
 
 def script(shop):
