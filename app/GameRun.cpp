@@ -38,6 +38,7 @@
 #include "game/level/ProjectUtils.h"
 #include "game/plane/Accelerator.h"
 #include "game/plane/Airplane.h"
+#include "game/ui/Localizer.h"
 #include "samples/Sandbox.h"
 
 namespace skivra_app {
@@ -255,6 +256,8 @@ std::uint32_t PrepareRun(const Options& options) {
     BrimoLib::Commands::InitializeGamepadInputProfileCommand().Execute();
     BrimoLib::Commands::InitializeKeyboardInputProfileCommand().Execute();
     BrimoLib::Commands::ProvideInputProfileCommand(UserSettings::Instance().InputMode).Execute();
+    // The same goes for the language of the settings file.
+    Localizer::Initialize();
     return seed;
 }
 
@@ -265,7 +268,7 @@ std::string DataDirProblem() {
            " cannot be written (" + problem + ")";
 }
 
-RunOutcome RunGame(const Options& options, RunMode mode) {
+RunOutcome RunGame(const Options& options, RunMode mode, const RunInspector& afterLastFrame) {
     RunOutcome outcome;
     outcome.scene = options.Scene.empty() ? kDefaultScene : options.Scene;
     const std::uint32_t seed = PrepareRun(options);
@@ -333,6 +336,7 @@ RunOutcome RunGame(const Options& options, RunMode mode) {
     if (InterruptSignal()) engine::Application::Quit();
     const auto start = std::chrono::steady_clock::now();
     if (failure.empty()) outcome.frames = app.Run(options.Frames, seconds);
+    if (afterLastFrame) afterLastFrame(app);
     outcome.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     outcome.clockSeconds = app.world().clock().unscaledTime;

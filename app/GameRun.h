@@ -1,9 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/Options.h"
+
+namespace engine {
+class Application;
+}
 
 namespace skivra_app {
 
@@ -44,7 +49,10 @@ std::uint32_t PrepareRun(const Options& options);
 
 // One run: the engine with every module's system, the scene of --scene (else kDefaultScene),
 // --input in place of the devices, frames until the game quits or the --frames / --seconds
-// limit, then the --screenshot and --report files.
-RunOutcome RunGame(const Options& options, RunMode mode);
+// limit, then the --screenshot and --report files. `afterLastFrame`, when given, sees the
+// world as the last frame left it, before anything shuts down (tests read the screen's
+// widgets there).
+using RunInspector = std::function<void(engine::Application&)>;
+RunOutcome RunGame(const Options& options, RunMode mode, const RunInspector& afterLastFrame = {});
 
 }  // namespace skivra_app

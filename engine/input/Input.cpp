@@ -107,6 +107,20 @@ DeviceEvent DeviceEvent::LetGo() {
     return e;
 }
 
+DeviceEvent DeviceEvent::FocusChange(bool focused) {
+    DeviceEvent e;
+    e.kind = Kind::Focus;
+    e.down = focused;
+    return e;
+}
+
+DeviceEvent DeviceEvent::MinimizeChange(bool minimized) {
+    DeviceEvent e;
+    e.kind = Kind::Minimize;
+    e.down = minimized;
+    return e;
+}
+
 InputState::InputState() : _axes(DefaultAxes()) {}
 
 std::vector<AxisDefinition> InputState::DefaultAxes() {
@@ -312,12 +326,26 @@ void InputState::Apply(const DeviceEvent& e) {
             _screenHeight = std::max(1, static_cast<int>(e.position.y));
             break;
         case K::ReleaseAll:
-            for (int code = 1; code < kKeyCodeLimit; ++code)
-                if (_held[static_cast<std::size_t>(code)])
-                    ApplyKey(static_cast<KeyCode>(code), false);
-            _pointers.LiftAll();
+            ReleaseAll();
+            break;
+        case K::Focus:
+            if (!e.down) ReleaseAll();
+            if (e.down == _hasFocus) break;
+            _hasFocus = e.down;
+            OnFocusChangedSignal.Dispatch(_hasFocus);
+            break;
+        case K::Minimize:
+            if (e.down == _minimized) break;
+            _minimized = e.down;
+            OnMinimizedChangedSignal.Dispatch(_minimized);
             break;
     }
+}
+
+void InputState::ReleaseAll() {
+    for (int code = 1; code < kKeyCodeLimit; ++code)
+        if (_held[static_cast<std::size_t>(code)]) ApplyKey(static_cast<KeyCode>(code), false);
+    _pointers.LiftAll();
 }
 
 bool InputState::anyKey() const {

@@ -40,7 +40,10 @@ struct DeviceEvent {
         ControllerAxis,     // id: slot, axis, value
         AxisOverride,       // name, value: a script holds a named axis at value
         ScreenSize,         // position: width and height in pixels
-        ReleaseAll,         // the window lost focus: let go of every key and pointer
+        ReleaseAll,         // let go of every key and pointer
+        Focus,              // down: the window has the keyboard focus (losing it lets go of
+                            // every key and pointer, as ReleaseAll)
+        Minimize,           // down: the window is minimised (up: restored)
     };
 
     Kind kind = Kind::Key;
@@ -68,6 +71,8 @@ struct DeviceEvent {
     static DeviceEvent AxisHeld(std::string axisName, float v);
     static DeviceEvent Screen(int width, int height);
     static DeviceEvent LetGo();
+    static DeviceEvent FocusChange(bool focused);
+    static DeviceEvent MinimizeChange(bool minimized);
 };
 
 // One entry of the axis table. Several entries may share a name; the axis then reads the
@@ -153,6 +158,13 @@ public:
     int screenWidth() const { return _screenWidth; }
     int screenHeight() const { return _screenHeight; }
 
+    // The window: whether it has the keyboard focus and whether it is minimised. The signals
+    // are raised on changes only, after the keys a lost focus lets go of are released.
+    bool hasFocus() const { return _hasFocus; }
+    bool minimized() const { return _minimized; }
+    Signal<bool> OnFocusChangedSignal;
+    Signal<bool> OnMinimizedChangedSignal;
+
     // On-screen controls and the pointers (touch fingers, and the mouse when it acts as one)
     // that drive them.
     PointerRouter& pointers() { return _pointers; }
@@ -183,6 +195,7 @@ private:
     void SetControllerButton(int slot, int b, bool down);
     void UpdateGenericButton(int b);
     void ReleaseController(int slot);
+    void ReleaseAll();
     void MoveMouse(Vector2 to, Vector2 delta);
     float AxisValue(const AxisDefinition& a) const;
 
@@ -203,6 +216,8 @@ private:
     std::array<Controller, kMaxControllers> _controllers{};
     int _screenWidth = 1280;
     int _screenHeight = 720;
+    bool _hasFocus = true;
+    bool _minimized = false;
 
     PointerRouter _pointers;
     InputControls _controls;
@@ -229,6 +244,8 @@ public:
     static float GetAxis(std::string_view name) { return state().GetAxis(name); }
     static float GetAxisRaw(std::string_view name) { return state().GetAxisRaw(name); }
     static std::vector<std::string> GetJoystickNames() { return state().GetJoystickNames(); }
+    static bool hasFocus() { return state().hasFocus(); }
+    static bool minimized() { return state().minimized(); }
 
 private:
     static std::unique_ptr<InputState>& Instance();

@@ -93,6 +93,15 @@ public:
         }
         if (cmd == "pointer") return Pointer(w, out);
         if (cmd == "pad") return Pad(w, rawLine, out);
+        if (cmd == "window") {
+            if (w.size() == 3 && w[1] == "focus" && (w[2] == "lost" || w[2] == "gained"))
+                out.push_back(DeviceEvent::FocusChange(w[2] == "gained"));
+            else if (w.size() == 2 && (w[1] == "minimize" || w[1] == "restore"))
+                out.push_back(DeviceEvent::MinimizeChange(w[1] == "minimize"));
+            else
+                return "expected: window focus lost|gained or window minimize|restore";
+            return {};
+        }
         if (cmd == "screen") {
             long width = 0, height = 0;
             if (w.size() != 3 || !ToLong(w[1], width) || !ToLong(w[2], height) || width <= 0 ||

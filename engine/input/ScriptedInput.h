@@ -24,6 +24,7 @@ namespace engine {
 //   pad add 0 Test Pad        pad add SLOT [NAME] | pad remove SLOT
 //   pad 0 down A              pad SLOT down|up BUTTON | pad SLOT axis AXIS VALUE
 //   screen 1280 720           the screen size in pixels
+//   window focus lost         window focus lost|gained | window minimize|restore
 class ScriptedInput {
 public:
     struct Step {

@@ -250,11 +250,26 @@ void SdlInputSource::Handle(const SDL_Event& e, InputState& state) {
             if (_onQuit) _onQuit();
             return;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                state.Apply(DeviceEvent::LetGo());
-                _fingers.clear();
-            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                ToScreen(e.window.windowID, 0, 0, false, state);
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    state.Apply(DeviceEvent::FocusChange(false));
+                    _fingers.clear();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    state.Apply(DeviceEvent::FocusChange(true));
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    state.Apply(DeviceEvent::MinimizeChange(true));
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    state.Apply(DeviceEvent::MinimizeChange(false));
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    ToScreen(e.window.windowID, 0, 0, false, state);
+                    break;
+                default:
+                    break;
             }
             return;
         default:

@@ -161,7 +161,20 @@ Json UserSettings::ToJson() const {
 }
 
 void UserSettings::ReadJson(JsonReader& reader) {
-    // Resolution is written for reference only; the screen mode is chosen anew each start.
+    // The screen size chosen in the options, restored at the next start (its refresh rate is
+    // not stored: the display's own is used).
+    if (const Json* resolution = reader.Member("Resolution")) {
+        if (resolution->is_object()) {
+            JsonReader size(*resolution, "Resolution");
+            size.Read("width", Resolution.width);
+            size.Read("height", Resolution.height);
+            for (const std::string& warning : size.warnings()) reader.Warn("Resolution", warning);
+        } else {
+            reader.Warn("Resolution", "expected an object, got " +
+                                          JsonReader::Describe(*resolution) +
+                                          "; no stored resolution");
+        }
+    }
     reader.Read("FullscreenMode", FullscreenMode);
     reader.Read("InputMode", InputMode);
     reader.ReadObjectArray("InputProfiles", InputProfiles, ReadProfile);
@@ -180,6 +193,12 @@ std::vector<std::string> UserSettings::Validate() {
     if (!Enum<Skivra::DifficultyLevel>::IsDefined(Difficulty)) {
         Difficulty = Skivra::DifficultyLevel::Normal;
         fixed.push_back("Difficulty");
+    }
+    // Half a size is no size: the screen mode is then left as the system has it.
+    if ((Resolution.width > 0) != (Resolution.height > 0) || Resolution.width < 0 ||
+        Resolution.height < 0) {
+        Resolution = {};
+        fixed.push_back("Resolution");
     }
     if (ClampInto(_soundVolume, 0, 1)) fixed.push_back("SoundVolume");
     if (ClampInto(_musicVolume, 0, 1)) fixed.push_back("MusicVolume");

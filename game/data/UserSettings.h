@@ -27,7 +27,7 @@ public:
 
     engine::Signal<float> OnSoundVolumeChangedSignal;
     engine::Signal<float> OnMusicVolumeChanged;
-    // Stored as width and height only, and not read back.
+    // Stored as width and height only (refresh rate 0 when read back); all zero: none chosen.
     engine::Resolution Resolution;
     bool FullscreenMode = true;
     ::InputMode InputMode = ::InputMode::Keyboard;
@@ -75,7 +75,8 @@ public:
     nlohmann::ordered_json ToJson() const;
     void ReadJson(JsonReader& reader);
     // Brings values read from the file into range (volumes 0 ... 1, cursor scale 0.1 ... 3,
-    // hue 0 ... 1, sensitivity 0 ... 3). Returns the names of the members it changed.
+    // hue 0 ... 1, sensitivity 0 ... 3, a resolution with both sides or none). Returns the names of
+    // the members it changed.
     std::vector<std::string> Validate();
 
 private:

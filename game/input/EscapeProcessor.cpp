@@ -12,9 +12,12 @@ void EscapeProcessor::Handle(std::span<const QueuedEvent> evs) {
     if (!AnyKeyDown(evs, _keyMap)) return;
     // Found first, closed after: a closing dialog may switch others off or destroy them.
     std::vector<engine::Handle<engine::Component>> open;
-    for (UI::IEscClosable* closable : engine::FindObjectsOfType<UI::IEscClosable>())
-        if (auto* c = dynamic_cast<engine::Component*>(closable); c && c->isActiveAndEnabled())
-            open.emplace_back(c);
+    for (UI::IEscClosable* closable : engine::FindObjectsOfType<UI::IEscClosable>()) {
+        auto* c = dynamic_cast<engine::Component*>(closable);
+        if (!c || !c->isActiveAndEnabled()) continue;
+        if (closable->CapturesEscape()) return;
+        open.emplace_back(c);
+    }
     for (const engine::Handle<engine::Component>& c : open)
         if (auto* closable = dynamic_cast<UI::IEscClosable*>(c.get())) closable->Close();
 }

@@ -15,6 +15,8 @@ public:
     static void Register();
 
     void Awake() override;
+    // Forgets that this run registered its services (a fresh run in the same process: tests).
+    static void ForgetRun() { _initialized = false; }
 
 private:
     static inline bool _initialized = false;

@@ -33,6 +33,11 @@ void TimerEndgameLogic::OnTick(DummyTimer& timer) {
     SignalProvider::OnLevelTimerTickSignal.Dispatch(std::abs(timer.TimeLeft));
 }
 
+std::optional<float> TimerEndgameLogic::TimeLeft() const {
+    if (!_timer) return std::nullopt;
+    return std::abs(_timer->TimeLeft);
+}
+
 void TimerEndgameLogic::OnTimerFinished() {
     OnLevelFinished.Dispatch(false);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -37,6 +38,8 @@ public:
     virtual void OnTick(DummyTimer& timer);
     virtual void OnTimerFinished();
     void Dispose() override;
+    // Seconds left, as last sent out; none for a goal without a time limit.
+    std::optional<float> TimeLeft() const;
 
 protected:
     std::shared_ptr<DummyTimer> _timer;

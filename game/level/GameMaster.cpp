@@ -158,6 +158,7 @@ void GameMaster::OnDestroy() {
 }
 
 void GameMaster::OnApplicationQuit() {
+    ReportFinalState();
     // Objects destroyed while the game shuts down are not pooled.
     PoolManager::Disable();
 }
@@ -310,6 +311,32 @@ void GameMaster::Report(const char* outcome, int missionExp, int missionMoney, i
     app->reportExtras()["level"] = level;
     // A run through several levels lists every level's end.
     if (_isFinished) app->reportExtras()["levels"].push_back(level);
+}
+
+void GameMaster::ReportFinalState() {
+    engine::Application* app = engine::Application::Current();
+    if (!app || !app->reportExtras().contains("level")) return;
+    const SaveData& data = SaveData::Instance();
+    engine::Json bombs = engine::Json::object();
+    for (const auto& [type, amount] : data.BombsAmount)
+        bombs[std::string(Enum<BombType>::Name(type))] = amount;
+    engine::Json final = {{"repairs", data.Repairs},
+                          {"fuel_refills", data.Fuel},
+                          {"bombs", bombs},
+                          {"selected_bomb", std::string(Enum<BombType>::Name(data.SelectedBomb))},
+                          {"timer", nullptr},
+                          {"targets", nullptr}};
+    if (const Airplane* plane = _plane.get()) {
+        final["armour"] = plane->Health;
+        final["max_armour"] = plane->MaxHealth;
+        final["fuel"] = plane->Fuel();
+        final["max_fuel"] = plane->MaxFuel;
+    }
+    if (const auto* timed = dynamic_cast<const TimerEndgameLogic*>(EndgameLogic.get()))
+        if (const std::optional<float> left = timed->TimeLeft()) final["timer"] = *left;
+    if (const auto* counted = dynamic_cast<const FlexKillEndgameLogic*>(EndgameLogic.get()))
+        final["targets"] = counted->Remaining();
+    app->reportExtras()["level"]["final"] = std::move(final);
 }
 
 }  // namespace Skivra

@@ -77,6 +77,9 @@ private:
                           int totalMoney);
     void Report(const char* outcome, int missionExp, int missionMoney, int totalExp,
                 int totalMoney);
+    // What the player has at the end of the run: armour, fuel, consumables, bombs, the time
+    // and the targets left.
+    void ReportFinalState();
 
     bool _isFinished = false;
     // For the run's report: the progress when the level started and when its outcome came.

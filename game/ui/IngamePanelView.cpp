@@ -6,9 +6,11 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/ui/UIProgressBar.h"
+#include "game/audio/MusicPlayer.h"
 #include "game/data/GameSettings.h"
 #include "game/data/SaveData.h"
 #include "game/foundation/DummyTimer.h"
+#include "game/foundation/SignalProvider.h"
 #include "game/foundation/TimerManager.h"
 #include "game/level/GameMaster.h"
 #include "game/plane/Airplane.h"
@@ -82,6 +84,8 @@ std::string IngamePanelView::TaskText(EndgameMode goal, bool timed, int amountOf
 
 void IngamePanelView::Start() {
     InitTask();
+    // The level's own music: a game track, whatever the menu played.
+    if (MusicPlayer* music = MusicPlayer::Instance()) music->PlayRandomTrack();
     if (!MarkerPrefab.empty()) {
         if (const engine::Template* marker = engine::Resources::Load(MarkerPrefab))
             engine::World::Current()->Instantiate(*marker, &transform());
@@ -93,9 +97,11 @@ void IngamePanelView::Start() {
     _fuelBarTimer =
         TimerManager::Create([this] { OnFuelBarTick(); }, BarDuration, false, false, true, owner);
     _fuelBarTimer->OnTick = [this] { OnFuelBarTick(); };
+    _levelEnded = SignalProvider::OnLevelEndedSignal.Connect([this] { OnLevelEnded(); });
 }
 
 void IngamePanelView::OnDestroy() {
+    _levelEnded.Disconnect();
     if (_hpBarTimer) _hpBarTimer->Dispose();
     if (_fuelBarTimer) _fuelBarTimer->Dispose();
 }
@@ -156,6 +162,15 @@ void IngamePanelView::OnHelthBatTick() {
 void IngamePanelView::OnFuelBarTick() {
     if (FuelBar && _fuelBarTimer)
         FuelBar->Set(Lerp(_initialFuel, _targetFuel, _fuelBarTimer->Progress()), false);
+}
+
+void IngamePanelView::OnLevelEnded() {
+    const Airplane* plane = _plane.get();
+    if (!plane) return;
+    _initialHp = _targetHp = plane->HealthProgress();
+    _initialFuel = _targetFuel = Fraction(plane->Fuel(), plane->MaxFuel);
+    if (HealthBar) HealthBar->Set(_targetHp, false);
+    if (FuelBar) FuelBar->Set(_targetFuel, false);
 }
 
 bool IngamePanelView::HintDue(bool shown, float fraction) const {

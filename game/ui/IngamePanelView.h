@@ -46,6 +46,9 @@ public:
     void UpdateHealthBar(float value);
     void OnFuelBarTick();
     void OnHelthBatTick();
+    // The level-end screen pauses the game, which would hold a sliding bar short of its value
+    // under the screen: when the level ends, the bars show where the plane ended at once.
+    void OnLevelEnded();
 
     void Start() override;
     void OnDestroy() override;
@@ -66,6 +69,7 @@ private:
     bool _hintsArmed = false;
     engine::Connection _healthConnection;
     engine::Connection _fuelConnection;
+    engine::Connection _levelEnded;
 };
 
 }  // namespace Skivra::UI

@@ -6,6 +6,7 @@
 #include "game/data/UserSettings.h"
 #include "game/input/InputProfileCommands.h"
 #include "game/level/PauseManager.h"
+#include "game/ui/AddOptionsMenuCommand.h"
 #include "game/ui/Localizer.h"
 #include "game/ui/SetKeyNavigationActiveCommand.h"
 
@@ -28,6 +29,7 @@ void MainMenuPanelView::Start() {
     BrimoLib::Commands::InitializeGamepadInputProfileCommand().Execute();
     BrimoLib::Commands::InitializeKeyboardInputProfileCommand().Execute();
     BrimoLib::Commands::ProvideInputProfileCommand(UserSettings::Instance().InputMode).Execute();
+    Options::AddOptionsMenuCommand(*this, [this] { OnOptionsBackClick(); }).Execute();
     if (PauseManager::IsPaused()) {
         PauseManager::Resume();
         SetMenuMode(MenuMode::Campaign);

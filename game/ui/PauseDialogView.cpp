@@ -3,11 +3,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
-#include "game/foundation/ServiceLocator.h"
 #include "game/foundation/SignalProvider.h"
-#include "game/level/OptionsMenuLocator.h"
 #include "game/level/PauseManager.h"
 #include "game/level/ProjectUtils.h"
+#include "game/ui/AddOptionsMenuCommand.h"
 #include "game/ui/DialogsManager.h"
 
 namespace Skivra::UI {
@@ -32,15 +31,8 @@ void PauseDialogView::Start() {
 }
 
 engine::Routine PauseDialogView::Opening() {
-    // The shared options section, hidden until asked for.
-    auto locator = BrimoLib::Services::ServiceLocator::Instance().Get<OptionsMenuLocator>();
-    if (const engine::Template* options = locator ? locator->Get() : nullptr) {
-        engine::GameObject* section = engine::World::Current()->Instantiate(*options, &transform());
-        if (auto* view = section ? section->GetComponent<MenuBase>() : nullptr) {
-            SetMenu(view, MenuMode::Options);
-            view->HideImmediate();
-        }
-    }
+    // The shared options section, hidden until asked for; its back returns to the buttons.
+    Options::AddOptionsMenuCommand(*this, [this] { OnOptionsBackClick(); }).Execute();
     SignalProvider::OnIngameMenuOpenSignal.Dispatch();
     PauseManager::Pause();
     co_await engine::WaitForEndOfFrame{};

@@ -101,8 +101,8 @@ void SliderSelector::Shift(int direction) {
     SetValue(Value() + Step * static_cast<float>(direction));
 }
 
-void SliderSelector::SetValue(float value) {
-    if (Bar) Bar->SetValue(value);
+void SliderSelector::SetValue(float value, bool notifyChange) {
+    if (Bar) Bar->Set(value, notifyChange);
 }
 
 void SliderSelector::OnSliderChange() {

@@ -85,7 +85,8 @@ public:
 
     float Value() const;
     void Shift(int direction) override;
-    void SetValue(float value);
+    // notifyChange false: shown without running the change handlers.
+    void SetValue(float value, bool notifyChange = true);
     void OnSliderChange();
 
 protected:

@@ -1,6 +1,7 @@
 #include "game/ui/StartScreen.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
@@ -31,9 +32,25 @@ void StartScreen::Awake() {
 
 void StartScreen::UpdateResolution() {
     const UserSettings& settings = UserSettings::Instance();
-    if (settings.Resolution.width > 0)
-        engine::Screen::SetResolution(settings.Resolution.width, settings.Resolution.height,
-                                      settings.FullscreenMode);
+    if (settings.Resolution.width <= 0) return;
+    const engine::Resolution size = StartResolution(
+        settings.Resolution, engine::Screen::resolutions(), engine::Screen::currentResolution());
+    engine::Screen::SetResolution(size.width, size.height, settings.FullscreenMode);
+}
+
+engine::Resolution StartScreen::StartResolution(const engine::Resolution& stored,
+                                                const std::vector<engine::Resolution>& offered,
+                                                const engine::Resolution& desktop) {
+    const auto size = [](const engine::Resolution& r) {
+        return std::to_string(r.width) + " x " + std::to_string(r.height);
+    };
+    for (const engine::Resolution& mode : offered)
+        if (mode.width == stored.width && mode.height == stored.height) return stored;
+    // Another monitor, or a mode the driver dropped: the stored choice stays in the settings
+    // for a display that offers it again.
+    engine::Log::Warning("The screen resolution " + size(stored) +
+                         " is not offered by the display; using the desktop size " + size(desktop));
+    return {desktop.width, desktop.height, 0};
 }
 
 void StartScreen::Start() {

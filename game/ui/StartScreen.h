@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Window.h"
 
 namespace engine {
 class AudioSource;
@@ -31,7 +33,12 @@ public:
     void PlayVideo();
     void Skip();
     void LoadMenu();
+    // Applies the stored screen size and full-screen mode, if any was chosen.
     void UpdateResolution();
+    // The stored size when the display offers it; otherwise the desktop's, with one warning.
+    static engine::Resolution StartResolution(const engine::Resolution& stored,
+                                              const std::vector<engine::Resolution>& offered,
+                                              const engine::Resolution& desktop);
 
     // Whether an earlier run had shown the intro (so keys skip it).
     bool CanSkip() const { return _introShownBefore; }

@@ -6,6 +6,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "game/data/SaveData.h"
+#include "game/foundation/SignalProvider.h"
 #include "game/ui/LabelAnimator.h"
 #include "game/ui/LabelCounterEffect.h"
 
@@ -35,13 +36,7 @@ void StatsView::Start() {
     SaveData& progress = SaveData::Instance();
     UpdateExp(progress.GetExpProgress());
     UpdateLevel(progress.PlayerLevel);
-    if (FuelLabel) FuelLabel->SetValue(progress.Fuel);
-    if (RepairsLabel) RepairsLabel->SetValue(progress.Repairs);
-    for (std::size_t i = 0; i < BombsLabels.size(); ++i) {
-        const auto type = static_cast<BombType>(i + 1);
-        const std::int32_t* amount = progress.BombsAmount.Find(type);
-        if (BombsLabels[i]) BombsLabels[i]->SetValue(amount ? *amount : 0);
-    }
+    ShowResources();
     _connections.push_back(progress.OnFuelChangedSignal.Connect([this](int v) { UpdateFuel(v); }));
     _connections.push_back(
         progress.OnRepairsChangedSignal.Connect([this](int v) { UpdateRepairs(v); }));
@@ -56,6 +51,17 @@ void StatsView::Start() {
 
 void StatsView::OnDestroy() {
     _connections.clear();
+}
+
+void StatsView::ShowResources() {
+    const SaveData& progress = SaveData::Instance();
+    if (FuelLabel) FuelLabel->SetValue(progress.Fuel);
+    if (RepairsLabel) RepairsLabel->SetValue(progress.Repairs);
+    for (std::size_t i = 0; i < BombsLabels.size(); ++i) {
+        const auto type = static_cast<BombType>(i + 1);
+        const std::int32_t* amount = progress.BombsAmount.Find(type);
+        if (BombsLabels[i]) BombsLabels[i]->SetValue(amount ? *amount : 0);
+    }
 }
 
 void StatsView::UpdateExp(float value) {
@@ -94,6 +100,7 @@ void ResourcesView::Start() {
     SaveData& progress = SaveData::Instance();
     _switchConnection =
         progress.OnBombSwitchedSignal.Connect([this](BombType type) { OnBombSwitched(type); });
+    _levelEnded = SignalProvider::OnLevelEndedSignal.Connect([this] { OnLevelEnded(); });
     const BombType selected =
         progress.HasBombs(progress.SelectedBomb) ? progress.SelectedBomb : BombType::BombBase;
     if (MarkerTween) {
@@ -117,6 +124,16 @@ void ResourcesView::OnBombSwitched(BombType bombType) {
     MarkerTween->to = GetBombPos(bombType) + engine::Vector3{MarkerOffset.x, MarkerOffset.y, 0};
     MarkerTween->ResetToBeginning();
     MarkerTween->PlayForward();
+}
+
+void ResourcesView::OnDestroy() {
+    StatsView::OnDestroy();
+    _switchConnection.Disconnect();
+    _levelEnded.Disconnect();
+}
+
+void ResourcesView::OnLevelEnded() {
+    ShowResources();
 }
 
 void ResourcesView::UpdateFuel(int value) {

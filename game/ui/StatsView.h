@@ -43,6 +43,8 @@ public:
     void UpdateMoney(int value);
     void UpdateBombs(BombType bombType, int amount);
     LabelCounterEffect* BombLabelByType(BombType bombType) const;
+    // Fuel, repairs and bomb counters set to the progress at once.
+    void ShowResources();
 
     void Start() override;
     void OnDestroy() override;
@@ -67,11 +69,16 @@ public:
     void OnBombSwitched(BombType bombType);
     void UpdateFuel(int value) override;
     void UpdateRepairs(int value) override;
+    // The level-end screen pauses the game, which would hold a count short of its value:
+    // when the level ends, the counters show the progress at once.
+    void OnLevelEnded();
 
     void Start() override;
+    void OnDestroy() override;
 
 private:
     engine::Connection _switchConnection;
+    engine::Connection _levelEnded;
 };
 
 }  // namespace Skivra::UI

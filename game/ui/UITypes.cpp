@@ -2,6 +2,7 @@
 
 #include "game/level/LevelUiHooks.h"
 #include "game/ui/BaseAnimatedDialog.h"
+#include "game/ui/BombsView.h"
 #include "game/ui/BtnSound.h"
 #include "game/ui/CampaignNavigationMapper.h"
 #include "game/ui/CampaignPanelView.h"
@@ -13,6 +14,7 @@
 #include "game/ui/IngamePanelView.h"
 #include "game/ui/LabelAnimator.h"
 #include "game/ui/LabelCounterEffect.h"
+#include "game/ui/LevelAutoPause.h"
 #include "game/ui/LevelTimerView.h"
 #include "game/ui/LevelView.h"
 #include "game/ui/LevelsManager.h"
@@ -22,16 +24,21 @@
 #include "game/ui/MainMenuPanelView.h"
 #include "game/ui/Marker.h"
 #include "game/ui/MenuBase.h"
+#include "game/ui/MobileControlsView.h"
+#include "game/ui/OptionsSection.h"
 #include "game/ui/PanelMenuBase.h"
 #include "game/ui/PauseDialogView.h"
+#include "game/ui/ProgressBarDuplicator.h"
 #include "game/ui/ScrollingUVs.h"
 #include "game/ui/SelectorBase.h"
+#include "game/ui/ShopSlotView.h"
+#include "game/ui/StandaloneOptionsSection.h"
 #include "game/ui/StartScreen.h"
 #include "game/ui/StatsView.h"
 #include "game/ui/ToastNotification.h"
 #include "game/ui/ToastView.h"
+#include "game/ui/TooltipKey.h"
 #include "game/ui/TweenProgressBar.h"
-#include "game/ui/ShopSlotView.h"
 #include "game/ui/UnscaledAnimationHelper.h"
 #include "game/ui/VideoPlayer.h"
 #include "game/ui/YesNoDialogView.h"
@@ -75,6 +82,14 @@ void RegisterUITypes() {
     LowHealthIndicator::Register();
     UI::PauseDialogView::Register();
     UI::ToastView::Register();
+    UI::Options::OptionsSection::Register();
+    UI::Options::GamepadOptionsSection::Register();
+    UI::Options::StandaloneOptionsSection::Register();
+    UI::BombsView::Register();
+    UI::TooltipKey::Register();
+    UI::MobileControlsView::Register();
+    UI::ProgressBarDuplicator::Register();
+    UI::LevelAutoPause::Register();
     UI::ShopSlotView::Register();
     UI::PlaneShopSlotView::Register();
     LevelUiHooks::ShowDialog = [](GUIElements gui) { return UI::DialogsManager::Show(gui); };

@@ -2,14 +2,25 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/GameRun.h"
+#include "engine/core/Application.h"
 #include "engine/core/DataDir.h"
 #include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIProgressBar.h"
 #include "game/data/GameSettings.h"
 #include "game/data/SaveData.h"
+#include "game/foundation/Enum.h"
 #include "game/input/AirplaneController.h"
+#include "game/ui/IngamePanelView.h"
+#include "game/ui/LabelCounterEffect.h"
+#include "game/ui/LevelTimerView.h"
+#include "game/ui/StatsView.h"
 
 namespace skivra_app {
 namespace {
@@ -41,12 +52,12 @@ protected:
 
     // Plays the level and gives the report's level section.
     nlohmann::json Play(const std::string& level, bool autopilot, std::uint64_t seed,
-                        double seconds) {
+                        double seconds, const RunInspector& afterLastFrame = {}) {
         options.Scene = level;
         options.Autopilot = autopilot;
         options.Seed = seed;
         options.Seconds = seconds;
-        EXPECT_EQ(RunGame(options, RunMode::Headless).exitCode, 0);
+        EXPECT_EQ(RunGame(options, RunMode::Headless, afterLastFrame).exitCode, 0);
         std::ifstream in(options.ReportFile);
         return nlohmann::json::parse(in)["level"];
     }
@@ -127,6 +138,79 @@ TEST_F(LevelRunTest, ARunStartingInLevel3GoesThroughTheFlowAndWinsIt) {
     const SaveData saved = Saved();
     EXPECT_EQ(saved.LastPlayedLevel, "Level 3");
     EXPECT_TRUE(saved.IsLevelPassed("Level 3"));
+}
+
+// What the in-level display shows at the end of a run, read off its widgets.
+struct HudReading {
+    float Armour = -1;  // the bars' fractions
+    float Fuel = -1;
+    std::string Repairs, FuelRefills;
+    std::map<std::string, std::string> Bombs;  // by kind: the counter's text
+    std::optional<std::string> Timer;          // the timer's text, while it is shown
+    std::optional<std::string> Targets;        // the targets counter's, while it is shown
+};
+
+HudReading ReadHud() {
+    using namespace Skivra::UI;
+    HudReading hud;
+    auto text = [](const auto& widget) {
+        const auto* label = widget ? widget->template GetComponent<engine::UILabel>() : nullptr;
+        return label ? label->text : std::string("<none>");
+    };
+    if (const auto* panel = engine::FindObjectOfType<IngamePanelView>()) {
+        if (panel->HealthBar) hud.Armour = panel->HealthBar->value();
+        if (panel->FuelBar) hud.Fuel = panel->FuelBar->value();
+    }
+    if (const auto* resources = engine::FindObjectOfType<ResourcesView>()) {
+        hud.Repairs = text(resources->RepairsLabel);
+        hud.FuelRefills = text(resources->FuelLabel);
+        for (std::size_t i = 0; i < resources->BombsLabels.size(); ++i)
+            hud.Bombs[std::string(BrimoLib::Extensions::Enum<Skivra::BombType>::Name(
+                static_cast<Skivra::BombType>(i + 1)))] = text(resources->BombsLabels[i]);
+    }
+    const auto* timer = engine::FindObjectOfType<LevelTimerView>(true);
+    if (timer && timer->gameObject().activeInHierarchy() && timer->IsActive())
+        hud.Timer = text(timer->TimerLabel);
+    const auto* targets = engine::FindObjectOfType<LevelTargetsCounterView>(true);
+    if (targets && targets->gameObject().activeInHierarchy()) hud.Targets = text(targets->Label);
+    return hud;
+}
+
+// The autopilot wins each of the first five levels; on the level-end screen the report's final
+// figures are what the display under it shows.
+TEST_F(LevelRunTest, TheReportsFinalFiguresAreWhatTheDisplayShows) {
+    const std::pair<const char*, double> runs[] = {
+        {"Level 1", 25}, {"Level 2", 50}, {"Level 3", 30}, {"Level 4", 32}, {"Level 5", 30}};
+    for (const auto& [level, seconds] : runs) {
+        SCOPED_TRACE(level);
+        options.DataDir = (dir / level).string();
+        HudReading hud;
+        const nlohmann::json report =
+            Play(level, true, 5, seconds, [&](engine::Application&) { hud = ReadHud(); });
+        ASSERT_EQ(report["outcome"], "victory") << "the run ends on the level-end screen";
+        ASSERT_TRUE(report.contains("final")) << report.dump();
+        const nlohmann::json& final = report["final"];
+        EXPECT_NEAR(hud.Armour, final["armour"].get<float>() / final["max_armour"].get<float>(),
+                    1e-3f);
+        EXPECT_NEAR(hud.Fuel, final["fuel"].get<float>() / final["max_fuel"].get<float>(), 1e-3f);
+        EXPECT_EQ(hud.Repairs, std::to_string(final["repairs"].get<int>()));
+        EXPECT_EQ(hud.FuelRefills, std::to_string(final["fuel_refills"].get<int>()));
+        ASSERT_EQ(hud.Bombs.size(), 4u);
+        for (const auto& [kind, shown] : hud.Bombs)
+            EXPECT_EQ(shown, std::to_string(final["bombs"][kind].get<int>())) << kind;
+        if (final["timer"].is_null()) {
+            EXPECT_FALSE(hud.Timer) << "an untimed level shows no timer";
+        } else {
+            ASSERT_TRUE(hud.Timer);
+            EXPECT_EQ(*hud.Timer, Skivra::UI::LevelTimerView::Format(final["timer"].get<float>()));
+        }
+        if (report["goal"] == "KillSelectedType") {
+            ASSERT_TRUE(hud.Targets);
+            EXPECT_EQ(*hud.Targets, std::to_string(final["targets"].get<int>()));
+        } else {
+            EXPECT_FALSE(hud.Targets);
+        }
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/foundation/ServiceLocator.h"
 #include "game/foundation/SignalProvider.h"
 #include "game/input/AirplaneController.h"
+#include "game/level/Bootstrapper.h"
 #include "game/level/PauseManager.h"
 #include "game/level/ProjectUtils.h"
 #include "tests/support/TempDir.h"
@@ -45,6 +46,7 @@ void ResetGameState() {
     Skivra::SignalProvider::RemoveAllListeners();
     ForgetDataDirectoryState();
     BrimoLib::Services::ServiceLocator::Reset();
+    Bootstrapper::ForgetRun();
     Skivra::Google::GooAuthentification::Authentificated = false;
     engine::Localization::ReloadMain();
     engine::TweenEngine::Main().KillAll();

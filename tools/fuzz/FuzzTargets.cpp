@@ -132,10 +132,8 @@ void Settings(const std::uint8_t* data, std::size_t size) {
     RecordFile::Result<UserSettings> again = RecordFile::Parse<UserSettings>(stored);
     Require(again.record.has_value() && again.warnings.empty());
     Require(again.record->Validate().empty());
-    // The resolution is written but not read back; everything else comes back as it was.
-    RecordFile::Json expected = stored;
-    expected["Resolution"] = RecordFile::Json{{"width", 0}, {"height", 0}};
-    Require(again.record->ToJson() == expected);
+    // Everything comes back as it was written, the screen size too.
+    Require(again.record->ToJson() == stored);
 }
 
 void Cloud(const std::uint8_t* data, std::size_t size) {

@@ -72,23 +72,47 @@ def gain(name, pos):
     return n
 
 
+def hint(name, key, y, mode=None, delay=6):
+    # A one-time hint under the timer, right of the bomb row: its text, the key that does it,
+    # gone after a while.
+    children = [sprite("Back", "Tooltip", 560, 60, depth=7),
+                dict(label("Text", key, 24, 450 if mode else 520, 40,
+                           pos=(-40 if mode else 0, 0), depth=8), layer="UI")]
+    if mode:
+        badge = text("KeyName", "", 24, 56, 36, pos=(232, 0), depth=9,
+                     extra=[{"type": "TooltipKey", "Mode": mode}])
+        badge["children"] = [sprite("Back", "PanelSmall", 64, 44, depth=8)]
+        children.append(badge)
+    return node(name, [
+        {"type": "UIAnchor", "side": "Top", "pixelOffset": [80, y]},
+        {"type": "UICanvasGroup", "alpha": 0},
+        dict(fade(0.4), ignoreTimeScale=False),
+        {"type": "DestroyTimer", "Delay": delay},
+    ], children=children, active=False)
+
+
 def ingame_panel():
     r = "#Resources"
     bombs = ["Bomb1", "Bomb2", "Bomb3", "BombPremium"]
-    items = [sprite("BaseBomb", "ItemBombBase", 44, 44, pos=(0, 0))]
+    # The marker points down at the icon of the selected bomb from above it: it is placed at
+    # the bomb's counter (an empty slot stands for the base bomb's) and lifted by
+    # MarkerOffset over the icon, so neither the icon nor the count below it is covered.
+    count_y = -38
+    items = [sprite("BaseBomb", "ItemBombBase", 44, 44, pos=(0, 0)),
+             node("BaseBombSlot", pos=(2, count_y))]
     for i, b in enumerate(bombs):
         x = 80 * (i + 1)
         items.append(sprite("Icon" + b, "Item" + b, 44, 44, pos=(x, 0)))
-        items.append(counter(b, (x + 2, -38)))
+        items.append(counter(b, (x + 2, count_y)))
     resources = node("Resources", [
         {"type": "UIAnchor", "side": "TopLeft", "pixelOffset": [60, -150]},
         {"type": "ResourcesView",
          "RepairsLabel": r + "/Repairs:LabelCounterEffect",
          "FuelLabel": r + "/Fuel:LabelCounterEffect",
          "BombsLabels": [r + "/Bombs/" + b + ":LabelCounterEffect" for b in bombs],
-         "BaseBombView": r + "/Bombs/BaseBomb",
+         "BaseBombView": r + "/Bombs/BaseBombSlot",
          "MarkerTween": r + "/Bombs/Marker:TweenPosition",
-         "MarkerOffset": [0, 0],
+         "MarkerOffset": [-2, -count_y + 36],
          "RepairAnimator": r + "/RepairGain:LabelAnimator",
          "FuelAnimator": r + "/FuelGain:LabelAnimator"},
     ], children=[
@@ -99,9 +123,9 @@ def ingame_panel():
         counter("Fuel", (82, -38)),
         gain("FuelGain", (82, 30)),
         node("Bombs", children=items + [
-            sprite("Marker", "BombMarker", 60, 60, depth=2, extra=[
+            sprite("Marker", "BombMarker", 32, 20, depth=5, extra=[
                 {"type": "TweenPosition", "from": [0, 0, 0], "to": [0, 0, 0], "duration": 0.2}])
-        ], pos=(0, -96)),
+        ], pos=(0, -104)),
     ])
     bars = node("Bars", [{"type": "UIAnchor", "side": "TopLeft", "pixelOffset": [210, -40]}],
                 children=[
@@ -149,9 +173,13 @@ def ingame_panel():
     return node("IngamePanel", [
         {"type": "IngamePanelView", "MarkerPrefab": "Prefabs/UI/PlaneMarker",
          "HealthBar": "#Bars/Health:UIProgressBar", "FuelBar": "#Bars/Fuel:UIProgressBar",
-         "HealthTooltip": [], "FuelTooltip": [], "EndTooltip": []},
-        {"type": "CanvasControls"},
-    ], children=[overlay, bars, resources, timer, targets, pause])
+         "HealthTooltip": ["#HealthHint"], "FuelTooltip": ["#FuelHint"],
+         "EndTooltip": ["#EndHint"]},
+        {"type": "LevelAutoPause"},
+    ], children=[overlay, bars, resources, timer, targets, pause,
+                 hint("HealthHint", "HintRepair", -150, "Repairs"),
+                 hint("FuelHint", "HintRefuel", -216, "Fuel"),
+                 hint("EndHint", "HintEnd", -282, delay=8)])
 
 
 def arrow(name, sprite_name, marker_type, active):
@@ -183,8 +211,9 @@ def slot(path):
         {"type": "UICanvasGroup", "alpha": 0},
         {"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.3, "enabled": False},
     ], children=[
-        sprite("Row", "PanelRow", 520, 44, depth=2),
-        sprite("Icon", "UnitIcon", 40, 40, pos=(-220, 0)),
+        # The kinds' icons are shown at their own size (64 px): the rows are made for it.
+        sprite("Row", "PanelRow", 520, 56, depth=2),
+        sprite("Icon", "UnitIcon", 64, 64, pos=(-222, 0)),
         text("Amount", "0", 26, 80, 34, pos=(-130, 0)),
         text("Exp", "+ 0 xp", 26, 150, 34, pos=(10, 0)),
         sprite("Coin", "Money", 28, 28, pos=(150, 0)),
@@ -195,12 +224,12 @@ def slot(path):
 def game_end_panel():
     def row(name, key, y, sprite_name):
         return node(name, children=[
-            label("Caption", key, 28, 220, 34, pos=(-150, 0)),
-            text("Exp", "0", 28, 100, 34, pos=(30, 0), extra=[{"type": "LabelCounterEffect",
+            label("Caption", key, 28, 250, 34, pos=(-165, 0)),
+            text("Exp", "0", 28, 150, 34, pos=(50, 0), extra=[{"type": "LabelCounterEffect",
                                                                 "AnimationDuration": 1,
                                                                 "Mask": "+ {0} xp"}]),
-            sprite("Coin", sprite_name, 28, 28, pos=(130, 0)),
-            text("Money", "0", 28, 100, 34, pos=(200, 0), extra=[{"type": "LabelCounterEffect",
+            sprite("Coin", sprite_name, 28, 28, pos=(145, 0)),
+            text("Money", "0", 28, 100, 34, pos=(210, 0), extra=[{"type": "LabelCounterEffect",
                                                                    "AnimationDuration": 1}]),
         ], pos=(0, y))
     return node("GameEndPanel", [
@@ -218,13 +247,13 @@ def game_end_panel():
         sprite("Shade", "Shade", 1710, 962, depth=0, extra=[{"type": "UICollider"}]),
         node("Background", [{"type": "UISprite", "spriteName": "PanelLarge",
                              "spriteType": "Sliced", "borderLeft": 24, "borderRight": 24,
-                             "borderTop": 24, "borderBottom": 24, "width": 680, "height": 600,
+                             "borderTop": 24, "borderBottom": 24, "width": 680, "height": 650,
                              "depth": 1}]),
-        text("Title", "", 52, 620, 64, pos=(0, 250), depth=3),
+        text("Title", "", 52, 620, 64, pos=(0, 272), depth=3),
         node("Slots", [{"type": "UIGrid", "arrangement": "Vertical", "cellWidth": 520,
-                        "cellHeight": 48}], children=[slot("#Slots/Slot")], pos=(0, 180)),
-        row("Mission", "MissionReward", -70, "Money"),
-        row("Total", "TotalReward", -110, "Money"),
+                        "cellHeight": 62}], children=[slot("#Slots/Slot")], pos=(0, 205)),
+        row("Mission", "MissionReward", -105, "Money"),
+        row("Total", "TotalReward", -142, "Money"),
         node("Xp", children=[
             sprite("Icon", "Level", 44, 44, pos=(-272, 0)),
             text("Level", "1", 30, 50, 40, pos=(-222, 0), depth=5,
@@ -235,13 +264,13 @@ def game_end_panel():
                 {"type": "UIProgressBar", "value": 0, "foregroundWidget": "#Xp/Bar/Fill:UISprite"},
                 {"type": "TweenProgressBar", "LerpDuration": 1, "UseScaledTime": False},
             ], children=[sprite("Fill", "BarXp", 452, 16, depth=3)], pos=(20, 0)),
-        ], pos=(0, -170)),
+        ], pos=(0, -192)),
         node("Buttons", children=[
             button("Replay", "Replay", (-160, 0), "#", "OnReplayClick", w=280, h=72,
                    navigable=False),
             button("Accept", "OkLabel", (160, 0), "#", "OnAcceptClick", w=280, h=72,
                    navigable=False),
-        ], pos=(0, -250)),
+        ], pos=(0, -265)),
     ])
 
 

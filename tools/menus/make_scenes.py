@@ -179,9 +179,6 @@ def main_scene():
             button("ExitBtn", "Exit", (0, -220), menu_path, "OnExitClick", w=360),
         ],
     }
-    options = placeholder("Options", "Options")
-    options["children"].append(button("BackBtn", "Back", (0, -160), menu_path,
-                                      "OnOptionsBackClick", w=260, selected=True))
     main_menu = {
         "name": "Main Menu",
         "components": [
@@ -190,16 +187,18 @@ def main_scene():
             {"type": "MainMenuPanelView", "IsVisible": True,
              "Menus": [
                  {"View": f"{menu_path}/Buttons:MenuBase", "Mode": "MainMenu"},
-                 {"View": f"{menu_path}/Options:MenuBase", "Mode": "Options"},
+                 # The shared options section takes this place when the menu starts.
+                 {"View": None, "Mode": "Options"},
                  {"View": "#UI Root/Campaign:CampaignPanelView", "Mode": "Campaign"},
              ]},
         ],
-        "children": [buttons, options],
+        "children": [buttons],
     }
     return {"objects": [
         ui_camera(),
         {"name": "Menu Services", "components": [
-            {"type": "Localizer"}, {"type": "InputDispatcher"}, {"type": "EscProcessorBehaviour"}]},
+            {"type": "Localizer"}, {"type": "InputDispatcher"}, {"type": "EscProcessorBehaviour"},
+            {"type": "Bootstrapper", "StandaloneOptionsPrefab": "Prefabs/UI/StandaloneOptions"}]},
         {"name": "UI Root", "layer": "UI",
          "components": [{"type": "UIRoot"}, {"type": "UIPanel", "depth": 0}],
          "children": [
@@ -353,6 +352,154 @@ def fade_loop():
     return {"type": "TweenAlpha", "from": 1, "to": 0.45, "duration": 0.6, "style": "PingPong"}
 
 
+OPTION_ROW_STEP = 45
+KEY_ROWS = ["SpeedBoost", "FireGuns", "FireBomb", "Fuel", "Repairs", "DirectDropBombBase",
+            "DirectDropBomb1", "DirectDropBomb2", "DirectDropBomb3", "DirectDropBombPremium"]
+WARNING = [1, 0.42, 0.3, 1]
+
+
+def arrow(name, sprite, pos):
+    """A small round arrow button of a selector; the selector binds its click."""
+    return {"name": name, "position": [pos[0], pos[1], 0], "components": [
+        {"type": "UISprite", "spriteName": sprite, "width": 40, "height": 40, "depth": 4},
+        {"type": "UICollider"},
+        {"type": "UIButton", "normalSprite": sprite, "hoverSprite": sprite + "Hover",
+         "pressedSprite": sprite + "Pressed", "disabledSprite": sprite + "Disabled"},
+        {"type": "BtnSound", "Clip": CLICK},
+    ]}
+
+
+def option_row(name, key, y, value, selector):
+    """A titled row: the title on the left, then the value between two arrows."""
+    title = label("Title", key, 26, 250, 40, (-140, 0), depth=4)
+    title["components"][0]["alignment"] = "Left"
+    path = f"#Rows/{name}"
+    selector = dict(selector, LeftBtn=f"{path}/Left:UIButton", RightBtn=f"{path}/Right:UIButton")
+    return {"name": name, "position": [-300, y, 0], "components": [selector],
+            "children": [title, arrow("Left", "ArrowLeft", (22, 0)), value,
+                         arrow("Right", "ArrowRight", (278, 0))]}
+
+
+def slider_row(name, key, y):
+    path = f"#Rows/{name}/Bar"
+    bar = {"name": "Bar", "position": [150, 0, 0], "components": [
+        {"type": "UISprite", "spriteName": "SliderTrack", "width": 180, "height": 14, "depth": 4},
+        {"type": "UICollider", "size": [190, 40]},
+        {"type": "UISlider", "value": 0.5, "foregroundWidget": f"{path}/Fill:UISprite",
+         "thumb": f"{path}/Fill/Thumb"},
+    ], "children": [
+        {"name": "Fill", "components": [
+            {"type": "UISprite", "spriteName": "SliderFill", "width": 176, "height": 12,
+             "depth": 5}],
+         "children": [{"name": "Thumb", "components": [
+             {"type": "UISprite", "spriteName": "SliderHandle", "width": 22, "height": 28,
+              "depth": 6}]}]},
+    ]}
+    return option_row(name, key, y, bar, {"type": "SliderSelector", "Bar": f"{path}:UISlider",
+                                          "Step": 0.1})
+
+
+def choice_row(name, key, y):
+    value = label("Value", "", 24, 206, 36, (150, 0), depth=4)
+    return option_row(name, key, y, value, {"type": "LabelSelector",
+                                            "Label": f"#Rows/{name}/Value:UILabel"})
+
+
+def options_section():
+    """The desktop options screen the main menu and the pause dialog both add."""
+    ys = [250 - OPTION_ROW_STEP * i for i in range(11)]
+    rows = [
+        slider_row("Music", "Music", ys[0]),
+        slider_row("Sound", "Sound", ys[1]),
+        slider_row("Sensitivity", "Sensitivity", ys[2]),
+        slider_row("CursorSize", "CursorSize", ys[3]),
+        slider_row("CursorTint", "CursorTint", ys[4]),
+        choice_row("Difficulty", "Difficulty", ys[5]),
+        choice_row("Language", "Language", ys[6]),
+        choice_row("InputMode", "InputMode", ys[7]),
+        choice_row("Resolution", "Resolution", ys[8]),
+    ]
+    full_title = label("Title", "Fullscreen", 26, 250, 40, (-140, 0), depth=4)
+    full_title["components"][0]["alignment"] = "Left"
+    rows.append({"name": "Fullscreen", "position": [-300, ys[9], 0], "children": [
+        full_title,
+        {"name": "Switch", "position": [150, 0, 0], "components": [
+            {"type": "UISprite", "spriteName": "SwitchOff", "width": 72, "height": 36,
+             "depth": 4},
+            {"type": "UICollider"},
+            {"type": "UIToggle", "activeSprite": "#Rows/Fullscreen/Switch/On:UISprite"},
+            {"type": "BtnSound", "Clip": CLICK}],
+         "children": [{"name": "On", "components": [
+             {"type": "UISprite", "spriteName": "SwitchOn", "width": 72, "height": 36,
+              "depth": 5}]}]},
+    ]})
+    conflict = label("SharedKeyNote", "SharedKeyNote", 22, 520, 60, (-300, ys[10] - 6), depth=4,
+                     color=WARNING)
+    conflict["components"][0]["wrap"] = True
+    conflict["active"] = False
+
+    binds = []
+    keys = [label("Header", "KeyMapping", 28, 460, 40, (300, ys[0]), depth=4, style="Bold")]
+    for i, event in enumerate(KEY_ROWS):
+        y = ys[0] - 42 * (i + 1)
+        title = label("Title", event + "Key", 22, 300, 34, (-90, 0), depth=4)
+        title["components"][0]["alignment"] = "Left"
+        key_btn = button("Key", "", (178, 0), None, None, w=170, h=38, size=22,
+                         sprite="ButtonSmall")
+        key_btn["children"] = [label("Label", "", 22, 150, 30, depth=4)]
+        keys.append({"name": event, "position": [300, y, 0], "children": [title, key_btn]})
+        binds.append({"Btn": f"#Keys/{event}/Key:UIButton", "Ev": event})
+    bomb = label("BombSelection", "MouseScroll", 20, 460, 44, (300, ys[0] - 42 * 11), depth=4)
+    bomb["components"][0]["wrap"] = True
+    # Read, not clicked: a button only so the mapper can name its text like the others'.
+    bomb["components"].append({"type": "UIButton", "useStateColors": False})
+    keys.append(bomb)
+
+    bottom = [
+        button("BackBtn", "Back", (-400, -298), None, None, w=260, h=60, size=28,
+               selected=True),
+        button("RemoveSaves", "RemoveSaves", (0, -298), None, None, w=300, h=60, size=26),
+        button("ApplyBtn", "Apply", (400, -298), None, None, w=260, h=60, size=28,
+               sprite="ButtonBuy"),
+    ]
+    section = {
+        "type": "StandaloneOptionsSection", "IsVisible": False, "Tweens": ["#:TweenAlpha"],
+        "BackBtn": "#BackBtn:UIButton", "_applyBtn": "#ApplyBtn:UIButton",
+        "_removeSavesBtn": "#RemoveSaves:UIButton",
+        "_musicVolumeSelector": "#Rows/Music:SliderSelector",
+        "_soundVolumeSelector": "#Rows/Sound:SliderSelector",
+        "_senseSelector": "#Rows/Sensitivity:SliderSelector",
+        "_cursorScaleSelector": "#Rows/CursorSize:SliderSelector",
+        "_cursorHueSelector": "#Rows/CursorTint:SliderSelector",
+        "_difficultyLabelSelector": "#Rows/Difficulty:LabelSelector",
+        "_langLabelSelector": "#Rows/Language:LabelSelector",
+        "_inputModeSelector": "#Rows/InputMode:LabelSelector",
+        "_resLabelSelector": "#Rows/Resolution:LabelSelector",
+        "_fullscreenToggle": "#Rows/Fullscreen/Switch:UIToggle",
+        "_mapperSettings": {"BombSelectionBtn": "#Keys/BombSelection:UIButton",
+                            "Binds": binds, "ConflictNote": "#Rows/SharedKeyNote"},
+    }
+    return {
+        "name": "StandaloneOptions", "layer": "UI",
+        # No panel of its own: the section is drawn in the panel of the menu it is added to
+        # (above that menu's shade in the pause dialog); the group carries its fade.
+        "components": [{"type": "UICanvasGroup"}, fade(0.2), section],
+        "children": [
+            {"name": "Shade", "components": [
+                {"type": "UISprite", "spriteName": "Shade", "width": 1710, "height": 962,
+                 "depth": 0}, {"type": "UICollider"}]},
+            {"name": "Background", "components": [
+                {"type": "UISprite", "spriteName": "PanelLarge", "spriteType": "Sliced",
+                 "borderLeft": 24, "borderRight": 24, "borderTop": 24, "borderBottom": 24,
+                 "width": 1220, "height": 690, "depth": 1}]},
+            label("Title", "Options", 40, 600, 56, (0, 305), depth=3, style="Bold"),
+            {"name": "Rows", "children": rows + [conflict]},
+            {"name": "Keys", "children": keys},
+            *bottom,
+        ],
+    }
+
+
 def on_ui_layer(obj):
     """Every object of an interface is on the UI layer (scenes do not pass layers down)."""
     obj["layer"] = "UI"
@@ -375,3 +522,4 @@ if __name__ == "__main__":
     write("scenes/Main.json", with_music_player(with_menu_tutorial(main_scene())))
     write("scenes/Start.json", start_scene())
     write("resources/Prefabs/UI/YesNoPanel.json", yes_no_panel())
+    write("resources/Prefabs/UI/StandaloneOptions.json", options_section())

@@ -242,6 +242,35 @@ TEST(Input, LosingFocusLetsGoOfEverything) {
     EXPECT_EQ(f.state.pointers().pointerCount(), 0u);
 }
 
+// The window's focus and minimised state: each change raised once, in order; the focus goes
+// after the keys it let go of are released, so a listener sees nothing held.
+TEST(Input, TheWindowsFocusAndMinimisingAreRaisedOnChangesOnly) {
+    Frames f;
+    std::vector<std::string> seen;
+    bool heldWhenTold = true;
+    f.state.OnFocusChangedSignal.Add([&](bool focused) {
+        seen.push_back(focused ? "focus" : "blur");
+        heldWhenTold = f.state.anyKey();
+    });
+    f.state.OnMinimizedChangedSignal.Add(
+        [&](bool minimized) { seen.push_back(minimized ? "min" : "restore"); });
+    EXPECT_TRUE(f.state.hasFocus());
+    EXPECT_FALSE(f.state.minimized());
+    f.Next({Down(KeyCode::Space), DeviceEvent::PointerAt(PointerPhase::Down, 0, {5, 5})});
+    f.Next({DeviceEvent::FocusChange(false), DeviceEvent::FocusChange(false)});
+    EXPECT_FALSE(f.state.hasFocus());
+    EXPECT_FALSE(heldWhenTold);
+    EXPECT_TRUE(f.state.GetKeyUp(KeyCode::Space));
+    EXPECT_EQ(f.state.pointers().pointerCount(), 0u);
+    f.Next({DeviceEvent::MinimizeChange(true), DeviceEvent::MinimizeChange(true)});
+    EXPECT_TRUE(f.state.minimized());
+    f.Next({DeviceEvent::MinimizeChange(false), DeviceEvent::FocusChange(true),
+            DeviceEvent::FocusChange(true), DeviceEvent::MinimizeChange(false)});
+    EXPECT_TRUE(f.state.hasFocus());
+    EXPECT_FALSE(f.state.minimized());
+    EXPECT_EQ(seen, (std::vector<std::string>{"blur", "min", "restore", "focus"}));
+}
+
 TEST(Input, TheEngineInputStartsFreshOnReset) {
     Input::Reset();
     Input::state().BeginFrame();

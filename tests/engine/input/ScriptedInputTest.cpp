@@ -168,6 +168,8 @@ TEST(ScriptedInput, ABadLineIsReportedWithItsPlaceAndRefused) {
         {"pad 0 axis RightY -1.01", "in.txt:1: axis value -1.01 is outside -1 to 1"},
         {"pad 0 axis LeftTrigger -0.5", "in.txt:1: axis value -0.5 is outside 0 to 1"},
         {"pad 0 axis RightTrigger 2", "in.txt:1: axis value 2 is outside 0 to 1"},
+        {"window focus away", "in.txt:1: expected: window focus lost|gained"},
+        {"window minimize now", "in.txt:1: expected: window focus lost|gained"},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -184,6 +186,29 @@ TEST(ScriptedInput, ValuesAtTheEndsOfTheirRangesAreGood) {
                              "pad 0 axis LeftY -1\npad 0 axis LeftTrigger 0\n"
                              "pad 0 axis RightTrigger 1\n",
                              "in.txt"));
+}
+
+TEST(ScriptedInput, WindowLinesLoseTheFocusAndMinimise) {
+    auto script = ScriptedInput::Parse(
+        "frame 1\nwindow focus lost\nwindow minimize\nframe 2\nwindow restore\n"
+        "window focus gained\n",
+        "w.txt");
+    ASSERT_TRUE(script);
+    InputState s;
+    ScriptedInputSource source(*script);
+    std::vector<std::string> seen;
+    s.OnFocusChangedSignal.Add([&](bool f) { seen.push_back(f ? "focus" : "blur"); });
+    s.OnMinimizedChangedSignal.Add([&](bool m) { seen.push_back(m ? "min" : "restore"); });
+    for (int frame = 0; frame < 2; ++frame) {
+        s.BeginFrame();
+        source.Poll(s);
+    }
+    EXPECT_FALSE(s.hasFocus());
+    EXPECT_TRUE(s.minimized());
+    s.BeginFrame();
+    source.Poll(s);
+    EXPECT_TRUE(s.hasFocus());
+    EXPECT_EQ(seen, (std::vector<std::string>{"blur", "min", "restore", "focus"}));
 }
 
 TEST(ScriptedInput, EmptyScriptsCommentsAndFiles) {

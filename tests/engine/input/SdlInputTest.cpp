@@ -140,6 +140,33 @@ TEST(SdlInput, EventsFeedTheState) {
     EXPECT_EQ(s.pointers().pointerCount(), 0u);
 }
 
+// The window's own events count even when a script stands in for the devices.
+TEST(SdlInput, WindowEventsReachTheFocusAndMinimisedState) {
+    InputState s;
+    SdlInputSource source(false);
+    std::vector<bool> focus, minimized;
+    s.OnFocusChangedSignal.Add([&](bool f) { focus.push_back(f); });
+    s.OnMinimizedChangedSignal.Add([&](bool m) { minimized.push_back(m); });
+    auto window = [&](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        source.Handle(e, s);
+    };
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_FALSE(s.hasFocus());
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(s.minimized());
+    window(SDL_WINDOWEVENT_RESTORED);
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_TRUE(s.hasFocus());
+    EXPECT_FALSE(s.minimized());
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    window(SDL_WINDOWEVENT_MAXIMIZED);  // brought back straight to full size
+    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+    EXPECT_EQ(minimized, (std::vector<bool>{true, false, true, false}));
+}
+
 TEST(SdlInput, MouseMotionCountsPastTheWindowEdge) {
     // With the pointer locked (or pushed against the edge) SDL keeps the position and
     // reports the movement in xrel / yrel: the delta, and the mouse axes, follow those.

@@ -89,7 +89,8 @@ TEST_F(UserSettingsTest, RoundTrip) {
     settings.Save();
 
     const UserSettings loaded = UserSettings::Load();
-    EXPECT_EQ(loaded.Resolution, engine::Resolution{}) << "the resolution is not read back";
+    EXPECT_EQ(loaded.Resolution, (engine::Resolution{1920, 1080, 0}))
+        << "the size comes back, the refresh rate is the display's own";
     EXPECT_FALSE(loaded.FullscreenMode);
     EXPECT_EQ(loaded.InputMode, InputMode::Gamepad);
     ASSERT_EQ(loaded.InputProfiles.size(), 2u);
@@ -103,10 +104,7 @@ TEST_F(UserSettingsTest, RoundTrip) {
     EXPECT_EQ(loaded.CursorColorHue, 0.33f);
     EXPECT_EQ(loaded.SoundVolume(), 0.3f);
     EXPECT_EQ(loaded.MusicVolume(), 0.0f);
-    // Everything but the resolution comes back as it was written.
-    UserSettings again = loaded;
-    again.Resolution = settings.Resolution;
-    EXPECT_EQ(again.ToJson(), settings.ToJson());
+    EXPECT_EQ(loaded.ToJson(), settings.ToJson()) << "everything comes back as it was written";
 }
 
 TEST_F(UserSettingsTest, MissingMembersKeepTheInitialValues) {

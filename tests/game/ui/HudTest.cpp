@@ -3,18 +3,25 @@
 #include <map>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/TweenTransform.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UIToggle.h"
 #include "engine/ui/UITweener.h"
 #include "game/GameTestFixture.h"
 #include "game/data/SaveData.h"
+#include "game/data/UserSettings.h"
 #include "game/foundation/SignalProvider.h"
+#include "game/input/AirplaneController.h"
 #include "game/level/GameMaster.h"
 #include "game/level/PauseManager.h"
 #include "game/level/ProjectUtils.h"
 #include "game/plane/Airplane.h"
+#include "game/ui/BombsView.h"
+#include "game/ui/CanvasControls.h"
 #include "game/ui/DialogsManager.h"
 #include "game/ui/GameEndPanelView.h"
 #include "game/ui/IngamePanelView.h"
@@ -23,10 +30,13 @@
 #include "game/ui/LevelTimerView.h"
 #include "game/ui/LowHealthIndicator.h"
 #include "game/ui/Marker.h"
+#include "game/ui/MobileControlsView.h"
 #include "game/ui/PauseDialogView.h"
+#include "game/ui/ProgressBarDuplicator.h"
 #include "game/ui/StatsView.h"
 #include "game/ui/ToastNotification.h"
 #include "game/ui/ToastView.h"
+#include "game/ui/TooltipKey.h"
 #include "game/ui/TweenProgressBar.h"
 
 namespace {
@@ -167,7 +177,7 @@ TEST_F(HudTest, CountersTimerAndBombMarkerShowTheProgressAndTheLevel) {
     auto* view = engine::FindObjectOfType<UI::ResourcesView>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->MarkerTween->transform().localPosition().x,
-              view->GetBombPos(BombType::BombBase).x);
+              view->GetBombPos(BombType::BombBase).x + view->MarkerOffset.x);
     // A gain of two counts up and floats "+2".
     progress.AddFuel(2);
     Seconds(0.3);
@@ -308,6 +318,181 @@ TEST_F(HudTest, TheMenuToastPaysTheNewLevelOnceAfterHalfASecond) {
         EXPECT_EQ(SaveData::Instance().Money, money + 93) << "run " << run;
         EXPECT_FALSE(SaveData::Instance().NewLevelReached);
     }
+}
+
+// What takes the player away from a running level pauses it with the pause dialog, once,
+// and getting the window or the controller back does not resume it.
+struct AwayCase {
+    const char* What;
+    std::vector<engine::DeviceEvent> Away;
+    std::vector<engine::DeviceEvent> Back;
+    InputMode Mode;
+    bool Pauses;
+};
+
+class AutoPauseTest : public HudTest, public ::testing::WithParamInterface<AwayCase> {};
+
+TEST_P(AutoPauseTest, LosingTheWindowOrTheControllerPausesWithTheDialogAndStaysPaused) {
+    const AwayCase& c = GetParam();
+    UserSettings::Instance().InputMode = c.Mode;
+    StartLevel("Test Level Survive");
+    engine::InputState& input = engine::Input::state();
+    input.Apply(engine::DeviceEvent::ControllerPlugged(0, "Pad"));
+    Frames(1);
+    for (const engine::DeviceEvent& e : c.Away) input.Apply(e);
+    Frames(2);
+    EXPECT_EQ(engine::FindObjectsOfType<UI::PauseDialogView>().size(), c.Pauses ? 1u : 0u);
+    EXPECT_EQ(PauseManager::IsPaused(), c.Pauses);
+    for (const engine::DeviceEvent& e : c.Back) input.Apply(e);
+    Frames(30);
+    EXPECT_EQ(PauseManager::IsPaused(), c.Pauses) << "nothing resumes by itself";
+    if (auto* dialog = engine::FindObjectOfType<UI::PauseDialogView>()) {
+        dialog->OnContinueClick();
+        EXPECT_FALSE(PauseManager::IsPaused());
+    }
+}
+
+using engine::DeviceEvent;
+INSTANTIATE_TEST_SUITE_P(
+    Away, AutoPauseTest,
+    ::testing::Values(AwayCase{"FocusLost",
+                               {DeviceEvent::FocusChange(false)},
+                               {DeviceEvent::FocusChange(true)},
+                               InputMode::Keyboard,
+                               true},
+                      AwayCase{"MinimisedWithTheFocus",
+                               {DeviceEvent::FocusChange(false), DeviceEvent::MinimizeChange(true)},
+                               {DeviceEvent::MinimizeChange(false), DeviceEvent::FocusChange(true)},
+                               InputMode::Keyboard,
+                               true},
+                      AwayCase{"Minimised",
+                               {DeviceEvent::MinimizeChange(true)},
+                               {DeviceEvent::MinimizeChange(false)},
+                               InputMode::Keyboard,
+                               true},
+                      AwayCase{"GamepadUnplugged",
+                               {DeviceEvent::ControllerUnplugged(0)},
+                               {DeviceEvent::ControllerPlugged(0, "Pad")},
+                               InputMode::Gamepad,
+                               true},
+                      AwayCase{"PadUnpluggedBesideTheKeyboard",
+                               {DeviceEvent::ControllerUnplugged(0)},
+                               {DeviceEvent::ControllerPlugged(0, "Pad")},
+                               InputMode::Keyboard,
+                               false}),
+    [](const ::testing::TestParamInfo<AwayCase>& info) { return info.param.What; });
+
+TEST_F(HudTest, AWindowLostDuringAPauseOpensNoSecondDialog) {
+    StartLevel("Test Level Survive");
+    UI::OopenPauseMenuButton().Open();
+    engine::Input::state().Apply(engine::DeviceEvent::FocusChange(false));  // the same frame
+    Frames(2);
+    EXPECT_EQ(engine::FindObjectsOfType<UI::PauseDialogView>().size(), 1u);
+    engine::Input::state().Apply(engine::DeviceEvent::MinimizeChange(true));
+    Frames(1);
+    EXPECT_EQ(engine::FindObjectsOfType<UI::PauseDialogView>().size(), 1u);
+}
+
+// The touch layout: the bomb toggles follow the selection and a spent kind, and the controls
+// fade and let taps through while a menu is open.
+TEST_F(HudTest, TheTouchControlsShowTheSelectedBombAndFadeUnderMenus) {
+    AirplaneController::UseTouchControls = true;
+    SaveData& progress = SaveData::Instance();
+    progress.BombsAmount[BombType::Bomb2] = 0;
+    progress.BombsAmount[BombType::Bomb3] = 1;
+    progress.SelectedBomb = BombType::Bomb2;  // none left of it
+    StartLevel("Test Level Survive");
+    auto& bombs = The<UI::BombsView>();
+    auto on = [&](BombType t) {
+        const engine::UIToggle* toggle = bombs.ToggleOf(t);
+        return toggle && toggle->value();
+    };
+    EXPECT_TRUE(on(BombType::BombBase)) << "the selected kind has none: the base bomb";
+    progress.SwitchBomb(BombType::Bomb3);
+    EXPECT_TRUE(on(BombType::Bomb3));
+    EXPECT_FALSE(on(BombType::BombBase));
+    progress.SwitchBomb(BombType::Bomb2);  // refused: none left
+    EXPECT_TRUE(on(BombType::Bomb3));
+    ASSERT_TRUE(progress.SpendBomb(BombType::Bomb3));  // the last one: another kind takes over
+    EXPECT_FALSE(on(BombType::Bomb3));
+    EXPECT_TRUE(on(progress.SelectedBomb));
+
+    auto& controls = The<UI::MobileControlsView>();
+    const auto* group = controls.GetComponent<engine::UICanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    SignalProvider::OnIngameMenuOpenSignal.Dispatch();
+    EXPECT_FLOAT_EQ(group->alpha, 0.5f);
+    EXPECT_FALSE(group->interactable);
+    EXPECT_FALSE(group->blocksRaycasts);
+    SignalProvider::OnIngameMenuCloseSignal.Dispatch();
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+    EXPECT_TRUE(group->interactable);
+    EXPECT_TRUE(group->blocksRaycasts);
+}
+
+// The repair hint of a player with three levels passed: its text and the key of the current
+// profile; the fuel hint after it brings the closing hint along.
+TEST_F(HudTest, TheHintsShowTheirTextAndTheBoundKey) {
+    SaveData& progress = SaveData::Instance();
+    for (int i = 1; i <= 3; ++i) progress.PassedLevels.push_back("Level " + std::to_string(i));
+    StartLevel("Test Level Survive");
+    IngamePanelView* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->HealthTooltip.size(), 1u);
+    engine::GameObject* health = panel->HealthTooltip[0].get();
+    engine::GameObject* end = panel->EndTooltip[0].get();
+    ASSERT_TRUE(health && end);
+    EXPECT_FALSE(health->activeSelf());
+    Airplane* plane = GameMaster::Plane();
+    plane->SetHealth(plane->MaxHealth * 0.4f);
+    Frames(2);
+    EXPECT_TRUE(health->activeSelf());
+    EXPECT_FALSE(end->activeSelf());
+    std::string texts;
+    for (const engine::UILabel* label : health->GetComponentsInChildren<engine::UILabel>())
+        texts += label->text + "|";
+    EXPECT_EQ(texts, "Armour is low! Use a repair kit|Z|");
+    EXPECT_EQ(UI::TooltipKey::KeyText(UI::TooltipKey::TooltipMode::Fuel), "X");
+    plane->SetFuel(plane->MaxFuel * 0.3f);
+    Frames(2);
+    EXPECT_TRUE(panel->FuelTooltip[0]->activeSelf());
+    EXPECT_TRUE(end->activeSelf());
+}
+
+// On the touch layout a hint also rings the button that does it.
+TEST_F(HudTest, OnTheTouchLayoutTheRepairHintRingsTheRepairButton) {
+    AirplaneController::UseTouchControls = true;
+    SaveData& progress = SaveData::Instance();
+    for (int i = 1; i <= 3; ++i) progress.PassedLevels.push_back("Level " + std::to_string(i));
+    StartLevel("Test Level Survive");
+    UI::CanvasControls* controls = UI::CanvasControls::Instance();
+    ASSERT_NE(controls, nullptr);
+    ASSERT_TRUE(controls->_tutorRepairHighlight && controls->_tutorRefuelHighlight);
+    EXPECT_FALSE(controls->_tutorRepairHighlight->activeSelf());
+    Airplane* plane = GameMaster::Plane();
+    plane->SetHealth(plane->MaxHealth * 0.4f);
+    EXPECT_TRUE(controls->_tutorRepairHighlight->activeSelf());
+    EXPECT_FALSE(controls->_tutorRefuelHighlight->activeSelf());
+    // No keys on the touch controls: the hint's key badge hides.
+    Frames(2);
+    const auto* badge = Panel()->HealthTooltip[0]->GetComponentInChildren<UI::TooltipKey>(true);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->gameObject().activeSelf());
+}
+
+TEST_F(HudTest, ABarCopyFollowsItsBar) {
+    StartLevel("Test Level Survive");
+    engine::GameObject* go = engine::World::Current()->CreateGameObject("Copy");
+    auto& bar = go->AddComponent<engine::UIProgressBar>();
+    auto& copy = go->AddComponent<UI::ProgressBarDuplicator>();
+    copy.TargetBar = engine::Handle<engine::UIProgressBar>(Panel()->HealthBar.get());
+    Frames(1);
+    EXPECT_FLOAT_EQ(bar.value(), 1);
+    Airplane* plane = GameMaster::Plane();
+    plane->SetHealth(plane->MaxHealth * 0.25f);
+    Seconds(0.6);
+    EXPECT_FLOAT_EQ(bar.value(), Panel()->HealthBar->value());
+    EXPECT_NEAR(bar.value(), 0.25f, 1e-4f);
 }
 
 }  // namespace
