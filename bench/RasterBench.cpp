@@ -57,8 +57,12 @@ void RunRaster(benchmark::State& state, Rasterizer::Path path) {
         Area(scale) * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
 
-void BM_RasterPicture_Simd(benchmark::State& state) {
-    RunRaster(state, Rasterizer::Path::Simd);
+void BM_RasterPicture_Avx2(benchmark::State& state) {
+    if (!Rasterizer::Has(Rasterizer::Path::Avx2)) state.SkipWithError("no AVX2 here");
+    RunRaster(state, Rasterizer::Path::Avx2);
+}
+void BM_RasterPicture_Sse2(benchmark::State& state) {
+    RunRaster(state, Rasterizer::Path::Sse2);
 }
 void BM_RasterPicture_Scalar(benchmark::State& state) {
     RunRaster(state, Rasterizer::Path::Scalar);
@@ -96,7 +100,8 @@ void BM_RasterPicture_SdlSoftware(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RasterPicture_Simd)->Args({83, 0})->Args({100, 0})->Args({150, 0})->Args({83, 30});
+BENCHMARK(BM_RasterPicture_Avx2)->Args({83, 0})->Args({100, 0})->Args({150, 0})->Args({83, 30});
+BENCHMARK(BM_RasterPicture_Sse2)->Args({83, 0})->Args({100, 0})->Args({150, 0})->Args({83, 30});
 BENCHMARK(BM_RasterPicture_Scalar)->Args({83, 0})->Args({83, 30});
 BENCHMARK(BM_RasterPicture_SdlSoftware)
     ->Args({83, 0})

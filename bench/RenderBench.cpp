@@ -54,6 +54,13 @@ void BM_RenderSpritesAndParticles(benchmark::State& state) {
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // The frame rate over the goal for the upright (120 fps) and the all-turned (60 fps)
+    // scene: 1 or more meets it.
+    const double goal = state.range(2) == 0 ? 120 : state.range(2) == 1 ? 60 : 0;
+    if (goal > 0) {
+        state.counters["fps_over_goal"] = benchmark::Counter(
+            static_cast<double>(state.iterations()) / goal, benchmark::Counter::kIsRate);
+    }
     state.counters["drawn"] = render.lastStats().renderersDrawn;
     state.counters["batches"] = render.lastStats().batches;
     bench::PhaseCounters(state, app.stats());

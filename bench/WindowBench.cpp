@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Layers.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
@@ -38,16 +39,16 @@ struct BusyLevel {
     RenderSystem* render = nullptr;
     std::string skip;  // why it cannot run, or empty
 
-    BusyLevel() {
-        if (!std::getenv("DISPLAY")) {
+    explicit BusyLevel(RenderBackend backend = RenderBackend::Window) {
+        if (backend == RenderBackend::Window && !std::getenv("DISPLAY")) {
             skip = "no display: run under xvfb-run";
             return;
         }
         RenderSettings settings;
-        settings.backend = RenderBackend::Window;
+        settings.backend = backend;
         settings.vsync = false;
         render = &app.AddSystem<RenderSystem>(settings);
-        if (!render->window()) {
+        if (backend == RenderBackend::Window && !render->window()) {
             skip = "no window could be opened";
             return;
         }
@@ -191,6 +192,24 @@ void Counters(benchmark::State& state, BusyLevel& level) {
     state.counters["drawn"] = level.render->lastStats().renderersDrawn;
     state.SetLabel(level.render->device().driverName());
 }
+
+// The same level drawn offscreen by our rasterizer, texts as one picture each (0) and from
+// the glyph atlas (1) in one run: the draw calls each way, and the frame rate.
+void BM_OffscreenBusyLevel(benchmark::State& state) {
+    FontLibrary& fonts = FontLibrary::Shared();
+    fonts.useGlyphAtlas = state.range(0) != 0;
+    {
+        BusyLevel level(RenderBackend::Offscreen);
+        if (!level.skip.empty()) {
+            state.SkipWithError(level.skip.c_str());
+        } else {
+            for (auto _ : state) level.app.Frame(1.0 / 60);
+            Counters(state, level);
+        }
+    }
+    fonts.useGlyphAtlas = true;
+}
+BENCHMARK(BM_OffscreenBusyLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WindowBusyLevel_Engine(benchmark::State& state) {
     BusyLevel level;

@@ -7,6 +7,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #define SKIVRA_RASTER_SSE2 1
+#if defined(__x86_64__) && defined(__GNUC__)
+// Built for the baseline x86-64 and chosen at run time where the processor has it.
+#include <immintrin.h>
+#define SKIVRA_RASTER_AVX2 1
+#endif
 #endif
 
 namespace engine {
@@ -235,17 +240,22 @@ inline __m128i Load8(const Pixel* p) {
     return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
 }
 
-// Four tinted source pixels (16-bit channels, two a register) onto four target pixels.
-inline void Blend4(Pixel* dst, __m128i src01, __m128i src23, BlendMode blend) {
-    const __m128i packed = _mm_packus_epi16(src01, src23);
+// The quick ways out for four source pixels (8-bit channels): all opaque (copied), or all
+// clear (nothing to do). False when they need blending.
+inline bool QuickFour(Pixel* dst, __m128i packed, BlendMode blend) {
     const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const __m128i alpha = _mm_and_si128(packed, alphaBytes);
     if (blend == BlendMode::Alpha &&
         _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBytes)) == 0xFFFF) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), packed);
-        return;
+        return true;
     }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF) return;
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF;
+}
+
+// Four tinted source pixels (16-bit channels, two a register) onto four target pixels.
+inline void Blend4(Pixel* dst, __m128i src01, __m128i src23, BlendMode blend) {
+    if (QuickFour(dst, _mm_packus_epi16(src01, src23), blend)) return;
     Blend2(dst, src01, blend, 2);
     Blend2(dst + 2, src23, blend, 2);
 }
@@ -415,6 +425,198 @@ void DirectSimd(Pixel* dst, int count, const Pixel* from, Rgba colour, BlendMode
 
 #endif
 
+// ---- the AVX2 kernels: the same integer steps again, four pixels in one register ----
+
+#if SKIVRA_RASTER_AVX2
+
+#define SKIVRA_AVX2 __attribute__((target("avx2")))
+
+// Lanes hold [pixel 0, pixel 1 | pixel 2, pixel 3], four 16-bit channels a pixel.
+SKIVRA_AVX2 inline __m256i LerpEpi16x(__m256i a, __m256i b, __m256i w) {
+    const __m256i k256 = _mm256_set1_epi16(256);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, _mm256_sub_epi16(k256, w)),
+                                              _mm256_mullo_epi16(b, w)),
+                             8);
+}
+
+SKIVRA_AVX2 inline __m256i Div255Epi16x(__m256i v) {
+    const __m256i t = _mm256_add_epi16(v, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+SKIVRA_AVX2 inline __m256i TintX(__m256i texel, __m256i colourPlusOne) {
+    return _mm256_srli_epi16(_mm256_mullo_epi16(texel, colourPlusOne), 8);
+}
+
+// Four pixels as 8-bit channels, in order.
+SKIVRA_AVX2 inline __m128i PackX(__m256i v) {
+    const __m256i packed = _mm256_packus_epi16(v, _mm256_setzero_si256());
+    return _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0)));
+}
+
+// Four tinted source pixels onto four target pixels.
+SKIVRA_AVX2 inline void Blend4x(Pixel* dst, __m256i src, BlendMode blend) {
+    if (QuickFour(dst, PackX(src), blend)) return;
+    const __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst)));
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xFF), 0xFF);
+    const __m256i alphaLanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    __m256i out;
+    if (blend == BlendMode::Alpha) {
+        const __m256i srcMul = _mm256_blendv_epi8(alpha, _mm256_set1_epi16(255), alphaLanes);
+        const __m256i dstMul = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+        out = Div255Epi16x(
+            _mm256_add_epi16(_mm256_mullo_epi16(src, srcMul), _mm256_mullo_epi16(d, dstMul)));
+    } else {
+        const __m256i srcMul = _mm256_andnot_si256(alphaLanes, alpha);
+        out = _mm256_adds_epu16(d, Div255Epi16x(_mm256_mullo_epi16(src, srcMul)));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), PackX(out));
+}
+
+SKIVRA_AVX2 inline __m256i Both(__m128i low, __m128i high) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+}
+
+// Split() for eight coordinates at once.
+SKIVRA_AVX2 inline void Split8(__m256i t, __m256i max, __m256i& index, __m256i& weight) {
+    index = _mm256_max_epi32(_mm256_srai_epi32(t, 16), _mm256_setzero_si256());
+    weight = _mm256_and_si256(_mm256_srli_epi32(t, 8), _mm256_set1_epi32(255));
+    weight = _mm256_andnot_si256(_mm256_cmpgt_epi32(_mm256_setzero_si256(), t), weight);
+    const __m256i high = _mm256_cmpgt_epi32(index, max);
+    index = _mm256_min_epi32(index, max);
+    weight = _mm256_blendv_epi8(weight, _mm256_set1_epi32(256), high);
+}
+
+// Up to four pixels of `src` onto dst; fewer than four go through a copy.
+SKIVRA_AVX2 inline void BlendSome(Pixel* dst, __m256i src, BlendMode blend, int count) {
+    if (count >= 4) {
+        Blend4x(dst, src, blend);
+        return;
+    }
+    Pixel copy[4];
+    std::memcpy(static_cast<void*>(copy), dst, sizeof(Pixel) * count);
+    Blend4x(copy, src, blend);
+    std::memcpy(static_cast<void*>(dst), copy, sizeof(Pixel) * count);
+}
+
+// The rows of one shape; what does not change from row to row is set up once.
+SKIVRA_AVX2 void SpansAvx2(const Span* spans, int rows, const Image* image, bool smooth,
+                           Rgba colour, BlendMode blend) {
+    const int w = image ? image->width() : 0, h = image ? image->height() : 0;
+    if (!image || !smooth || w < 2 || h < 2) {
+        for (int r = 0; r < rows; ++r) SpanSimd(spans[r], image, smooth, colour, blend);
+        return;
+    }
+    const Pixel* texels = reinterpret_cast<const Pixel*>(image->data());
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i tint = _mm256_broadcastsi128_si256(ColourPlusOne(colour));
+    const bool white = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+    // Eight pixels a round: their coordinates, texel indices and weights side by side. The
+    // last round may reach past the span; its coordinates still clamp to the texture and
+    // only the pixels inside are written.
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i maxX = _mm256_set1_epi32(w - 2), maxY = _mm256_set1_epi32(h - 2);
+    const __m256i rowLength = _mm256_set1_epi32(w);
+    const __m256i firstHalf = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+    const __m256i secondHalf = _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7);
+    alignas(32) int offsets[8];
+    for (int r = 0; r < rows; ++r) {
+        const Span& s = spans[r];
+        __m256i tx8 = _mm256_add_epi32(_mm256_set1_epi32(s.tx),
+                                       _mm256_mullo_epi32(lanes, _mm256_set1_epi32(s.dtx)));
+        __m256i ty8 = _mm256_add_epi32(_mm256_set1_epi32(s.ty),
+                                       _mm256_mullo_epi32(lanes, _mm256_set1_epi32(s.dty)));
+        // (Vector arithmetic wraps where a steep step would overflow; such rows are short.)
+        const __m256i stepX = _mm256_slli_epi32(_mm256_set1_epi32(s.dtx), 3);
+        const __m256i stepY = _mm256_slli_epi32(_mm256_set1_epi32(s.dty), 3);
+        const int count = s.count;
+        Pixel* const dst = s.dst;
+        for (int i = 0; i < count; i += 8) {
+            __m256i ix, fx, iy, fy;
+            Split8(tx8, maxX, ix, fx);
+            Split8(ty8, maxY, iy, fy);
+            tx8 = _mm256_add_epi32(tx8, stepX);
+            ty8 = _mm256_add_epi32(ty8, stepY);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(offsets),
+                               _mm256_add_epi32(_mm256_mullo_epi32(iy, rowLength), ix));
+            // Each weight in both 16-bit halves of its lane, then four times over per pixel.
+            const __m256i fx2 = _mm256_or_si256(fx, _mm256_slli_epi32(fx, 16));
+            const __m256i fy2 = _mm256_or_si256(fy, _mm256_slli_epi32(fy, 16));
+            for (int k = 0; k < 2; ++k) {
+                const int n = std::min(4, count - i - 4 * k);
+                if (n <= 0) break;
+                const int* o = offsets + 4 * k;
+                const Pixel *a0 = texels + o[0], *a1 = texels + o[1], *a2 = texels + o[2],
+                            *a3 = texels + o[3];
+                // [left texels | right texels] of pixels 0 and 1, then of 2 and 3.
+                const __m256i top = Both(_mm_unpacklo_epi32(Load8(a0), Load8(a1)),
+                                         _mm_unpacklo_epi32(Load8(a2), Load8(a3)));
+                const __m256i bottom = Both(_mm_unpacklo_epi32(Load8(a0 + w), Load8(a1 + w)),
+                                            _mm_unpacklo_epi32(Load8(a2 + w), Load8(a3 + w)));
+                const __m256i pick = k ? secondHalf : firstHalf;
+                const __m256i wx = _mm256_permutevar8x32_epi32(fx2, pick);
+                const __m256i wy = _mm256_permutevar8x32_epi32(fy2, pick);
+                const __m256i t = LerpEpi16x(_mm256_unpacklo_epi8(top, zero),
+                                             _mm256_unpackhi_epi8(top, zero), wx);
+                const __m256i b = LerpEpi16x(_mm256_unpacklo_epi8(bottom, zero),
+                                             _mm256_unpackhi_epi8(bottom, zero), wx);
+                const __m256i texel = LerpEpi16x(t, b, wy);
+                BlendSome(dst + i + 4 * k, white ? texel : TintX(texel, tint), blend, n);
+            }
+        }
+    }
+}
+
+SKIVRA_AVX2 void VerticalAvx2(const Pixel* top, const Pixel* bottom, int from, int to, int fy,
+                              std::uint16_t* out) {
+    const __m256i w = _mm256_set1_epi16(static_cast<short>(fy));
+    int k = from;
+    for (; k + 3 <= to; k += 4) {
+        const __m256i a =
+            _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top + k)));
+        const __m256i b =
+            _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + k)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * k), LerpEpi16x(a, b, w));
+    }
+    if (k <= to) VerticalScalar(top, bottom, k, to, fy, out);
+}
+
+SKIVRA_AVX2 void HorizontalAvx2(Pixel* dst, int count, const int* columns,
+                                const std::uint16_t* weights, const std::uint16_t* row, Rgba colour,
+                                BlendMode blend) {
+    const __m256i tint = _mm256_broadcastsi128_si256(ColourPlusOne(colour));
+    const bool white = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+    auto texels = [&](int i) {  // [left, right] of pixel i (16-bit channels)
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * columns[2 * i]));
+    };
+    // The columns run three past the count (repeats of the last), so every round takes four.
+    for (int i = 0; i < count; i += 4) {
+        const __m256i p = Both(texels(i), texels(i + 2));
+        const __m256i q = Both(texels(i + 1), texels(i + 3));
+        const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + 4 * i));
+        const __m256i texel =
+            LerpEpi16x(_mm256_unpacklo_epi64(p, q), _mm256_unpackhi_epi64(p, q), w);
+        BlendSome(dst + i, white ? texel : TintX(texel, tint), blend, count - i);
+    }
+}
+
+SKIVRA_AVX2 void DirectAvx2(Pixel* dst, int count, const Pixel* from, Rgba colour,
+                            BlendMode blend) {
+    const __m256i tint = _mm256_broadcastsi128_si256(ColourPlusOne(colour));
+    const bool white = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+    int i = 0;
+    for (; i + 3 < count; i += 4) {
+        const __m256i t =
+            _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+        Blend4x(dst + i, white ? t : TintX(t, tint), blend);
+    }
+    if (i < count) DirectSimd(dst + i, count - i, from + i, colour, blend);
+}
+
+#undef SKIVRA_AVX2
+
+#endif
+
 // `count` pixels of one colour, written as whole words.
 void FillRow(Pixel* row, std::size_t count, Pixel colour) {
     std::uint32_t word;
@@ -436,21 +638,83 @@ int ToFixed(double texels) {
     return static_cast<int>(std::floor(std::clamp(texels, -16384.0, 16384.0) * kOne + 0.5));
 }
 
+// Texels in 32.32 fixed point, for stepping along many rows or columns without drift.
+std::int64_t FixedSteps(double texels) {
+    return std::llround(std::clamp(texels, -16384.0, 16384.0) * 4294967296.0);
+}
+
+// A 32.32 position as 16.16 (rounded, as ToFixed rounds), bounded far outside any texture.
+int FromSteps(std::int64_t t) {
+    return static_cast<int>(std::clamp<std::int64_t>((t + 32768) >> 16, -(1 << 30), 1 << 30));
+}
+
+// The kernels of one path.
+struct Kernels {
+    void (*spans)(const Span*, int, const Image*, bool, Rgba, BlendMode);
+    void (*vertical)(const Pixel*, const Pixel*, int, int, int, std::uint16_t*);
+    void (*horizontal)(Pixel*, int, const int*, const std::uint16_t*, const std::uint16_t*, Rgba,
+                       BlendMode);
+    void (*direct)(Pixel*, int, const Pixel*, Rgba, BlendMode);
+};
+
+void HorizontalScalarKernel(Pixel* dst, int count, const int* columns, const std::uint16_t*,
+                            const std::uint16_t* row, Rgba colour, BlendMode blend) {
+    HorizontalScalar(dst, count, columns, row, colour, blend);
+}
+
+void DirectScalar(Pixel* dst, int count, const Pixel* from, Rgba colour, BlendMode blend) {
+    for (int i = 0; i < count; ++i)
+        BlendInto(dst[i], ModulateRgba({from[i].r, from[i].g, from[i].b, from[i].a}, colour),
+                  blend);
+}
+
+template <void (*One)(const Span&, const Image*, bool, Rgba, BlendMode)>
+void EachSpan(const Span* spans, int rows, const Image* image, bool smooth, Rgba colour,
+              BlendMode blend) {
+    for (int r = 0; r < rows; ++r) One(spans[r], image, smooth, colour, blend);
+}
+
+const Kernels& KernelsFor(Rasterizer::Path path) {
+    static constexpr Kernels scalar{EachSpan<SpanScalar>, VerticalScalar, HorizontalScalarKernel,
+                                    DirectScalar};
+#if SKIVRA_RASTER_SSE2
+    static constexpr Kernels sse2{EachSpan<SpanSimd>, VerticalSimd, HorizontalSimd, DirectSimd};
+    if (path == Rasterizer::Path::Sse2) return sse2;
+#endif
+#if SKIVRA_RASTER_AVX2
+    static constexpr Kernels avx2{SpansAvx2, VerticalAvx2, HorizontalAvx2, DirectAvx2};
+    if (path == Rasterizer::Path::Avx2) return avx2;
+#endif
+    (void)path;
+    return scalar;
+}
+
 }  // namespace
 
-Rasterizer::Path Rasterizer::Best() {
-#if SKIVRA_RASTER_SSE2
-    return Path::Simd;
+bool Rasterizer::Has(Path path) {
+    switch (path) {
+        case Path::Scalar:
+            return true;
+        case Path::Sse2:
+            return SKIVRA_RASTER_SSE2 + 0 == 1;
+        case Path::Avx2:
+#if SKIVRA_RASTER_AVX2
+            return __builtin_cpu_supports("avx2");
 #else
-    return Path::Scalar;
+            return false;
 #endif
+    }
+    return false;
 }
 
-Rasterizer::Rasterizer(Path path) : _path(path) {
-#if !SKIVRA_RASTER_SSE2
-    _path = Path::Scalar;
-#endif
+Rasterizer::Path Rasterizer::Best() {
+    static const Path best = Has(Path::Avx2)   ? Path::Avx2
+                             : Has(Path::Sse2) ? Path::Sse2
+                                               : Path::Scalar;
+    return best;
 }
+
+Rasterizer::Rasterizer(Path path) : _path(Has(path) ? path : Best()) {}
 
 void Rasterizer::SetTarget(Image* target) {
     _target = target;
@@ -480,8 +744,9 @@ void Rasterizer::FillRect(const SDL_Rect& rect, Pixel colour) {
     const int x1 = std::min(rect.x + rect.w, _clip.x + _clip.w);
     const int y1 = std::min(rect.y + rect.h, _clip.y + _clip.h);
     Pixel* pixels = reinterpret_cast<Pixel*>(_target->data());
+    if (x1 <= x0) return;
     for (int y = y0; y < y1; ++y)
-        std::fill(pixels + y * _target->width() + x0, pixels + y * _target->width() + x1, colour);
+        FillRow(pixels + y * _target->width() + x0, static_cast<std::size_t>(x1 - x0), colour);
 }
 
 void Rasterizer::DrawTriangles(const Image* texture, bool smooth, BlendMode blend,
@@ -612,17 +877,23 @@ void Rasterizer::Polygon(const Source& source, const SDL_Vertex* const* corners,
         edges[edgeCount++] = {p->y, q->y, p->x, (double(q->x) - p->x) / (double(q->y) - p->y)};
     }
     const int rowOffset = _target->width();
+    const Kernels& kernels = KernelsFor(_path);
     const double dudx = map.dx[0], dvdx = map.dx[1];
     const int dtx = ToFixed(dudx), dty = ToFixed(dvdx);
+    // Rows go to the kernels in groups, so that what stays the same over a shape is set up
+    // once per group.
+    constexpr int kGroup = 64;
+    Span group[kGroup];
+    int queued = 0;
     for (int y = rowFrom; y < rowTo; ++y) {
         const double yc = y + 0.5;
         double left = 1e30, right = -1e30;
         for (int i = 0; i < edgeCount; ++i) {
             const Edge& e = edges[i];
-            if (!(e.y0 <= yc && yc < e.y1)) continue;
+            const bool crosses = e.y0 <= yc && yc < e.y1;
             const double x = e.x0 + (yc - e.y0) * e.slope;
-            left = std::min(left, x);
-            right = std::max(right, x);
+            left = crosses && x < left ? x : left;
+            right = crosses && x > right ? x : right;
         }
         if (right < left) continue;
         const int x0 = std::max(_clip.x, static_cast<int>(std::ceil(left - 0.5)));
@@ -644,14 +915,13 @@ void Rasterizer::Polygon(const Source& source, const SDL_Vertex* const* corners,
             }
             continue;
         }
-#if SKIVRA_RASTER_SSE2
-        if (_path == Path::Simd) {
-            SpanSimd(span, source.image, source.smooth, colour, source.blend);
-            continue;
+        group[queued++] = span;
+        if (queued == kGroup) {
+            kernels.spans(group, queued, source.image, source.smooth, colour, source.blend);
+            queued = 0;
         }
-#endif
-        SpanScalar(span, source.image, source.smooth, colour, source.blend);
     }
+    if (queued > 0) kernels.spans(group, queued, source.image, source.smooth, colour, source.blend);
 }
 
 bool Rasterizer::UprightQuad(const Source& source, const SDL_Vertex* const* c) {
@@ -687,69 +957,56 @@ bool Rasterizer::UprightQuad(const Source& source, const SDL_Vertex* const* c) {
     if (x1 <= x0 || y1 <= y0) return true;
 
     const int count = x1 - x0;
-    _columns.resize(2 * static_cast<std::size_t>(count) + 2);
-    int lowest = w, highest = 0;
-    for (int i = 0; i < count; ++i) {
-        const double u = t0.x * w + (x0 + i + 0.5 - p0.x) * dudx;
-        int index, weight;
-        Split(ToFixed(u - 0.5), w, index, weight);
-        _columns[2 * i] = index;
-        _columns[2 * i + 1] = weight;
-        lowest = std::min(lowest, index);
-        highest = std::max(highest, index + 1);
-    }
+    // Per column the texel index and weight (and the weight four times over for the SIMD
+    // kernels), stepped in 32.32 fixed point from the first column's centre. Three more
+    // columns repeat the last, so that the kernels may always take four at a time.
+    _columns.resize(2 * static_cast<std::size_t>(count) + 8);
+    _weights.resize(4 * static_cast<std::size_t>(count) + 16);
+    std::int64_t u = FixedSteps(t0.x * w + (x0 + 0.5 - p0.x) * dudx - 0.5);
+    const std::int64_t du = FixedSteps(dudx);
     // Texel centres on pixel centres across the row (a picture drawn at its own size): each
     // pixel takes one texel as it is, and rows with no vertical weight need no filtering.
     auto texelOf = [](int index, int weight) { return weight == 256 ? index + 1 : index; };
+    int lowest = w, highest = 0, firstTexel = 0;
     bool aligned = true;
-    const int firstTexel = texelOf(_columns[0], _columns[1]);
-    for (int i = 0; i < count && aligned; ++i) {
-        const int weight = _columns[2 * i + 1];
-        aligned =
-            (weight == 0 || weight == 256) && texelOf(_columns[2 * i], weight) == firstTexel + i;
+    for (int i = 0; i < count + 3; ++i, u += du) {
+        int index, weight;
+        Split(FromSteps(u), w, index, weight);
+        if (i >= count) {  // the repeats
+            index = _columns[2 * count - 2];
+            weight = _columns[2 * count - 1];
+        } else {
+            lowest = std::min(lowest, index);
+            highest = std::max(highest, index + 1);
+            if (i == 0) firstTexel = texelOf(index, weight);
+            aligned = aligned && (weight == 0 || weight == 256) &&
+                      texelOf(index, weight) == firstTexel + i;
+        }
+        _columns[2 * i] = index;
+        _columns[2 * i + 1] = weight;
+        std::fill_n(_weights.begin() + 4 * i, 4, static_cast<std::uint16_t>(weight));
     }
     _row.resize(4 * static_cast<std::size_t>(w) + 8);
-#if SKIVRA_RASTER_SSE2
-    if (_path == Path::Simd) {
-        _weights.resize(4 * static_cast<std::size_t>(count) + 8);
-        for (int i = 0; i < count; ++i)
-            std::fill_n(_weights.begin() + 4 * i, 4,
-                        static_cast<std::uint16_t>(_columns[2 * i + 1]));
-    }
-#endif
+    const Kernels& kernels = KernelsFor(_path);
     const Pixel* texels = reinterpret_cast<const Pixel*>(image->data());
     Pixel* pixels = reinterpret_cast<Pixel*>(_target->data());
     const Rgba colour = ToRgba(c[0]->color);
-    for (int y = y0; y < y1; ++y) {
-        const double v = t0.y * h + (y + 0.5 - p0.y) * dvdy;
+    // Rows step the same way as columns.
+    std::int64_t v = FixedSteps(t0.y * h + (y0 + 0.5 - p0.y) * dvdy - 0.5);
+    const std::int64_t dv = FixedSteps(dvdy);
+    for (int y = y0; y < y1; ++y, v += dv) {
         int iy, fy;
-        Split(ToFixed(v - 0.5), h, iy, fy);
+        Split(FromSteps(v), h, iy, fy);
         const Pixel* top = texels + iy * w;
         Pixel* dst = pixels + y * _target->width() + x0;
         if (aligned && (fy == 0 || fy == 256)) {
             const Pixel* from = texels + texelOf(iy, fy) * w + firstTexel;
-#if SKIVRA_RASTER_SSE2
-            if (_path == Path::Simd) {
-                DirectSimd(dst, count, from, colour, source.blend);
-                continue;
-            }
-#endif
-            for (int i = 0; i < count; ++i)
-                BlendInto(dst[i],
-                          ModulateRgba({from[i].r, from[i].g, from[i].b, from[i].a}, colour),
-                          source.blend);
+            kernels.direct(dst, count, from, colour, source.blend);
             continue;
         }
-#if SKIVRA_RASTER_SSE2
-        if (_path == Path::Simd) {
-            VerticalSimd(top, top + w, lowest, highest, fy, _row.data());
-            HorizontalSimd(dst, count, _columns.data(), _weights.data(), _row.data(), colour,
+        kernels.vertical(top, top + w, lowest, highest, fy, _row.data());
+        kernels.horizontal(dst, count, _columns.data(), _weights.data(), _row.data(), colour,
                            source.blend);
-            continue;
-        }
-#endif
-        VerticalScalar(top, top + w, lowest, highest, fy, _row.data());
-        HorizontalScalar(dst, count, _columns.data(), _row.data(), colour, source.blend);
     }
     return true;
 }

@@ -21,14 +21,19 @@ enum class BlendMode { Alpha, Additive };
 //
 // Upright quads (the most common drawing: sprites, text, widgets) take a separable path that
 // filters each texture row once per target row; turned quads and triangles step their
-// texture coordinates along each row. On x86-64 both blend four channels at once with SSE2;
-// the scalar path gives the same pixels to within rounding and stays as the reference.
+// texture coordinates along each row. On x86-64 both blend four channels at once with SSE2,
+// or two pixels' worth more with AVX2 where the processor has it (chosen at run time); every
+// path does the same integer steps, so they draw the same pixels, and the scalar one stays as
+// the reference.
 class Rasterizer {
 public:
-    enum class Path { Scalar, Simd };
-    // The fastest path this build has.
+    enum class Path { Scalar, Sse2, Avx2 };
+    // Whether this build and processor can take the path.
+    static bool Has(Path path);
+    // The fastest path here.
     static Path Best();
 
+    // A path this machine lacks falls back to the best one it has.
     explicit Rasterizer(Path path = Best());
 
     Path path() const { return _path; }

@@ -40,6 +40,9 @@ public:
     // Sprites are drawn at this many texture pixels per world unit.
     float pixelsPerUnit = 64;
 
+    // The pages small sprites are packed into (texts put their glyphs there too).
+    SpriteAtlas& atlas() { return _atlas; }
+
     // Forgets the sprites and their atlas pages (SetRoot does it too).
     void Clear() override;
 

@@ -54,6 +54,43 @@ void TextMesh::Draw(const RenderContext& context) {
     // rasterise the text anew every frame.
     const float screenEm = emSize() * scale * context.PixelsPerUnitAt(at.z);
     const int pixelSize = std::clamp(static_cast<int>(std::lround(screenEm / 2)) * 2, 6, 200);
+    const SortKey key = KeyAt(context, at.z);
+    // Glyph by glyph from the atlas, unless the material cuts or scrolls the picture (that
+    // needs the text as one picture).
+    const bool whole = _material.HasFloat("_Step") || _material.mainTextureOffset().x != 0 ||
+                       _material.mainTextureOffset().y != 0 ||
+                       _material.GetTextureScale("_MainTex").x != 1 ||
+                       _material.GetTextureScale("_MainTex").y != 1;
+    if (!whole) {
+        if (auto layout = FontLibrary::Shared().Layout(text, pixelSize, fontStyle, alignment)) {
+            const float w = static_cast<float>(layout->width),
+                        h = static_cast<float>(layout->height);
+            SpriteQuad box = WorldQuad({w * emSize() / pixelSize, h * emSize() / pixelSize});
+            if (std::abs(screenEm / pixelSize - 1) < 0.01f) {
+                // At their own size, glyphs sit on whole target pixels: between pixels each
+                // would be filtered against its own clear margin where it nearly touches
+                // the next, and the pair would show a seam.
+                const float perUnit = context.PixelsPerUnitAt(at.z);
+                const SDL_FPoint corner = context.ToTarget(box.origin + box.axisY);
+                box.origin.x += (std::round(corner.x) - corner.x) / perUnit;
+                box.origin.y -= (std::round(corner.y) - corner.y) / perUnit;  // rows run down
+            }
+            Sprite glyph;
+            for (const TextLayout::Glyph& g : layout->glyphs) {
+                glyph.texture = g.page;
+                glyph.x = g.u;
+                glyph.y = g.v;
+                glyph.w = g.w;
+                glyph.h = g.h;
+                // The glyph's part of the text's box (whose y runs up from its bottom).
+                const SpriteQuad part{
+                    box.origin + box.axisX * (g.x / w) + box.axisY * (1 - (g.y + g.h) / h),
+                    box.axisX * (g.w / w), box.axisY * (g.h / h)};
+                context.DrawSprite(glyph, part, color, &_material, key);
+            }
+            return;
+        }
+    }
     auto texture = FontLibrary::Shared().Render(text, pixelSize, fontStyle, alignment);
     if (!texture) return;
     const Vector2 size{texture->width() * emSize() / pixelSize,
@@ -62,7 +99,7 @@ void TextMesh::Draw(const RenderContext& context) {
     picture.texture = texture;
     picture.w = texture->width();
     picture.h = texture->height();
-    context.DrawSprite(picture, WorldQuad(size), color, &_material, KeyAt(context, at.z));
+    context.DrawSprite(picture, WorldQuad(size), color, &_material, key);
 }
 
 void TextMesh::Register() {

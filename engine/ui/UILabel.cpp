@@ -87,18 +87,42 @@ void UILabel::Draw(const RenderContext& context) {
     const float pixels =
         context.PixelsPerUnitAt(transform().position().z) * std::abs(scale.y) * fitScale();
     const int rasterSize = std::max(1, static_cast<int>(std::lround(fontSize * pixels)));
+    if (pixels <= 0) return;
+    FontLibrary& fonts = FontLibrary::Shared();
+    const std::shared_ptr<const TextLayout> layout =
+        fonts.Layout(shown, rasterSize, fontStyle, alignment);
     const std::shared_ptr<Texture> picture =
-        FontLibrary::Shared().Render(shown, rasterSize, fontStyle, alignment);
-    if (!picture || pixels <= 0) return;
-    // The picture's size back in UI units.
-    const float w = picture->width() * (static_cast<float>(fontSize) / rasterSize) * fitScale();
-    const float h = picture->height() * (static_cast<float>(fontSize) / rasterSize) * fitScale();
+        layout ? nullptr : fonts.Render(shown, rasterSize, fontStyle, alignment);
+    if (!layout && !picture) return;
+    // The text's picture in UI units.
+    const float k = (static_cast<float>(fontSize) / rasterSize) * fitScale();
+    const float w = (layout ? layout->width : picture->width()) * k;
+    const float h = (layout ? layout->height : picture->height()) * k;
     const Rect r = localRect();
     float x = r.xMin();
     if (alignment == TextAlignment::Center) x = r.xMin() + (r.width - w) / 2;
     if (alignment == TextAlignment::Right) x = r.xMax() - w;
-    const float y = r.yMin() + (r.height - h) * pivot.y;
-    DrawQuad(context, picture, {x, y, w, h}, {0, 0, 1, 1}, tint, false, false, false);
+    float y = r.yMin() + (r.height - h) * pivot.y;
+    if (!layout) {
+        DrawQuad(context, picture, {x, y, w, h}, {0, 0, 1, 1}, tint, false, false, false);
+        return;
+    }
+    // Glyph by glyph from the atlas pages (the layout's y runs down from the text's top).
+    // Glyphs drawn at their own size sit on whole target pixels: between pixels, each glyph
+    // would be filtered against its own clear margin where it nearly touches the next one,
+    // and the pair would show a seam that the whole text's picture does not have.
+    const float perUnit = context.PixelsPerUnitAt(transform().position().z) * std::abs(scale.y);
+    if (std::abs(k * perUnit - 1) < 0.01f) {
+        const SDL_FPoint corner = context.ToTarget(transform().TransformPoint({x, y + h, 0}));
+        x += (std::round(corner.x) - corner.x) / perUnit;
+        y -= (std::round(corner.y) - corner.y) / perUnit;  // target rows run down
+    }
+    for (const TextLayout::Glyph& g : layout->glyphs) {
+        const float pw = static_cast<float>(g.page->width());
+        const float ph = static_cast<float>(g.page->height());
+        DrawQuad(context, g.page, {x + g.x * k, y + h - (g.y + g.h) * k, g.w * k, g.h * k},
+                 {g.u / pw, g.v / ph, g.w / pw, g.h / ph}, tint, false, false, false);
+    }
 }
 
 void UILabel::Register() {

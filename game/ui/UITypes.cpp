@@ -31,7 +31,6 @@
 #include "game/ui/ProgressBarDuplicator.h"
 #include "game/ui/ScrollingUVs.h"
 #include "game/ui/SelectorBase.h"
-#include "game/ui/ShopSlotView.h"
 #include "game/ui/StandaloneOptionsSection.h"
 #include "game/ui/StartScreen.h"
 #include "game/ui/StatsView.h"
@@ -42,6 +41,16 @@
 #include "game/ui/UnscaledAnimationHelper.h"
 #include "game/ui/VideoPlayer.h"
 #include "game/ui/YesNoDialogView.h"
+// Hangar and shop.
+#include "game/ui/ItemsSection.h"
+#include "game/ui/PaymentConfirmationPanelView.h"
+#include "game/ui/PlanePropertyView.h"
+#include "game/ui/PlaneSelectorView.h"
+#include "game/ui/PurchaseAmountConfirmationView.h"
+#include "game/ui/ShopSection.h"
+#include "game/ui/ShopSlotView.h"
+#include "game/ui/ShopView.h"
+#include "game/ui/SkinSelectorView.h"
 
 namespace Skivra {
 
@@ -90,8 +99,22 @@ void RegisterUITypes() {
     UI::MobileControlsView::Register();
     UI::ProgressBarDuplicator::Register();
     UI::LevelAutoPause::Register();
+    // Hangar and shop.
+    UI::PlanePropertyView::Register();
+    UI::PlaneSelectorView::Register();
+    UI::SkinBtn::Register();
+    UI::SkinSelectorView::Register();
     UI::ShopSlotView::Register();
+    UI::CommonSlotView::Register();
+    UI::ConsumableSlotView::Register();
+    UI::SlotPropertyView::Register();
     UI::PlaneShopSlotView::Register();
+    UI::ShopSection::Register();
+    UI::PlanesSection::Register();
+    UI::ItemsSection::Register();
+    UI::ShopView::Register();
+    UI::PaymentConfirmationPanelView::Register();
+    UI::PurchaseAmountConfirmationView::Register();
     LevelUiHooks::ShowDialog = [](GUIElements gui) { return UI::DialogsManager::Show(gui); };
 }
 

@@ -20,6 +20,7 @@
 #include "game/level/Bootstrapper.h"
 #include "game/level/PauseManager.h"
 #include "game/level/ProjectUtils.h"
+#include "game/ui/MenuTutorialHooks.h"
 #include "tests/support/TempDir.h"
 
 namespace test {
@@ -60,6 +61,7 @@ void ResetGameState() {
     Skivra::ProjectUtils::LevelReplayCounter = 0;
     Skivra::PauseManager::OnPauseStateChangedSignal.Clear();
     Skivra::AirplaneController::UseTouchControls = Skivra::AirplaneController::TouchBuild;
+    Skivra::UI::MenuTutorialHooks::Reset();
 }
 
 }  // namespace test

@@ -81,6 +81,401 @@ def placeholder(name, key):
             ]}
 
 
+# --- hangar and shop ---------------------------------------------------------------------------
+
+ORANGE = [0.996, 0.621, 0.141, 1]
+SHOP = "#UI Root/Campaign/Shop"
+HANGAR = "#UI Root/Campaign/Hangar"
+
+
+def sprite(name, sprite_name, w, h, pos=(0, 0), depth=2, sliced=False, active=True, extra=None,
+           children=None, scale=None, color=None):
+    comp = {"type": "UISprite", "spriteName": sprite_name, "width": w, "height": h, "depth": depth}
+    if sliced:
+        comp.update({"spriteType": "Sliced", "borderLeft": 20, "borderRight": 20,
+                     "borderTop": 20, "borderBottom": 20})
+    if color:
+        comp["color"] = color
+    obj = {"name": name, "position": [pos[0], pos[1], 0], "components": [comp] + (extra or [])}
+    if not active:
+        obj["active"] = False
+    if scale:
+        obj["scale"] = scale
+    if children:
+        obj["children"] = children
+    return obj
+
+
+def text(name, value, size, w, h, pos=(0, 0), depth=5, color=CREAM, align=None, style=None,
+         key=None, active=True, extra=None, children=None):
+    """A label whose text code writes (or a localised one when key is given)."""
+    obj = label(name, key or "", size, w, h, pos, depth=depth, color=color, style=style)
+    lab = obj["components"][0]
+    lab["text"] = key or value
+    if align:
+        lab["alignment"] = align
+    obj["components"] += extra or []
+    if not active:
+        obj["active"] = False
+    if children:
+        obj["children"] = children
+    return obj
+
+
+def coin(pos, size=26):
+    return sprite("Coin", "Money", size, size, pos, depth=6)
+
+
+def price_label(name, pos, size=22, w=80, active=True):
+    """The price: a number with a coin before it."""
+    return text(name, "0", size, w, size + 8, pos, align="Left", active=active,
+                children=[coin((-w / 2 - size / 2 - 4, 0), size + 2)])
+
+
+def page_arrow(name, pos, target, method, direction):
+    """A big arrow that turns a page or steps a strip (the pad uses the bumpers instead)."""
+    return button(name, "", pos, target, method, w=64, h=64, sprite="Arrow" + direction,
+                  navigable=False)
+
+
+def slot_property_view():
+    path = f"{SHOP}/Planes/SlotSample/Properties/Property"
+    return {"name": "Property", "components": [
+        {"type": "SlotPropertyView", "ValueLabel": f"{path}/Value:UILabel",
+         "PropertyLabel": f"{path}/Name:UILabel"}],
+        "children": [
+            text("Name", "", 15, 130, 20, (-24, 0), align="Left", key="ArmorLabel"),
+            text("Value", "0", 15, 50, 20, (68, 0), align="Right", color=ORANGE, style="Bold"),
+        ]}
+
+
+def slot_face(w, h):
+    """A shop slot is a button: its panel tints when the pointer or the pad is on it."""
+    return [
+        {"type": "UISprite", "spriteName": "PanelSlot", "spriteType": "Sliced", "borderLeft": 20,
+         "borderRight": 20, "borderTop": 20, "borderBottom": 20, "width": w, "height": h,
+         "depth": 2},
+        {"type": "UICollider"},
+        {"type": "UIButton", "normalSprite": "PanelSlot"},
+        {"type": "UIKeyNavigation"},
+    ]
+
+
+def plane_slot_sample():
+    path = f"{SHOP}/Planes/SlotSample"
+    return {
+        "name": "SlotSample", "active": False,
+        "components": [
+            *slot_face(200, 216),
+            {"type": "BtnSound", "Clip": CLICK},
+            {"type": "PlaneShopSlotView", "Price": 0, "MinLevel": 0,
+             "PriceLabel": f"{path}/Price:UILabel", "LevelLabel": f"{path}/Level:UILabel",
+             "Icon": f"{path}/Icon:UISprite", "TutorHighlight": f"{path}/TutorHighlight",
+             "PropertySample": f"{path}/Properties/Property",
+             "ProperyGrid": f"{path}/Properties:UIGrid"},
+        ],
+        "children": [
+            sprite("Icon", "Plane2", 160, 84, (0, 54), depth=4),
+            {"name": "Properties", "position": [0, 2, 0],
+             "components": [{"type": "UIGrid", "arrangement": "Vertical", "cellWidth": 180,
+                             "cellHeight": 21}],
+             "children": [slot_property_view()]},
+            price_label("Price", (-34, -88)),
+            text("Level", "", 17, 90, 24, (48, -88), color=NOT_AVAILABLE_C),
+            sprite("TutorHighlight", "SlotHighlight", 212, 228, depth=8, active=False),
+        ],
+    }
+
+
+NOT_AVAILABLE_C = [0.852, 0.902, 0.832, 1]
+
+
+def planes_section():
+    path = f"{SHOP}/Planes"
+    return {
+        "name": "Planes", "position": [0, 130, 0],
+        "components": [
+            {"type": "PlanesSection", "ScrollView": f"{path}/Scroll:UIScrollView",
+             "ParentGrid": f"{path}/Scroll/Grid:UIGrid", "SectionType": "Planes",
+             "MinElementIdx": 1, "ShiftScale": 1, "SlotSample": f"{path}/SlotSample"},
+        ],
+        "children": [
+            sprite("Frame", "PanelLarge", 1220, 266, depth=1, sliced=True),
+            text("Title", "", 22, 400, 28, (0, 116), key="Planes", style="Bold"),
+            page_arrow("LeftArrow", (-578, -10), path, "OnLeftArrowClick", "Left"),
+            page_arrow("RightArrow", (578, -10), path, "OnRightArrowClick", "Right"),
+            {"name": "Scroll", "position": [0, -10, 0],
+             "components": [
+                 {"type": "UIPanel", "depth": 12, "clipping": True,
+                  "clipRegion": [-532, -120, 1064, 240]},
+                 {"type": "UIScrollView", "movement": "Horizontal"}],
+             "children": [
+                 {"name": "Grid", "position": [-432, 0, 0],
+                  "components": [{"type": "UIGrid", "cellWidth": 216, "cellHeight": 216}]},
+             ]},
+            plane_slot_sample(),
+        ],
+    }
+
+
+ITEMS = (  # slot name, item key, consumable type, bomb kind (None for fuel and repairs), level
+    ("Fuel", "FuelItem", "Fuel", "ItemFuel", None, 0),
+    ("Repairs", "RepairItem", "Rapairs", "ItemRepairs", None, 0),
+    ("Bomb1", "Bomb1Item", "Bomb1", "ItemBomb1", "Bomb1", 0),
+    ("Bomb2", "Bomb2Item", "Bomb2", "ItemBomb2", "Bomb2", 2),
+    ("Bomb3", "Bomb3Item", "Bomb3", "ItemBomb3", "Bomb3", 6),
+    ("BombPremium", "BombPremiumItem", "Bomb4", "ItemBombPremium", "BombPremium", 12),
+)
+
+
+def item_slot(name, key, ctype, icon, level, x):
+    path = f"{SHOP}/Items/{name}"
+    return {
+        "name": name, "position": [x, -10, 0],
+        "components": [
+            *slot_face(176, 186),
+            {"type": "BtnSound", "Clip": CLICK},
+            {"type": "ConsumableSlotView", "Type": ctype, "MinLevel": level,
+             "PriceLabel": f"{path}/Price:UILabel", "LevelLabel": f"{path}/Level:UILabel",
+             "Icon": f"{path}/Icon:UISprite"},
+        ],
+        "children": [
+            text("Name", "", 18, 160, 40, (0, 64), key=key, style="Bold"),
+            sprite("Icon", icon, 64, 64, (0, 10), depth=4),
+            text("Count", "0", 18, 80, 24, (0, -34), color=ORANGE,
+                 extra=[{"type": "LabelCounterEffect", "Mask": "×{0}"}]),
+            price_label("Price", (-26, -66), size=20, w=60),
+            text("Level", "", 16, 80, 22, (46, -66), color=NOT_AVAILABLE_C),
+            sprite("TutorHighlight", "SlotHighlight", 186, 196, depth=8, active=False),
+        ],
+    }
+
+
+def items_section():
+    path = f"{SHOP}/Items"
+    slots = [item_slot(n, k, c, i, lvl, -475 + 190 * idx)
+             for idx, (n, k, c, i, _, lvl) in enumerate(ITEMS)]
+    counts = {n: f"{path}/{n}/Count:LabelCounterEffect" for n, *_ in ITEMS}
+    return {
+        "name": "Items", "position": [0, -131, 0],
+        "components": [
+            {"type": "ItemsSection", "Fuel": f"{path}/Fuel:ConsumableSlotView",
+             "Repairs": f"{path}/Repairs:ConsumableSlotView",
+             "_bombs": [{"Type": b, "View": f"{path}/{n}:ConsumableSlotView"}
+                        for n, _, _, _, b, _ in ITEMS if b]},
+            {"type": "StatsView", "FuelLabel": counts["Fuel"], "RepairsLabel": counts["Repairs"],
+             "BombsLabels": [counts["Bomb1"], counts["Bomb2"], counts["Bomb3"],
+                             counts["BombPremium"]]},
+        ],
+        "children": [
+            sprite("Frame", "PanelLarge", 1220, 240, depth=1, sliced=True),
+            text("Title", "", 22, 400, 28, (0, 100), key="Items", style="Bold"),
+            *slots,
+        ],
+    }
+
+
+def shop():
+    return {
+        "name": "Shop", "active": False,
+        "components": [
+            {"type": "UIPanel", "depth": 11},
+            fade(0.2),
+            {"type": "ShopView", "_planesView": f"{SHOP}/Planes:PlanesSection",
+             "_itemsSection": f"{SHOP}/Items:ItemsSection",
+             "_navigatorSettings": {"PlanesContainer": f"{SHOP}/Planes/Scroll/Grid"}},
+        ],
+        "children": [planes_section(), items_section()],
+    }
+
+
+def property_view():
+    """The hangar's first property view (armour); the other seven are copies of it."""
+    path = f"{HANGAR}/Properties/ArmorView"
+    upgrade = button("Button", "", (104, 0), path, "OnBtnClik", w=84, h=70, sprite="ButtonSquare")
+    upgrade["children"] = [
+        text("Plus", "+", 30, 40, 34, (0, 13), style="Bold"),
+        price_label("Price", (10, -17), size=18, w=44),
+    ]
+    return {
+        "name": "ArmorView",
+        "components": [{"type": "PlanePropertyView", "PlaneProp": "Armor", "LerpDuration": 0.25,
+                        "Button": f"{path}/Button:UIButton", "Bar": f"{path}/Bar:UIProgressBar",
+                        "Level": f"{path}/Value:UILabel",
+                        "Description": f"{path}/Name:UILabel",
+                        "Price": f"{path}/Button/Price:UILabel"}],
+        "children": [
+            sprite("Frame", "PanelRow", 312, 84, depth=1, sliced=True),
+            text("Name", "", 20, 200, 26, (-44, 20), align="Left", key="ArmorLabel",
+                 color=ORANGE),
+            {"name": "Bar", "position": [-80, -16, 0],
+             "components": [
+                 {"type": "UISprite", "spriteName": "BarBackground", "width": 128, "height": 16,
+                  "depth": 2},
+                 {"type": "UIProgressBar", "value": 0,
+                  "foregroundWidget": f"{path}/Bar/Fill:UISprite"}],
+             "children": [sprite("Fill", "BarWhite", 128, 16, depth=3, color=ORANGE)]},
+            text("Value", "0", 20, 66, 26, (22, -16), align="Right", style="Bold"),
+            upgrade,
+            # The menu tutorial's ring round the upgrade button.
+            sprite("TutorHighlight", "TutorHighlight", 104, 104, (104, 0), depth=8,
+                   active=False),
+        ],
+    }
+
+
+def plane_card():
+    return {"name": "PlaneCard", "active": False,
+            "components": [
+                {"type": "UISprite", "spriteName": "PanelCard", "spriteType": "Sliced",
+                 "borderLeft": 20, "borderRight": 20, "borderTop": 20, "borderBottom": 20,
+                 "width": 420, "height": 250, "depth": 2}],
+            "children": [
+                {"name": "Picture", "scale": [2, 2, 1],
+                 "components": [{"type": "UITexture", "width": 176, "height": 112,
+                                 "depth": 4}]}]}
+
+
+def skin_button(i):
+    btn = button(f"Skin{i}", "", (-80 + 80 * i, 0), None, None, w=60, h=60, sprite="SkinFrame")
+    btn["components"][2].update({"hoverSprite": "SkinSelected", "pressedSprite": "SkinSelected",
+                                 "disabledSprite": ""})
+    btn["components"].append({"type": "SkinBtn", "SkinIdx": i})
+    btn["children"] = [sprite("Swatch", "SkinSwatch", 46, 46, depth=4)]
+    return btn
+
+
+def hangar():
+    planes = [f"Planes/Plane{n}" for n in range(1, 12)]
+    return {
+        "name": "Hangar", "active": False,
+        "components": [
+            {"type": "MenuBase"},
+            {"type": "PlaneSelectorView", "ScrollView": f"{HANGAR}/Strip:UIScrollView",
+             "PlaneSample": f"{HANGAR}/PlaneCard", "PlanesGrid": f"{HANGAR}/Strip/Cards:UIGrid",
+             "PropertyViewSample": f"{HANGAR}/Properties/ArmorView:PlanePropertyView",
+             "PropertiesGrid": f"{HANGAR}/Properties:UIGrid",
+             "RightContainer": f"{HANGAR}/RightColumn", "IngamePrefabs": planes},
+        ],
+        "children": [
+            sprite("StripFrame", "PanelLarge", 560, 300, (-330, 100), depth=1, sliced=True),
+            {"name": "Strip", "position": [-330, 100, 0],
+             "components": [
+                 {"type": "UIPanel", "depth": 12, "clipping": True,
+                  "clipRegion": [-215, -130, 430, 260]},
+                 {"type": "UIScrollView", "movement": "Horizontal"}],
+             "children": [
+                 {"name": "Cards",
+                  "components": [{"type": "UIGrid", "cellWidth": 440, "cellHeight": 250},
+                                 {"type": "UICenterOnChild", "springStrength": 10}]},
+             ]},
+            plane_card(),
+            page_arrow("LeftArrow", (-570, 100), HANGAR, "OnLeftArrowClick", "Left"),
+            page_arrow("RightArrow", (-90, 100), HANGAR, "OnRightArrowClick", "Right"),
+            sprite("SkinsFrame", "PanelRow", 300, 84, (-330, -110), depth=1, sliced=True),
+            {"name": "Skins", "position": [-330, -110, 0],
+             "components": [{"type": "SkinSelectorView"}],
+             "children": [skin_button(i) for i in range(3)]},
+            {"name": "Properties", "position": [110, 190, 0],
+             "components": [{"type": "UIGrid", "cellWidth": 330, "cellHeight": 96,
+                             "maxPerLine": 2}],
+             "children": [property_view()]},
+            {"name": "RightColumn", "position": [440, 0, 0]},
+        ],
+    }
+
+
+def wallet():
+    """The player's money and level over the campaign's screens."""
+    path = "#UI Root/Campaign/Wallet"
+    return {"name": "Wallet", "position": [470, 300, 0],
+            "components": [{"type": "StatsView", "MoneyLabel": f"{path}/Money:LabelCounterEffect",
+                            "XPLevel": f"{path}/Level/Value:UILabel"}],
+            "children": [
+                sprite("Frame", "PanelRow", 250, 60, depth=3, sliced=True),
+                sprite("MoneyIcon", "Money", 34, 34, (-100, 0), depth=5),
+                text("Money", "0", 26, 110, 34, (-22, 0), align="Left", style="Bold",
+                     extra=[{"type": "LabelCounterEffect"}]),
+                {"name": "Level", "position": [80, 0, 0], "children": [
+                    sprite("Icon", "Level", 34, 34, (-22, 0), depth=5),
+                    text("Value", "1", 24, 40, 34, (16, 0), style="Bold")]},
+            ]}
+
+
+def shade():
+    """Dims the screen behind a dialog and takes the pointer there."""
+    return {"name": "Shade", "components": [
+        {"type": "UISprite", "spriteName": "Shade", "width": 1710, "height": 962, "depth": 0},
+        {"type": "UICollider"}]}
+
+
+def dialog_buttons(y, buy, back, back_sound=False):
+    """A dialog's buy and back buttons side by side. Navigation is off while a dialog is
+    open, so the pointer and the pad's shortcuts (A, B) click them; each is (name, key,
+    handler). The dialog plays the buy sound itself, and the back sound unless back_sound."""
+    made = [button(name, key, (0, 0), "#", method, w=250, h=72, sprite=face, navigable=False,
+                   sound=sound, extra=[{"type": "ClickOnKey", "_shortcut": shortcut}])
+            for (name, key, method), face, shortcut, sound in (
+                (buy, "ButtonBuy", "Confirm", False), (back, "Button", "Cancel", back_sound))]
+    return {"name": "Buttons", "position": [0, y, 0],
+            "components": [{"type": "UIGrid", "cellWidth": 280, "cellHeight": 80,
+                            "pivot": [0.5, 0.5]}],
+            "children": made}
+
+
+def payment_panel():
+    return {
+        "name": "PaymentConfirmationPanel", "layer": "UI",
+        "components": [
+            {"type": "UIPanel", "depth": 30},
+            {"type": "PaymentConfirmationPanelView", "PriceLabel": "#Price:UILabel"},
+        ],
+        "children": [
+            shade(),
+            sprite("Background", "PanelMedium", 640, 340, depth=1, sliced=True),
+            text("Title", "", 36, 560, 60, (0, 90), key="BuyPlaneQuestion"),
+            price_label("Price", (10, 20), size=40, w=160),
+            dialog_buttons(-100, ("Yes", "Buy", "OnYesClick"), ("No", "NoLabel", "OnNoClick")),
+        ],
+    }
+
+
+def amount_panel():
+    return {
+        "name": "PurchaseAmountPanel", "layer": "UI",
+        "components": [
+            {"type": "UIPanel", "depth": 30},
+            {"type": "PurchaseAmountConfirmationView", "SliderTweener": "#Slider:TweenProgressBar",
+             "ItemsCount": "#Count:UILabel", "PriceLabel": "#Price:UILabel",
+             "IconSprite": "#Icon:UISprite"},
+        ],
+        "children": [
+            shade(),
+            sprite("Background", "PanelMedium", 640, 400, depth=1, sliced=True),
+            sprite("Icon", "ItemFuel", 110, 110, (-150, 70), depth=3),
+            text("Count", "1", 56, 160, 70, (40, 96), style="Bold"),
+            price_label("Price", (60, 36), size=34, w=160),
+            button("Minus", "", (-230, -50), "#", "OnMinusClick", w=64, h=64, sprite="Minus",
+                   navigable=False),
+            {"name": "Slider", "position": [0, -50, 0],
+             "components": [
+                 {"type": "UISprite", "spriteName": "SliderTrack", "width": 320, "height": 16,
+                  "depth": 2},
+                 {"type": "UICollider", "size": [340, 48]},
+                 {"type": "UISlider", "value": 0, "foregroundWidget": "#Slider/Fill:UISprite",
+                  "thumb": "#Slider/Thumb"},
+                 {"type": "TweenProgressBar", "LerpDuration": 0.15, "UseScaledTime": False,
+                  "Bar": "#Slider:UISlider"}],
+             "children": [sprite("Fill", "SliderFill", 320, 16, depth=3),
+                          sprite("Thumb", "SliderHandle", 32, 40, depth=4)]},
+            button("Plus", "", (230, -50), "#", "OnPlusClick", w=64, h=64, sprite="Plus",
+                   navigable=False),
+            dialog_buttons(-140, ("Accept", "Buy", "OnAccept"), ("Cancel", "Back", "Close"),
+                           back_sound=True),
+        ],
+    }
+
+
 def level_positions():
     """Four eras of ten levels, west to east over the map's four lands (fields, desert, snow,
     islands), each in two columns of five, the route going down one and up the other."""
@@ -140,7 +535,7 @@ def campaign():
             {"type": "CampaignPanelView",
              "Menus": [
                  {"View": f"{campaign_path}/Map:MenuBase", "Mode": "Map"},
-                 {"View": f"{campaign_path}/Shop:MenuBase", "Mode": "Shop"},
+                 {"View": f"{campaign_path}/Shop:ShopView", "Mode": "Shop"},
                  {"View": f"{campaign_path}/Hangar:MenuBase", "Mode": "Hangar"},
                  {"View": "#UI Root/Main Menu:MainMenuPanelView", "Mode": "MainMenu"},
              ],
@@ -158,8 +553,9 @@ def campaign():
                  {"name": "Levels", "children": levels},
                  *eras,
              ]},
-            placeholder("Shop", "Shop"),
-            placeholder("Hangar", "Hangar"),
+            shop(),
+            hangar(),
+            wallet(),
         ],
     }
 
@@ -523,3 +919,5 @@ if __name__ == "__main__":
     write("scenes/Start.json", start_scene())
     write("resources/Prefabs/UI/YesNoPanel.json", yes_no_panel())
     write("resources/Prefabs/UI/StandaloneOptions.json", options_section())
+    write("resources/Prefabs/UI/PaymentConfirmationPanel.json", payment_panel())
+    write("resources/Prefabs/UI/PurchaseAmountPanel.json", amount_panel())

@@ -81,24 +81,31 @@ void DrawMix(Rasterizer& raster, const Image& picture, const Image& tiny, unsign
     }
 }
 
-TEST(RasterizerTest, TheSimdPathDrawsWhatTheScalarPathDraws) {
-    if (Rasterizer::Best() != Rasterizer::Path::Simd) GTEST_SKIP() << "no SIMD path here";
+TEST(RasterizerTest, EverySimdPathDrawsWhatTheScalarPathDraws) {
     const Image picture = TestPicture(37, 23);
     const Image tiny = TestPicture(1, 3);
-    for (unsigned seed : {1u, 2u, 3u}) {
-        Image scalar(256, 160), simd(256, 160);
-        Rasterizer a(Rasterizer::Path::Scalar), b(Rasterizer::Path::Simd);
-        a.SetTarget(&scalar);
-        b.SetTarget(&simd);
-        DrawMix(a, picture, tiny, seed);
-        DrawMix(b, picture, tiny, seed);
-        EXPECT_LE(MaxDifference(scalar, simd), 1) << "seed " << seed;
-        // The mix did draw: far from the background in many places.
-        int drawn = 0;
-        for (int y = 0; y < 160; ++y)
-            for (int x = 0; x < 256; ++x) drawn += scalar.At(x, y) != Pixel{10, 20, 30, 255};
-        EXPECT_GT(drawn, 256 * 160 / 3);
+    int tried = 0;
+    for (auto path : {Rasterizer::Path::Sse2, Rasterizer::Path::Avx2}) {
+        if (!Rasterizer::Has(path)) continue;
+        ++tried;
+        for (unsigned seed : {1u, 2u, 3u}) {
+            Image scalar(256, 160), simd(256, 160);
+            Rasterizer a(Rasterizer::Path::Scalar), b(path);
+            ASSERT_EQ(b.path(), path);
+            a.SetTarget(&scalar);
+            b.SetTarget(&simd);
+            DrawMix(a, picture, tiny, seed);
+            DrawMix(b, picture, tiny, seed);
+            EXPECT_LE(MaxDifference(scalar, simd), 1)
+                << "path " << static_cast<int>(path) << ", seed " << seed;
+            // The mix did draw: far from the background in many places.
+            int drawn = 0;
+            for (int y = 0; y < 160; ++y)
+                for (int x = 0; x < 256; ++x) drawn += scalar.At(x, y) != Pixel{10, 20, 30, 255};
+            EXPECT_GT(drawn, 256 * 160 / 3);
+        }
     }
+    if (tried == 0) GTEST_SKIP() << "no SIMD path here";
 }
 
 // The picture filtered the way the window's renderer filters: bilinear between texel centres,

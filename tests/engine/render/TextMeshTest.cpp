@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/SpriteLibrary.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace engine {
@@ -78,6 +79,29 @@ TEST_F(TextMeshTest, AlphaFadesTheText) {
     EXPECT_NEAR(brightest(), 128, 6);
     text.color = Color(1, 1, 1, 0);
     EXPECT_EQ(brightest(), 0);
+}
+
+TEST_F(TextMeshTest, TextJoinsTheDrawCallOfTheSpritesOnItsPage) {
+    // A sprite packed with the game's sprites, a text between two of them in the drawing
+    // order: the glyphs come from the same page, so all goes out in one call.
+    const auto place = SpriteLibrary::Shared().atlas().Add(Image(32, 32, {0, 200, 0, 255}));
+    ASSERT_TRUE(place);
+    auto packed = std::make_shared<Sprite>();
+    packed->texture = place->texture;
+    packed->x = place->x;
+    packed->y = place->y;
+    packed->w = packed->h = 32;
+    SpriteAt({-5, 0, 0}, packed).sortingOrder = 0;
+    auto& text = Spawn("Label", {0, 0, 0})->AddComponent<TextMesh>();
+    text.text = "Score 4711";
+    text.fontSize = 37;  // a size no other test draws, so its glyphs are packed now
+    text.characterSize = 0.2f;
+    text.sortingOrder = 1;
+    SpriteAt({5, 0, 0}, packed).sortingOrder = 2;
+    const Image& frame = Frame();
+    EXPECT_EQ(render->lastStats().batches, 1);
+    EXPECT_EQ(At(frame, {-5, 0, 0}), (Pixel{0, 200, 0, 255}));
+    EXPECT_GT(test::CountPixels(frame, ExpectedBox(text), [](Pixel p) { return p.r > 128; }), 40);
 }
 
 }  // namespace

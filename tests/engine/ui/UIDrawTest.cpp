@@ -119,6 +119,49 @@ TEST_F(UIDrawTest, ALabelDrawsItsTextInsideItsBox) {
     EXPECT_GT(label.printedSize().y, size.y * 1.5f);
 }
 
+TEST_F(UIDrawTest, ALabelFromAtlasGlyphsLooksAsItsWholePictureOnWholePixels) {
+    UILabel& label = Child("Label", 0, 0)->AddComponent<UILabel>();
+    label.text = "Exit 42\nCampaign";
+    label.fontSize = 26;
+    label.width = 300;
+    label.height = 80;
+    label.pivot = {0, 0};  // the text's corner on a whole pixel at whole positions
+    FontLibrary& fonts = FontLibrary::Shared();
+    auto draw = [&](bool glyphs, Vector2 at) {
+        label.transform().SetLocalPosition({at.x, at.y, 0});
+        fonts.useGlyphAtlas = glyphs;
+        render->DrawFrame();
+        Image frame;
+        EXPECT_TRUE(render->device().ReadPixels(frame));
+        fonts.useGlyphAtlas = true;
+        return frame;
+    };
+    auto difference = [](const Image& a, const Image& b) {
+        int most = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const Pixel p = a.At(x, y), q = b.At(x, y);
+                most =
+                    std::max({most, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            }
+        }
+        return most;
+    };
+    for (TextAlignment align : {TextAlignment::Left, TextAlignment::Right}) {
+        label.alignment = align;
+        const Image glyphs = draw(true, {0, 0});
+        int lit = 0;
+        for (int y = 0; y < glyphs.height(); ++y)
+            for (int x = 0; x < glyphs.width(); ++x) lit += glyphs.At(x, y).r > 128;
+        EXPECT_GT(lit, 150);
+        EXPECT_LE(difference(glyphs, draw(false, {0, 0})), 2) << static_cast<int>(align);
+        // Between pixels the glyphs keep to the nearest whole one (the picture would be
+        // filtered over two, and glyphs that nearly touch would show seams).
+        for (Vector2 at : {Vector2{0.3f, 0.2f}, Vector2{-0.45f, 0.4f}, Vector2{0.49f, -0.3f}})
+            EXPECT_LE(difference(glyphs, draw(true, at)), 3) << at.x << ", " << at.y;
+    }
+}
+
 TEST_F(UIDrawTest, ASpriteOfTheAtlasTakesItsNativeSize) {
     const ::test::TempDir dir("skivra-ui-atlas");
     std::filesystem::create_directories(dir / "ui");
