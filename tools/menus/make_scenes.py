@@ -715,7 +715,7 @@ def with_menu_tutorial(scene):
             {"type": "MenuTutorialHandler", "_prefabLabel": "Prefabs/UI/TutorialHint",
              "_container": TUTORIAL + "/Hints",
              "_clusterBombView": ref(objects, "UI Root/Campaign/Shop/Items/Bomb2",
-                                     ":ShopSlotView"),
+                                     ":ConsumableSlotView"),
              "_data": [{"LocalizeKey": k, "HighlightTarget": h, "Money": m}
                        for k, h, m in steps]},
         ],
