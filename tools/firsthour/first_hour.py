@@ -175,7 +175,7 @@ def summarise(out, data, exe_dir, shop):
             missing.append("preference %s = %s (is %s)" % (key, value, prefs.get(key)))
     return {"shop_built": shop, "tutorial": report.get("tutorial", []), "levels": levels,
             "passed_levels": passed, "money": progress.get("Money"),
-            "planes": [p.get("PlaneType") for p in progress.get("Planes", [])],
+            "planes": [p.get("Type") for p in progress.get("Planes", [])],
             "prefs": prefs, "frames": report.get("frames"), "missing": missing}
 
 
