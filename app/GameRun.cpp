@@ -21,6 +21,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 #include "engine/host/DataLocations.h"
 #include "engine/host/EngineSystems.h"
 #include "engine/input/Input.h"
@@ -189,6 +190,32 @@ public:
     }
 };
 
+// Keeps a picture of the frame every `every` seconds of the run's clock, named after the
+// frame: "shot.png" -> "shot-000123.png".
+class PicturesEvery final : public engine::EngineSystem {
+public:
+    PicturesEvery(engine::Application& app, const engine::RenderSystem& render,
+                  const std::string& file, double every)
+        : _app(app), _render(render), _stem(file.substr(0, file.size() - 4)), _every(every) {}
+
+    void EndFrame() override {
+        // On a grid of the clock (0, S, 2S, ...), not from each picture, so they do not drift.
+        const double now = _app.world().clock().unscaledTime;
+        if (now + 1e-9 < _next) return;
+        while (_next <= now + 1e-9) _next += _every;
+        char frame[16];
+        std::snprintf(frame, sizeof frame, "%06ld", engine::Time::frameCount());
+        _render.SaveScreenshot(_stem + "-" + frame + ".png");
+    }
+
+private:
+    engine::Application& _app;
+    const engine::RenderSystem& _render;
+    std::string _stem;
+    double _every;
+    double _next = 0;
+};
+
 // A level starts as the campaign map starts it: through the loader, which merges into it.
 bool StartScene(engine::Application& app, const std::string& scene) {
     if (scene.find("Level") == std::string::npos) return app.scenes().LoadSceneNow(scene);
@@ -258,6 +285,7 @@ RunOutcome RunGame(const Options& options, RunMode mode, const RunInspector& aft
 
     engine::Application::Settings settings;
     settings.headless = !windowed;
+    settings.fixedFrames = options.FixedFrames;
     engine::Application app(settings);
     engine::HostSettings host;
     host.window = windowed;
@@ -292,6 +320,9 @@ RunOutcome RunGame(const Options& options, RunMode mode, const RunInspector& aft
     if (!dataProblem.empty() && systems.render->window())
         systems.render->window()->ShowWarning(dataProblem);
     app.AddSystem<EndOnInterrupt>();
+    if (options.ScreenshotEvery)
+        app.AddSystem<PicturesEvery>(app, *systems.render, options.ScreenshotFile,
+                                     *options.ScreenshotEvery);
 
     std::string failure;
     if (!StartScene(app, outcome.scene)) {

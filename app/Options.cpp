@@ -31,10 +31,13 @@ std::string UsageText() {
            "  --seed N            seed of the random generator (0 to 4294967295)\n"
            "  --autopilot         the plane flies itself\n"
            "  --touch             fly with the touch build's on-screen controls\n"
+           "  --fixed-frames      (in a window) frames of exactly 1/60 s, as headless\n"
            "  --frames N          stop after N frames (N > 0)\n"
            "  --seconds S         stop after S seconds of game clock (S > 0)\n"
            "  --input FILE        replay scripted input from FILE\n"
            "  --screenshot FILE   write the last rendered frame to FILE (.png)\n"
+           "  --screenshot-every S  (with --screenshot) also a picture every S seconds,\n"
+           "                      named after the frame: FILE-000123.png\n"
            "  --report FILE       write a JSON report of the run to FILE\n"
            "  --audio-meter       (headless) the report gives the loudness of every second\n"
            "  --size WxH          the window's (or headless picture's) size, 1280x720 if not "
@@ -85,6 +88,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
              o.ScreenshotFile = v;
              return std::string();
          }},
+        {"--screenshot-every",
+         [&](const std::string& v) {
+             double s = 0;
+             if (!ParseNumber(v, s) || !std::isfinite(s) || s <= 0)
+                 return "--screenshot-every needs a positive number of seconds, not '" + v + "'";
+             o.ScreenshotEvery = s;
+             return std::string();
+         }},
         {"--size",
          [&](const std::string& v) {
              const std::size_t x = v.find('x');
@@ -131,6 +142,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.Autopilot = true;
         } else if (a == "--touch") {
             o.Touch = true;
+        } else if (a == "--fixed-frames") {
+            o.FixedFrames = true;
         } else if (a == "--audio-meter") {
             o.AudioMeter = true;
         } else if (a == "--help" || a == "-h") {
@@ -143,6 +156,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return {std::nullopt, "unknown flag '" + a + "'"};
         }
     }
+    if (o.ScreenshotEvery && o.ScreenshotFile.empty())
+        return {std::nullopt, "--screenshot-every needs --screenshot FILE.png"};
     return {o, ""};
 }
 

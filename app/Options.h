@@ -14,6 +14,8 @@ struct Options {
     // The touch build's on-screen controls in place of the keyboard, mouse or gamepad.
     bool Touch = false;
     bool AudioMeter = false;  // the report measures the loudness of every second
+    // Frames of exactly 1/60 s in a window too, so a scripted windowed run repeats.
+    bool FixedFrames = false;
     bool Help = false;
     std::string DataDir;
     std::string Scene;
@@ -26,6 +28,9 @@ struct Options {
     std::optional<double> Seconds;
     std::string InputFile;
     std::string ScreenshotFile;
+    // Besides the last frame, a picture every so many seconds of the run's clock, next to the
+    // screenshot file ("shot.png" -> "shot-000123.png", by frame).
+    std::optional<double> ScreenshotEvery;
     std::string ReportFile;
     // The window's (or the offscreen picture's) size in pixels; 1280 × 720 when not given.
     int Width = 1280;

@@ -103,7 +103,7 @@ Application::Application(Settings settings) : _settings(settings) {
     if (current) Log::Warning("A second application was made while one was running; it takes over");
     current = this;
     // A headless run is a pure function of its seed and input: loads take the same frames.
-    _world.scenes().SetWaitForReads(_settings.headless);
+    _world.scenes().SetWaitForReads(fixedFrames());
     // A window draws bodies between physics steps; headless runs draw the simulated poses.
     _world.interpolation().SetEnabled(!_settings.headless);
 }
@@ -120,7 +120,7 @@ Application* Application::Current() {
 
 void Application::Frame() {
     double seconds = _settings.headlessFrameSeconds;
-    if (!_settings.headless) {
+    if (!fixedFrames()) {
         const auto now = std::chrono::steady_clock::now();
         // The first frame has no previous one to measure from.
         seconds = _started ? std::chrono::duration<double>(now - _lastFrame).count() : 1.0 / 60;
@@ -187,7 +187,7 @@ void Application::RunFrame(double realSeconds) {
     // in. A headless run waits for the frame's writes first, so they are reported in the same
     // frame every run; a window never waits.
     if (BackgroundWriter* writer = BackgroundWriter::Current()) {
-        if (_settings.headless)
+        if (fixedFrames())
             writer->Flush();
         else
             writer->Poll();

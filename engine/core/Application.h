@@ -74,6 +74,10 @@ public:
     struct Settings {
         bool headless = true;
         double headlessFrameSeconds = 1.0 / 60;
+        // A window that steps like a headless run: every frame advances headlessFrameSeconds
+        // and waits for its file reads and writes, so a scripted run in a window repeats
+        // exactly (it still keeps to the target frame rate).
+        bool fixedFrames = false;
     };
 
     Application();
@@ -88,6 +92,8 @@ public:
     World& world() { return _world; }
     SceneManager& scenes() { return _world.scenes(); }
     bool headless() const { return _settings.headless; }
+    // Frames of a fixed length: headless, or a window set to step like one.
+    bool fixedFrames() const { return _settings.headless || _settings.fixedFrames; }
 
     // Adds a module's system; it is called after those added before it.
     template <class S, class... Args>

@@ -309,26 +309,28 @@ void GameMaster::Report(const char* outcome, int missionExp, int missionMoney, i
     }
     // Game seconds from the level's start to its outcome, or to now while it runs.
     const float time = _isFinished ? _outcomeTime : engine::Time::time() - _start.Time;
-    app->reportExtras()["level"] = {{"name", gameObject().scene()->name()},
-                                    {"goal", std::string(Enum<EndgameMode>::Name(EndgamCondition))},
-                                    {"outcome", outcome},
-                                    {"kills", kills},
-                                    {"mission_exp", missionExp},
-                                    {"mission_money", missionMoney},
-                                    {"total_exp", totalExp},
-                                    {"total_money", totalMoney},
-                                    {"time", time},
-                                    {"flight", flight},
-                                    {"money_before", _start.Money},
-                                    {"money_after", data.Money},
-                                    {"exp_before", _start.Exp},
-                                    {"exp_after", data.PlayerExpirience},
-                                    {"player_level_before", _start.Level},
-                                    {"player_level", data.PlayerLevel}};
+    engine::Json level = {{"name", gameObject().scene()->name()},
+                          {"goal", std::string(Enum<EndgameMode>::Name(EndgamCondition))},
+                          {"outcome", outcome},
+                          {"kills", kills},
+                          {"mission_exp", missionExp},
+                          {"mission_money", missionMoney},
+                          {"total_exp", totalExp},
+                          {"total_money", totalMoney},
+                          {"time", time},
+                          {"flight", flight},
+                          {"money_before", _start.Money},
+                          {"money_after", data.Money},
+                          {"exp_before", _start.Exp},
+                          {"exp_after", data.PlayerExpirience},
+                          {"player_level_before", _start.Level},
+                          {"player_level", data.PlayerLevel}};
     // The plane that flew the level (none once it is gone).
     const Airplane* plane = Plane();
-    app->reportExtras()["level"]["plane"] =
-        plane ? std::string(Enum<PlaneType>::Name(plane->Type)) : std::string("none");
+    level["plane"] = plane ? std::string(Enum<PlaneType>::Name(plane->Type)) : std::string("none");
+    app->reportExtras()["level"] = level;
+    // A run through several levels lists every level's end.
+    if (_isFinished) app->reportExtras()["levels"].push_back(level);
 }
 
 void GameMaster::ReportFinalState() {

@@ -204,6 +204,22 @@ std::string ThingTemplate(const ThingKind& kind, int era, LevelMode theme) {
     return std::string(kind.Folder) + "/E" + std::to_string(era) + "/" + k;
 }
 
+const TutorialControl* FindTutorialControl(std::string_view name) {
+    static const std::vector<TutorialControl> controls = {
+        {"Move", {"TouchControls/StickArea"}, true},
+        {"Fire", {"TouchControls/Actions/Fire"}, true},
+        {"DropBomb", {"TouchControls/Actions/DropBomb"}, true},
+        {"SpeedBoost", {"TouchControls/Actions/SpeedBoost"}, true},
+        {"BombButtons", {"TouchControls/Bombs", "IngamePanel/Resources/Bombs"}, false},
+        {"Repair", {"TouchControls/Items/Repair", "IngamePanel/Resources/IconRepairs"}, false},
+        {"Refuel", {"TouchControls/Items/Refuel", "IngamePanel/Resources/IconFuel"}, false},
+        {"Pause", {"IngamePanel/Pause/Button"}, false},
+    };
+    for (const TutorialControl& c : controls)
+        if (c.Name == name) return &c;
+    return nullptr;
+}
+
 float LevelRecord::GroundAt(float x) const {
     if (Terrain.empty()) return 0;
     if (x <= Terrain.front().x) return Terrain.front().y;
@@ -531,6 +547,8 @@ private:
             if (s.size() == 3) {
                 if (!s[2].is_string()) throw Fault{Item(path, 2), "expected a control's name"};
                 step.Highlight = s[2].get<std::string>();
+                if (!FindTutorialControl(step.Highlight))
+                    throw Fault{Item(path, 2), "no control is called \"" + step.Highlight + "\""};
             }
             if (!_r.Tutorial.empty() && step.Time <= _r.Tutorial.back().Time)
                 throw Fault{path, "the steps come in time order"};

@@ -87,6 +87,19 @@ struct TutorialStep {
     std::string Highlight;
 };
 
+// A control a tutorial step can point at: where it is on screen, as paths below a top-level
+// interface object (the first found wins: the touch controls, then the in-level display),
+// and whether, with none of them shown (keyboard or gamepad play), the step points at the
+// player's plane instead.
+struct TutorialControl {
+    std::string_view Name;
+    std::vector<std::string_view> Paths;
+    bool NearPlane = false;
+};
+
+// The control a step's highlight names ("Fire", "BombButtons"); none for an unknown name.
+const TutorialControl* FindTutorialControl(std::string_view name);
+
 // Scenery: trees and props by kind and x.
 struct SceneryEntry {
     std::string Kind;

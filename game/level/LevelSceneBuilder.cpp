@@ -110,6 +110,7 @@ public:
         Spawners();
         Pickups();
         Finish();
+        Tutorial();
         return Json{{"objects", std::move(_objects)}};
     }
 
@@ -456,6 +457,60 @@ private:
         _objects.push_back(SpriteObject("Finish flag", "Backgrounds/FinishFlag",
                                         Vec(x, _r.GroundAt(x) + 1.5f - 0.05f, 0.25f), {1, 1},
                                         "Default", 1));
+    }
+
+    // The timed hints: a label under "Hints" for each step and, beside the control it names,
+    // a ring that lights while the step lasts. The interface layer's own panel, drawn over
+    // the in-level display; its origin is the UI root's.
+    void Tutorial() {
+        if (_r.Tutorial.empty()) return;
+        Json data = Json::array();
+        Json rings = Json::array();
+        std::vector<std::string> ringed;
+        for (const TutorialStep& step : _r.Tutorial) {
+            if (step.Key == "End") {
+                data.push_back({{"Time", step.Time}, {"End", true}});
+                continue;
+            }
+            data.push_back({{"Time", step.Time},
+                            {"LocalizeKey", step.Key},
+                            {"HighlightTarget", "#/Tutorial/Highlights/" + step.Highlight}});
+            if (std::find(ringed.begin(), ringed.end(), step.Highlight) != ringed.end()) continue;
+            ringed.push_back(step.Highlight);
+            const TutorialControl& control = *FindTutorialControl(step.Highlight);
+            Json paths = Json::array();
+            for (std::string_view path : control.Paths) paths.push_back(path);
+            rings.push_back({{"name", step.Highlight},
+                             {"layer", "UI"},
+                             {"active", false},
+                             {"components", Json::array({{{"type", "UISprite"},
+                                                          {"spriteName", "TutorHighlight"},
+                                                          {"width", 150},
+                                                          {"height", 150},
+                                                          {"depth", 30}},
+                                                         {{"type", "TweenAlpha"},
+                                                          {"from", 1},
+                                                          {"to", 0.45},
+                                                          {"duration", 0.6},
+                                                          {"style", "PingPong"}},
+                                                         {{"type", "TutorialHighlight"},
+                                                          {"Controls", paths},
+                                                          {"NearPlane", control.NearPlane}}})}});
+        }
+        _objects.push_back(
+            {{"name", "Tutorial"},
+             {"layer", "UI"},
+             {"components", Json::array({{{"type", "UIPanel"}, {"depth", 4}},
+                                         {{"type", "TimedTutorialHandler"},
+                                          {"_prefabLabel", "Prefabs/UI/TutorialHint"},
+                                          {"_container", "#/Tutorial/Hints"},
+                                          {"_data", data}}})},
+             {"children",
+              Json::array({{{"name", "Hints"},
+                            {"layer", "UI"},
+                            {"position", Vec(40, 200, 0)},
+                            {"components", Json::array({{{"type", "SceneTutorialAdapter"}}})}},
+                           {{"name", "Highlights"}, {"layer", "UI"}, {"children", rings}}})}});
     }
 
     const LevelRecord& _r;

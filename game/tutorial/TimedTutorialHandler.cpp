@@ -4,7 +4,9 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/ui/UILocalize.h"
+#include "game/tutorial/HintLabel.h"
+#include "game/tutorial/SceneTutorialAdapter.h"
+#include "game/tutorial/TutorialReport.h"
 
 namespace Skivra::Tutorial {
 
@@ -28,16 +30,16 @@ void TimedTutorialHandler::Update() {
 }
 
 void TimedTutorialHandler::ClearHint() {
-    if (engine::GameObject* label = _currentLabel.get()) engine::Destroy(label);
-    _currentLabel = nullptr;
-    if (engine::GameObject* highlight = _currentHighlight.get()) highlight->SetActive(false);
-    _currentHighlight = nullptr;
+    HintLabel::Clear(_currentLabel, _currentHighlight);
 }
 
 void TimedTutorialHandler::SetStep() {
     ClearHint();
     const TimedTutorialClass& step = _data[static_cast<std::size_t>(_numStep)];
-    if (step.End) return;
+    if (step.End) {
+        TutorialReport::Shown("timed", _numStep, "");
+        return;
+    }
     engine::GameObject* highlight = step.HighlightTarget.get();
     if (!highlight) {
         // A hint must point at something; one that does not is left out.
@@ -46,10 +48,13 @@ void TimedTutorialHandler::SetStep() {
         return;
     }
     if (_prefabLabel) {
-        engine::GameObject* label = engine::Instantiate(*_prefabLabel, _container.get());
-        if (auto* localize = label->GetComponentInChildren<engine::UILocalize>())
-            localize->SetKey(step.LocalizeKey);
-        _currentLabel = label;
+        engine::Transform* container = _container.get();
+        const auto* adapter =
+            container ? container->gameObject().GetComponentInParent<UI::SceneTutorialAdapter>()
+                      : nullptr;
+        const std::string key = adapter ? adapter->KeyFor(step.LocalizeKey) : step.LocalizeKey;
+        _currentLabel = HintLabel::Make(*_prefabLabel, container, key);
+        TutorialReport::Shown("timed", _numStep, key);
     }
     _currentHighlight = highlight;
     highlight->SetActive(true);

@@ -123,6 +123,9 @@ void PlaneSelectorView::InitalizeProperties() {
     PropertyViews[0] = engine::Handle<PlanePropertyView>(sample);
     for (std::size_t p = 1; p < PropertyViews.size(); ++p) {
         engine::GameObject* copy = engine::Instantiate(sample->gameObject(), table);
+        // The tutorial lights the sample's ring; the copies start dark whatever it showed.
+        if (engine::Transform* ring = copy->transform().Find("TutorHighlight"))
+            ring->gameObject().SetActive(false);
         PropertyViews[p] =
             engine::Handle<PlanePropertyView>(copy->GetComponent<PlanePropertyView>());
     }

@@ -107,7 +107,8 @@ TEST_F(HangarShopRunTest, BombsAfterLevel1ArmourPlane2AndLevel3FlownInIt) {
     saved = Saved();
     EXPECT_EQ(saved.BombsAmount[BombType::Bomb2], 3);
     EXPECT_EQ(saved.GetPlaneData(PlaneType::Plane1)->GetUpgradeValue(PlaneProperty::Armor), 1);
-    EXPECT_EQ(saved.Money, money - 3 * 8 - 50);
+    // The first menu visit after Level 1 pays the shop lesson's 50 once.
+    EXPECT_EQ(saved.Money, money + 50 - 3 * 8 - 50);
 
     // Flying on until Plane2 (level 3, 250) can be bought: the first win of Level 3 pays
     // enough. (Level 2 is not used here: the autopilot does not win it once it carries

@@ -6,16 +6,18 @@ using skivra_app::ParseOptions;
 
 TEST(Options, ReadsEveryFlag) {
     const auto r = ParseOptions(
-        {"--headless", "--data-dir",     "/tmp/d",     "--scene",      "Level 3", "--seed",
-         "42",         "--autopilot",    "--touch",    "--frames",     "120",     "--seconds",
-         "2.5",        "--input",        "in.txt",     "--screenshot", "s.png",   "--report",
-         "r.json",     "--extra-assets", "tests/data", "--assets",     "/opt/a",  "--audio-meter"});
+        {"--headless",   "--data-dir", "/tmp/d",      "--scene",       "Level 3",
+         "--seed",       "42",         "--autopilot", "--touch",       "--frames",
+         "120",          "--seconds",  "2.5",         "--input",       "in.txt",
+         "--screenshot", "s.png",      "--report",    "r.json",        "--extra-assets",
+         "tests/data",   "--assets",   "/opt/a",      "--audio-meter", "--fixed-frames"});
     ASSERT_TRUE(r.Parsed) << r.Error;
     const auto& o = *r.Parsed;
     EXPECT_TRUE(o.Headless);
     EXPECT_TRUE(o.Autopilot);
     EXPECT_TRUE(o.Touch);
     EXPECT_TRUE(o.AudioMeter);
+    EXPECT_TRUE(o.FixedFrames);
     EXPECT_EQ(o.DataDir, "/tmp/d");
     EXPECT_EQ(o.Scene, "Level 3");
     EXPECT_EQ(o.Seed, 42u);
@@ -53,6 +55,13 @@ TEST(Options, SizeGivesTheWindowsPixels) {
     EXPECT_EQ(plain.Parsed->Height, 720);
 }
 
+TEST(Options, PicturesEveryFewSecondsGoWithTheScreenshot) {
+    const auto r = ParseOptions({"--screenshot", "s.png", "--screenshot-every", "1.5"});
+    ASSERT_TRUE(r.Parsed) << r.Error;
+    EXPECT_DOUBLE_EQ(*r.Parsed->ScreenshotEvery, 1.5);
+    EXPECT_FALSE(ParseOptions({}).Parsed->ScreenshotEvery);
+}
+
 TEST(Options, RefusesWrongCommandLines) {
     const std::vector<std::vector<std::string>> wrong = {
         {"--fly"},
@@ -83,6 +92,9 @@ TEST(Options, RefusesWrongCommandLines) {
         {"--size", "1024"},
         {"--size", "0x768"},
         {"--size", "1024x-1"},
+        {"--screenshot-every", "1"},  // pictures need the screenshot's name
+        {"--screenshot", "s.png", "--screenshot-every", "0"},
+        {"--screenshot", "s.png", "--screenshot-every", "inf"},
     };
     for (const auto& args : wrong) {
         const auto r = ParseOptions(args);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/GameRun.h"
 #include "engine/core/Log.h"
@@ -69,6 +72,20 @@ TEST_F(ScreenshotRunTest, SandboxShotShowsSkyGroundTitleAndPlane) {
             notSky += p.b < p.r + 20 ? 1 : 0;  // olive, brown and grey: not sky blue
         }
     EXPECT_GT(notSky, 800) << "the plane near (" << px << ", " << py << ")";
+}
+
+// Pictures every 0.2 s of a 30-frame run: the first frame's, then one at each 0.2 s of the
+// clock (12 frames), each named after its frame, and the last frame's as usual.
+TEST_F(ScreenshotRunTest, PicturesEveryFewSecondsAreNamedByFrame) {
+    options.ScreenshotEvery = 0.2;
+    ASSERT_EQ(RunGame(options, RunMode::Headless).exitCode, 0);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        if (entry.path().extension() == ".png") names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"shot-000001.png", "shot-000012.png",
+                                               "shot-000024.png", "shot.png"}));
+    EXPECT_EQ(Image::LoadPng((dir / "shot-000012.png").string()).width(), 1280);
 }
 
 TEST_F(ScreenshotRunTest, UnwritableScreenshotFailsTheRun) {

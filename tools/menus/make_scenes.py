@@ -661,6 +661,92 @@ def yes_no_panel():
         ],
     }
 
+# --- menu tutorial -----------------------------------------------------------------------------
+
+TUTORIAL = "#Menu Tutorial"
+BOMB2_RING = "UI Root/Campaign/Shop/Items/Bomb2/TutorHighlight"
+ARMOR_RING = "UI Root/Campaign/Hangar/Properties/ArmorView/TutorHighlight"
+
+
+def find(objects, path):
+    """The object at a scene path ("UI Root/Campaign/ShopBtn"), or None."""
+    names = path.split("/")
+    found = next((o for o in objects if o.get("name") == names[0]), None)
+    for name in names[1:]:
+        if found is None:
+            return None
+        found = next((c for c in found.get("children", []) if c.get("name") == name), None)
+    return found
+
+
+def ref(objects, path, component=""):
+    """A reference to the object at path when the scene has it (the shop and hangar may not)."""
+    return "#" + path + component if find(objects, path) else None
+
+
+def with_menu_tutorial(scene):
+    """The lessons after the first levels: a ring by the shop and hangar buttons, which also
+    move the lessons on, the handler with its six steps over the menus and the hand that points
+    at the buy button of the cluster-bomb dialog."""
+    objects = scene["objects"]
+    for name, methods in (("ShopBtn", ("TrySetStep_1", "TrySetStep_4")),
+                          ("HangarBtn", ("OnChooseHangar",))):
+        btn = find(objects, "UI Root/Campaign/" + name)
+        for c in btn["components"]:
+            if c["type"] == "UIButton":
+                c["onClick"] += [{"target": TUTORIAL, "method": m} for m in methods]
+        btn["children"].append({"name": "TutorHighlight", "active": False, "components": [
+            {"type": "UISprite", "spriteName": "TutorHighlight", "width": 250, "height": 110,
+             "depth": 8}, fade_loop()]})
+    shop_ring = "#UI Root/Campaign/ShopBtn/TutorHighlight"
+    hangar_ring = "#UI Root/Campaign/HangarBtn/TutorHighlight"
+    steps = [  # key, highlight, money
+        ("TutorShopMoney", shop_ring, 50),
+        ("TutorBuyClusterBomb", ref(objects, BOMB2_RING), 0),
+        ("TutorBuyPlaneMoney", shop_ring, 100),
+        ("TutorSelectPlane2", None, 0),  # the code lights the Plane2 slot
+        ("TutorHangarMoney", hangar_ring, 70),
+        ("TutorUpgradePlane", ref(objects, ARMOR_RING), 0),
+    ]
+    objects.append({
+        "name": "Menu Tutorial", "layer": "UI",
+        "components": [
+            {"type": "UIPanel", "depth": 50},
+            {"type": "MenuTutorialHandler", "_prefabLabel": "Prefabs/UI/TutorialHint",
+             "_container": TUTORIAL + "/Hints",
+             "_clusterBombView": ref(objects, "UI Root/Campaign/Shop/Items/Bomb2",
+                                     ":ConsumableSlotView"),
+             "_data": [{"LocalizeKey": k, "HighlightTarget": h, "Money": m}
+                       for k, h, m in steps]},
+        ],
+        "children": [
+            {"name": "Hints", "position": [-170, -304, 0]},
+            # Over the dialogs: the hand points into the purchase dialog when it opens.
+            {"name": "Hand", "active": False,
+             "components": [
+                 {"type": "UIPanel", "depth": 120},
+                 {"type": "UISprite", "spriteName": "TutorHand", "width": 96, "height": 96,
+                  "pivot": [0, 1]},
+                 {"type": "TutorTumbTag"},
+                 {"type": "TutorialHighlight",
+                  "Controls": ["PurchaseAmountPanel/Buttons/Accept"], "FitControl": False,
+                  "HideWithoutControl": True, "Offset": [40, -10]}]},
+        ],
+    })
+    return scene
+
+
+def with_music_player(scene):
+    """The menu's music player (the first one of a run stays across scenes)."""
+    scene["objects"].append({"name": "MusicPlayer", "tag": "MusicPlayer", "components": [
+        {"type": "AudioSource", "volume": 0, "spatialBlend": 0, "loop": False},
+        {"type": "CustomMusicPlayer", "FadeInDuration": 2}]})
+    return scene
+
+
+def fade_loop():
+    return {"type": "TweenAlpha", "from": 1, "to": 0.45, "duration": 0.6, "style": "PingPong"}
+
 
 OPTION_ROW_STEP = 45
 KEY_ROWS = ["SpeedBoost", "FireGuns", "FireBomb", "Fuel", "Repairs", "DirectDropBombBase",
@@ -829,7 +915,7 @@ def write(rel, data):
 
 
 if __name__ == "__main__":
-    write("scenes/Main.json", main_scene())
+    write("scenes/Main.json", with_music_player(with_menu_tutorial(main_scene())))
     write("scenes/Start.json", start_scene())
     write("resources/Prefabs/UI/YesNoPanel.json", yes_no_panel())
     write("resources/Prefabs/UI/StandaloneOptions.json", options_section())

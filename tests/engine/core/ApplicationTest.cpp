@@ -81,6 +81,20 @@ TEST_F(ApplicationTest, RunStopsAtTheFrameOrSecondsLimit) {
     EXPECT_EQ(Time::frameCount(), 67);
 }
 
+TEST_F(ApplicationTest, AWindowSetToFixedFramesStepsLikeAHeadlessRun) {
+    app.reset();
+    app.emplace(Application::Settings{.headless = false, .fixedFrames = true});
+    EXPECT_TRUE(app->fixedFrames());
+    EXPECT_EQ(app->Run(std::nullopt, 0.5), 30) << "1/60 s a frame, whatever the wall clock";
+    EXPECT_DOUBLE_EQ(world().clock().unscaledTime, 30.0 / 60);
+
+    app.reset();
+    app.emplace(Application::Settings{.headless = false});
+    EXPECT_FALSE(app->fixedFrames());
+    app->Run(3);
+    EXPECT_LT(world().clock().unscaledTime, 3.0 / 60) << "a plain window measures real time";
+}
+
 TEST_F(ApplicationTest, AFailingHookIsLoggedAndTheFrameGoesOn) {
     Probe& bad = AddProbe(*world().CreateGameObject("Bad"), "bad");
     AddProbe(*world().CreateGameObject("Good"), "good");

@@ -99,6 +99,8 @@ TEST(LevelRecordTest, EachBrokenRuleNamesTheLevelAndTheField) {
         {R"({"tutorial": [[1, "TutorMove", "Move"]]})", "tutorial", "the last step is End"},
         {R"({"tutorial": [[5, "TutorMove", "Move"], [2, "End"]]})", "tutorial[1]", "time order"},
         {R"({"tutorial": [[1, "TutorMove"], [2, "End"]]})", "tutorial[0]", "highlights a control"},
+        {R"({"tutorial": [[1, "TutorMove", "Stick"], [2, "End"]]})", "tutorial[0][2]",
+         "no control is called \"Stick\""},
         {R"({"limits": {"Wrecks": 3}})", "limits.Wrecks", "expected one of Buildings"},
     };
     for (const FaultCase& c : cases) {

@@ -136,6 +136,7 @@ TEST_F(TimedTutorialTest, TheGamesHintLabelShowsTheLocalisedText) {
 }
 
 TEST_F(TimedTutorialTest, TheGamepadAdapterSwitchesEveryActiveHintKey) {
+    UserSettings::Instance().InputMode = InputMode::Gamepad;
     AddTemplate("Test/Hints", R"({"name": "Hints", "children": [
         {"name": "A", "components": [{"type": "UILocalize", "key": "TutorMove"}]},
         {"name": "B", "active": false, "components": [{"type": "UILocalize", "key": "TutorFire"}]}],
@@ -146,6 +147,33 @@ TEST_F(TimedTutorialTest, TheGamepadAdapterSwitchesEveryActiveHintKey) {
     };
     EXPECT_EQ(key("A"), "GamepadTutorMove");
     EXPECT_EQ(key("B"), "TutorFire") << "inactive labels keep their key";
+}
+
+TEST_F(TimedTutorialTest, TheAdapterPicksTheWordingOfTheControlsInUse) {
+    struct Case {
+        bool Touch;
+        InputMode Mode;
+        const char* Prefix;
+    };
+    for (const Case& c :
+         {Case{false, InputMode::Keyboard, ""}, Case{false, InputMode::Gamepad, "Gamepad"},
+          Case{true, InputMode::Keyboard, "Touch"}, Case{true, InputMode::Gamepad, "Touch"}})
+        EXPECT_EQ(UI::SceneTutorialAdapter::PrefixFor(c.Touch, c.Mode), c.Prefix);
+}
+
+TEST_F(TimedTutorialTest, HintsMadeUnderTheAdapterUseItsWording) {
+    UserSettings::Instance().InputMode = InputMode::Gamepad;
+    AddTemplate("Test/Tutorial", R"({"name": "Tutorial", "children": [
+        {"name": "Stick", "active": false},
+        {"name": "Hints", "components": [{"type": "SceneTutorialAdapter"}]}],
+      "components": [{"type": "TimedTutorialHandler", "_prefabLabel": "Test/HintLabel",
+        "_container": "#Hints", "_data": [
+          {"Time": 1, "LocalizeKey": "TutorMove", "HighlightTarget": "#Stick"},
+          {"Time": 5, "End": true}]}]})");
+    root = engine::Instantiate(Load("Test/Tutorial"));
+    auto& handler = *root->GetComponent<TimedTutorialHandler>();
+    Seconds(1.05);
+    EXPECT_EQ(LabelKey(handler), "GamepadTutorMove");
 }
 
 }  // namespace

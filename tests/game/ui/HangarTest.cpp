@@ -165,8 +165,9 @@ TEST_F(HangarTest, AnUpgradeEndsTheUpgradeLessonAndTellsTheTutorial) {
     SaveData::Instance().Money = 100;
     engine::Prefs::SetInt("TutorUpgradeStarted", 1);
     int told = 0;
-    Skivra::UI::MenuTutorialHooks::PlaneUpgraded = [&] { ++told; };
     OpenHangar();
+    // In place of the menu's own lesson handler, which fills the hook when it starts.
+    Skivra::UI::MenuTutorialHooks::PlaneUpgraded = [&] { ++told; };
     View(PlaneProperty::Speed).OnBtnClik();
     EXPECT_EQ(told, 1);
     EXPECT_EQ(engine::Prefs::GetInt("TutorPlaneUpgraded"), 1);

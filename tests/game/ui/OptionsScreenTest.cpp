@@ -164,9 +164,9 @@ TEST_F(OptionsScreenTest, PreviewsFollowTheSlidersAndBackRollsThemBack) {
     engine::GameObject* sfx = engine::CreateGameObject("Designed sound");
     auto* source = &sfx->AddComponent<engine::AudioSource>();
     sfx->AddComponent<SoundVolumeAdapter>();
-    engine::GameObject* musicObject = engine::CreateGameObject("Music");
-    musicObject->AddComponent<engine::AudioSource>();
-    auto* player = &musicObject->AddComponent<MusicPlayer>();
+    // The menu's own music player (the first one of a run stays; a second would go).
+    MusicPlayer* player = MusicPlayer::Instance();
+    ASSERT_NE(player, nullptr);
     Frames(1);
     UserSettings& settings = UserSettings::Instance();
     const float music = settings.MusicVolume(), sound = settings.SoundVolume();

@@ -90,13 +90,14 @@ TEST_F(ShopTest, BuyingPlane2PaysSavesSelectsAndIgnoresASecondClick) {
     save.PlayerLevel = 5;
     save.Money = 1000;
     int gained = 0;
+    OpenShop();
+    // In place of the menu's own lesson handler, which fills the hook when it starts.
     Skivra::UI::MenuTutorialHooks::PlaneGained = [&](PlaneShopSlotView& slot) {
         ++gained;
         EXPECT_EQ(slot.PType, PlaneType::Plane2);
         EXPECT_TRUE(SaveData::Load(true).HasPlane(PlaneType::Plane2))
             << "saved before the tutorial and the screen show it";
     };
-    OpenShop();
     Slot(PlaneType::Plane2).OnSlotClick();
     auto* pay = engine::FindObjectOfType<PaymentConfirmationPanelView>();
     ASSERT_NE(pay, nullptr);
