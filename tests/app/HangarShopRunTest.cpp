@@ -10,6 +10,7 @@
 #include "engine/core/Resources.h"
 #include "game/data/SaveData.h"
 #include "game/input/AirplaneController.h"
+#include "tests/app/GameRunFixture.h"
 
 namespace skivra_app {
 namespace {
@@ -22,25 +23,8 @@ using Skivra::SaveData;
 // A player's first hour through the executable with one data directory: the levels flown by
 // the autopilot, the menus clicked by a scripted mouse on a 1280 x 720 screen (pixel origin
 // at the bottom left, so a UI point (x, y) is the pixel (640 + x, 360 + y)).
-class HangarShopRunTest : public ::testing::Test {
+class HangarShopRunTest : public GameRunFixture {
 protected:
-    void SetUp() override {
-        engine::Resources::Clear();
-        dir = std::filesystem::temp_directory_path() /
-              ("skivra-hangar-shop-run-" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        options.Headless = true;
-        options.DataDir = (dir / "data").string();
-        options.ReportFile = (dir / "report.json").string();
-    }
-    void TearDown() override {
-        Skivra::AirplaneController::UseAutopilot = false;
-        engine::DataDir::SetOverride({});
-        std::filesystem::remove_all(dir);
-    }
-
     nlohmann::json Fly(const std::string& level) {
         options.Scene = level;
         options.Autopilot = true;
@@ -48,9 +32,7 @@ protected:
         options.Seconds = 60;
         options.Frames.reset();
         options.InputFile.clear();
-        EXPECT_EQ(RunGame(options, RunMode::Headless).exitCode, 0);
-        std::ifstream in(options.ReportFile);
-        return nlohmann::json::parse(in)["level"];
+        return RunAndReport()["level"];
     }
 
     // Clicks at UI points in the menu scene, one every 30 frames after the main menu's
@@ -73,14 +55,6 @@ protected:
         options.Frames = frame + 10;
         EXPECT_EQ(RunGame(options, RunMode::Headless).exitCode, 0);
     }
-
-    SaveData Saved() const {
-        engine::DataDir::SetOverride(options.DataDir);
-        return SaveData::Load(true);
-    }
-
-    std::filesystem::path dir;
-    Options options;
 };
 
 // Where the menu's controls are (UI units from the screen's middle).

@@ -13,6 +13,7 @@
 #include "engine/core/DataDir.h"
 #include "engine/core/Resources.h"
 #include "game/input/AirplaneController.h"
+#include "tests/app/GameRunFixture.h"
 
 namespace skivra_app {
 namespace {
@@ -61,38 +62,16 @@ double Correlation(const std::vector<double>& x, const std::vector<double>& y) {
 // autopilot flies "Level 1" from the loader with the audio meter on (the player's volumes at
 // their defaults, one half each), and the report gives every second of the whole mix and of
 // each of its buses, with the plane's boost beside them.
-class LevelMixTest : public ::testing::Test {
+class LevelMixTest : public GameRunFixture {
 protected:
-    void SetUp() override {
-        engine::Resources::Clear();
-        dir = std::filesystem::temp_directory_path() /
-              ("skivra-level-mix-" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        Skivra::AirplaneController::UseAutopilot = false;
-        engine::DataDir::SetOverride({});
-        std::filesystem::remove_all(dir);
-    }
-
     nlohmann::json Run(double seconds) {
-        Options options;
-        options.Headless = true;
-        options.DataDir = (dir / "data").string();
-        options.ReportFile = (dir / "report.json").string();
         options.Scene = "Level 1";
         options.Autopilot = true;
         options.Seed = 1;
         options.Seconds = seconds;
         options.AudioMeter = true;
-        EXPECT_EQ(RunGame(options, RunMode::Headless).exitCode, 0);
-        std::ifstream in(options.ReportFile);
-        return nlohmann::json::parse(in);
+        return RunAndReport();
     }
-
-    std::filesystem::path dir;
 };
 
 TEST_F(LevelMixTest, Level1PlaysItsHumShotsBlastsMusicAndJingleAtTheHouseLevels) {

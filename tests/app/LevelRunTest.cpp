@@ -21,6 +21,7 @@
 #include "game/ui/LabelCounterEffect.h"
 #include "game/ui/LevelTimerView.h"
 #include "game/ui/StatsView.h"
+#include "tests/app/GameRunFixture.h"
 
 namespace skivra_app {
 namespace {
@@ -30,26 +31,8 @@ using Skivra::SaveData;
 // The campaign's first levels played by the executable's run as a player starts them: the
 // level through the loader, the autopilot (or a scripted hand) at the controls, and the
 // progress file in the run's data directory.
-class LevelRunTest : public ::testing::Test {
+class LevelRunTest : public GameRunFixture {
 protected:
-    void SetUp() override {
-        engine::Resources::Clear();
-        dir = std::filesystem::temp_directory_path() /
-              ("skivra-level-run-" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        options.Headless = true;
-        options.DataDir = (dir / "data").string();
-        options.ReportFile = (dir / "report.json").string();
-    }
-    void TearDown() override {
-        Skivra::AirplaneController::UseAutopilot = false;
-        engine::DataDir::SetOverride({});
-        std::filesystem::remove_all(dir);
-    }
-
     // Plays the level and gives the report's level section.
     nlohmann::json Play(const std::string& level, bool autopilot, std::uint64_t seed,
                         double seconds, const RunInspector& afterLastFrame = {}) {
@@ -57,15 +40,7 @@ protected:
         options.Autopilot = autopilot;
         options.Seed = seed;
         options.Seconds = seconds;
-        EXPECT_EQ(RunGame(options, RunMode::Headless, afterLastFrame).exitCode, 0);
-        std::ifstream in(options.ReportFile);
-        return nlohmann::json::parse(in)["level"];
-    }
-
-    // The progress file the runs wrote.
-    SaveData Saved() const {
-        engine::DataDir::SetOverride(options.DataDir);
-        return SaveData::Load(true);
+        return RunAndReport(afterLastFrame)["level"];
     }
 
     static int KillMoney(const nlohmann::json& level) {
@@ -73,9 +48,6 @@ protected:
         for (const auto& [type, stat] : level["kills"].items()) money += stat["money"].get<int>();
         return money;
     }
-
-    std::filesystem::path dir;
-    Options options;
 };
 
 TEST_F(LevelRunTest, TheAutopilotWinsLevel1AndTheProgressHoldsTheDoubledRewards) {
