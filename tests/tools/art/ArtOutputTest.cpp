@@ -202,6 +202,33 @@ TEST(PlaneTiers, NoPlaneIsShorterThanTheOneBelowIt) {
     }
 }
 
+// Every tier has its own outline at game scale: of the pixels either plane's body covers (skin 0,
+// frame 0, the propeller drawn apart), at least 16 % belong to only one of them. Planes sharing
+// wings, tail or canopy come out near 13-15 %.
+TEST(PlaneTiers, EveryTwoPlanesHaveTheirOwnSilhouette) {
+    std::vector<std::vector<bool>> shapes;
+    for (const std::string& plane : kPlanes) {
+        const Image image = Load(PlaneSkin(plane, 0, 0));
+        ASSERT_FALSE(image.Empty()) << plane;
+        std::vector<bool> shape;
+        for (const Rgba& p : image.pixels) shape.push_back(p.a >= 128);
+        shapes.push_back(shape);
+    }
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        for (size_t j = i + 1; j < shapes.size(); ++j) {
+            ASSERT_EQ(shapes[i].size(), shapes[j].size()) << kPlanes[i] << " / " << kPlanes[j];
+            int either = 0, one = 0;
+            for (size_t k = 0; k < shapes[i].size(); ++k) {
+                either += shapes[i][k] || shapes[j][k];
+                one += shapes[i][k] != shapes[j][k];
+            }
+            ASSERT_GT(either, 0);
+            EXPECT_GE(static_cast<double>(one) / either, 0.16)
+                << kPlanes[i] << " and " << kPlanes[j] << " have almost the same outline";
+        }
+    }
+}
+
 // Parallax layers and the ground strip repeat side by side: the first and last columns must
 // continue each other.
 TEST(BackgroundArt, LayersTileWithoutASeam) {

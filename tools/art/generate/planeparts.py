@@ -339,12 +339,30 @@ def flap_line(x0, y0, x1, y1):
     return only(line_path(f"M{fmt(x0)} {fmt(y0)} L{fmt(x1)} {fmt(y1)}", width=1.0, opacity=0.45))
 
 
-def stab_planform(ids, x_tail, x_nose, y, drop=5.0):
-    """The near tailplane, a small wing at the tail."""
+def stab_planform(ids, x_tail, x_nose, y, drop=5.0, shape="taper"):
+    """The near tailplane, a small wing at the tail: "taper", "round" (elliptical),
+    "square" (clipped tips), "swept" (tips raked back) or "delta" (a broad triangle)."""
     c = x_nose - x_tail
-    pts = [(x_tail, y - 0.5), (x_nose, y), (x_nose - c * 0.25, y + drop),
-           (x_tail + c * 0.15, y + drop * 0.95)]
-    return surface(ids, pts, fill=SKIN_SHADE, light=1.2, shade=0, tension=0.6)
+    if shape == "round":
+        pts = [(x_tail, y - 0.5), (x_nose, y), (x_nose - c * 0.2, y + drop * 0.8),
+               (x_tail + c * 0.45, y + drop * 1.15), (x_tail + c * 0.05, y + drop * 0.6)]
+        tension = 1.0
+    elif shape == "square":
+        pts = [(x_tail, y - 0.5), (x_nose, y), (x_nose - c * 0.1, y + drop),
+               (x_tail + c * 0.05, y + drop)]
+        tension = 0.1
+    elif shape == "swept":
+        pts = [(x_tail, y - 0.5), (x_nose, y), (x_tail + c * 0.3, y + drop * 1.2),
+               (x_tail - c * 0.12, y + drop * 1.15)]
+        tension = 0.3
+    elif shape == "delta":
+        pts = [(x_tail, y - 0.5), (x_nose, y), (x_tail + c * 0.1, y + drop * 1.3)]
+        tension = 0.2
+    else:
+        pts = [(x_tail, y - 0.5), (x_nose, y), (x_nose - c * 0.25, y + drop),
+               (x_tail + c * 0.15, y + drop * 0.95)]
+        tension = 0.6
+    return surface(ids, pts, fill=SKIN_SHADE, light=1.2, shade=0, tension=tension)
 
 
 def fin(ids, points, tension=0.75):

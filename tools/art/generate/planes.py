@@ -80,8 +80,9 @@ def plane1(writer):
 
     layers = [
         frame_groups(upper, WOBBLE),
-        body(surface(ids, [(-62, -2), (-61.5, -11), (-57, -17.5), (-50, -18), (-46, -11),
-                           (-42, -3)], tension=0.7),
+        # A comma-shaped rudder with no fixed fin, the rotary scout's own.
+        body(surface(ids, [(-61, -1), (-65, -9), (-62, -18.5), (-54, -20.5), (-49, -15),
+                           (-50, -7), (-44, -2)], tension=0.95),
              wing_profile(ids, -64, -42, -0.5, 3.6),
              tail_skid(-52, 3),
              fixed_gear(22, 9, 25, 6.2),
@@ -120,9 +121,10 @@ def plane2(writer):
 
     layers = [
         frame_groups(upper, WOBBLE),
-        body(fin(ids, [(-63, -2), (-63, -12), (-59, -19.5), (-51, -19.5), (-47, -12),
-                       (-44, -3)]),
-             wing_profile(ids, -67, -45, -1, 3.8),
+        # A triangular fixed fin before a square rudder: straight, raked edges.
+        body(fin(ids, [(-63, -2), (-64, -21), (-58, -22), (-54, -17), (-46, -6), (-43, -3)],
+                 tension=0.12),
+             wing_profile(ids, -68, -46, -1.5, 4.4),
              tail_skid(-54, 3.5),
              fixed_gear(25, 10, 26, 6.4),
              fuselage(ids, [(-62, -1.4, 1.4), (-48, -3.5, 4), (-25, -7, 7.5), (0, -10, 10.5),
@@ -160,9 +162,10 @@ def plane3(writer):
 
     layers = [
         frame_groups(upper, WOBBLE),
-        body(fin(ids, [(-67, -2), (-67, -13), (-61, -20.5), (-53, -20.5), (-49, -11),
-                       (-45, -3)]),
-             wing_profile(ids, -71, -46, -1, 4),
+        # A tall, flat-topped rudder over a broad tailplane: the two-seater's big tail.
+        body(fin(ids, [(-67, -2), (-69, -25), (-57, -25.5), (-55, -19), (-48, -7), (-44, -3)],
+                 tension=0.12),
+             wing_profile(ids, -73, -45, -1.5, 5.2),
              tail_skid(-58, 3.5),
              fixed_gear(27, 10, 27, 6.6),
              fuselage(ids, [(-66, -1.4, 1.4), (-50, -4, 4.5), (-25, -8, 8), (0, -10.5, 10.5),
@@ -207,9 +210,10 @@ def plane4(writer):
 
     layers = [
         frame_groups(upper, WOBBLE),
-        body(fin(ids, [(-68, -2), (-68, -14), (-63, -21.5), (-55, -21), (-50, -10),
-                       (-46, -3)]),
-             wing_profile(ids, -71, -48, -1, 4),
+        # A broad rounded fin with a horn-balanced rudder reaching behind the tail.
+        body(fin(ids, [(-67, -2), (-73, -10), (-71, -20), (-62, -24), (-55, -19), (-52, -9),
+                       (-45, -3)], tension=0.95),
+             wing_profile(ids, -70, -48, -3, 3.6),
              tail_wheel(-58, 4.5),
              spat_wheel(25, 22, 5.6),
              fuselage(ids, [(-67, -1.4, 1.4), (-52, -4, 4), (-25, -8, 8), (5, -10, 10),
@@ -259,6 +263,8 @@ def plane5(writer):
         body(fin(ids, [(-67, -2), (-70, -15), (-66, -26), (-57, -26), (-51, -15), (-46, -4)],
                  tension=0.9),
              stab_planform(ids, -70, -50, 1, 5),
+             # Still fixed wheels in spats: the first monoplane has not learned to retract.
+             spat_wheel(8, 23, 5.6),
              fuselage(ids, [(-66, -2, 2), (-54, -5, 5), (-30, -9.5, 9.5), (-5, -12, 12),
                             (22, -13, 13), (40, -13, 13)]),
              roundel(-40, 0, 5),
@@ -301,7 +307,7 @@ def plane6(writer):
         # An angular fin with a straight, raked leading edge.
         body(fin(ids, [(-68, -2), (-71, -21), (-67, -24), (-61, -24), (-49, -6), (-45, -3)],
                  tension=0.1),
-             stab_planform(ids, -72, -50, 1, 5),
+             stab_planform(ids, -72, -50, 1, 6, shape="square"),
              scoop(ids, -14, 4, 8, 7),
              fuselage(ids, P6),
              bands(ids, P6, -56, -50, ["#e8e2c8"]),
@@ -335,7 +341,7 @@ def plane7(writer):
         # A small elliptical fin to match the wing.
         body(fin(ids, [(-70, -2), (-72, -11), (-68, -19), (-61, -20), (-55, -10), (-49, -3)],
                  tension=1.0),
-             stab_planform(ids, -73, -52, 0.5, 5),
+             stab_planform(ids, -72, -52, 0.5, 6, shape="round"),
              fuselage(ids, [(-69, -1.4, 1.4), (-56, -3.5, 4), (-30, -7.5, 7.5), (-5, -10, 9),
                             (20, -10, 9), (45, -8, 8), (60, -5, 5)]),
              roundel(-40, 0, 4.6),
@@ -368,7 +374,7 @@ def plane8(writer):
         # A tall swept fin run forward into a long dorsal fillet.
         body(fin(ids, [(-71, -2), (-75, -22), (-70, -27), (-64, -26), (-52, -10), (-36, -8),
                        (-34, -3)], tension=0.45),
-             stab_planform(ids, -74, -53, 1, 5),
+             stab_planform(ids, -72, -53, 1, 6, shape="swept"),
              fuselage(ids, P8),
              bands(ids, P8, -60, -54, ["#f0c93a"]),
              roundel(-42, 0, 4.8),
@@ -399,13 +405,17 @@ def plane9(writer):
                       [(25, 13.5, 1.8), (20, 16, 2.4)]][i])
 
     layers = [
-        body(fin(ids, [(-75, -2), (-76, -16), (-70, -26), (-61, -26), (-57, -14), (-50, -4)]),
-             stab_planform(ids, -78, -55, 1, 6),
+        # A broad square-topped fin and tailplane for the heavy fighter-bomber.
+        body(fin(ids, [(-75, -2), (-77, -25), (-73, -29), (-61, -29), (-58, -22), (-52, -8),
+                       (-48, -3)], tension=0.25),
+             stab_planform(ids, -79, -55, 1, 7, shape="square"),
              fuselage(ids, P9, light=3, shade=5),
              bands(ids, P9, -34, -14, ["#f2f2ee", "#26272a", "#f2f2ee", "#26272a",
                                        "#f2f2ee"]),
              roundel(-44, 0, 5.4),
-             canopy(ids, -8, 16, -13.6, 10, bubble=True),
+             # A framed canopy running back into a razorback spine.
+             surface(ids, [(-4, -22.5), (-42, -11.5), (-42, -9), (-4, -13)], tension=0.3),
+             canopy(ids, -8, 14, -13.6, 9.5, frames=3),
              exhaust_stubs(26, 12, 2, 4),
              radial_cowling(42, 1, 16.5, 20, face="#2d2d33")),
         frame_groups(flame, WOBBLE),
@@ -435,12 +445,16 @@ def plane10(writer):
                       [(21, y + 0.5, 1.7), (16, y - 1, 2.2)]][i])
 
     layers = [
-        body(fin(ids, [(-77, -2), (-78, -16), (-73, -27), (-64, -27), (-59, -13), (-52, -3)]),
-             stab_planform(ids, -79, -56, 0.5, 6),
+        # A tall pointed fin with a dorsal fillet over a broad delta tailplane.
+        body(fin(ids, [(-77, -2), (-79, -30), (-74, -31), (-63, -12), (-50, -6), (-47, -3)],
+                 tension=0.2),
+             stab_planform(ids, -78, -56, 0.5, 7, shape="delta"),
              fuselage(ids, [(-77, -1.5, 1.5), (-62, -4, 4), (-30, -8, 7.5), (0, -10, 9),
                             (30, -11, 9), (48, -9, 7), (58, -4, 3)]),
              roundel(-48, 0, 5),
              canopy(ids, 22, 44, -10.2, 9),
+             # The rear gunner's blister behind the wing.
+             canopy(ids, -26, -10, -8.6, 6.5, bubble=True, frames=0, pilot=False),
              gun_barrel(52, 60, -1.5, 1.4), gun_barrel(50, 59, 1.5, 1.4)),
         frame_groups(wing, WOBBLE),
         frame_groups(flame, WOBBLE),
@@ -467,14 +481,16 @@ def plane11(writer):
                       [(43, -5.5, 1.8), (38, -7.5, 2.4)]][i])
 
     layers = [
-        body(fin(ids, [(-81, -2), (-82, -16), (-76, -27), (-66, -27.5), (-60, -14), (-46, -7),
-                       (-44, -3)], tension=0.6),
-             stab_planform(ids, -84, -60, 1, 6),
+        # A tall fin with a round top and a long fillet, over an elliptical tailplane.
+        body(fin(ids, [(-81, -2), (-82, -20), (-80, -31), (-71, -32), (-65, -22), (-54, -10),
+                       (-40, -7), (-38, -3)], tension=0.6),
+             stab_planform(ids, -83, -60, 1, 7.5, shape="round"),
              scoop(ids, 34, 62, 8, 10, fill=SKIN_LIGHT),
              fuselage(ids, P11, light=3, shade=5),
              bands(ids, P11, -66, -58, ["#c9dccb"]),
              roundel(-48, 0, 5.4),
-             canopy(ids, -4, 20, -13.6, 11, bubble=True),
+             # A frameless teardrop set well back.
+             canopy(ids, -10, 20, -13.6, 12.5, bubble=True, frames=0),
              exhaust_stubs(54, -6, 5, 3.8)),
         frame_groups(flame, WOBBLE),
         frame_groups(wing, WOBBLE),
