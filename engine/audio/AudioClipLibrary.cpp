@@ -31,12 +31,23 @@ AudioClipPtr AudioClipLibrary::Find(std::string_view path) {
     return Get(Key(path));
 }
 
+namespace {
+template <class List>
+List ReportEmpty(AudioClipLibrary& library, const std::string& key, List list) {
+    if (list.empty() && library.FirstReport(key + "/"))
+        Log::Warning("No sounds in folder \"" + key + "\" of " + library.root().string());
+    return list;
+}
+}  // namespace
+
 std::vector<AudioClipPtr> AudioClipLibrary::LoadAll(std::string_view folder) {
     const std::string key = Key(folder);
-    std::vector<AudioClipPtr> clips = GetAll(key);
-    if (clips.empty() && FirstReport(key + "/"))
-        Log::Warning("No sounds in folder \"" + key + "\" of " + root().string());
-    return clips;
+    return ReportEmpty(*this, key, GetAll(key));
+}
+
+std::vector<std::string> AudioClipLibrary::PathsIn(std::string_view folder) {
+    const std::string key = Key(folder);
+    return ReportEmpty(*this, key, KeysIn(key));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,12 @@ public:
     // Every clip directly inside folder, in natural order of their file names ("2" before
     // "10"). Empty, with one log line, when the folder holds none.
     std::vector<AudioClipPtr> LoadAll(std::string_view folder);
+    // The paths of every clip directly inside folder, in the order LoadAll gives them, without
+    // reading any: a player that holds many long tracks decodes only the one it plays. Empty,
+    // with one log line, when the folder holds none.
+    std::vector<std::string> PathsIn(std::string_view folder);
+    // Whether the clip at path has been read (or found missing) already.
+    bool IsRead(std::string_view path) const { return Has(Key(path)); }
 };
 
 }  // namespace engine

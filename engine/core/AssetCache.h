@@ -92,6 +92,9 @@ public:
         return asset;
     }
 
+    // Whether the key has been read (or found missing) already.
+    bool Has(const std::string& key) const { return _assets.find(key) != _assets.end(); }
+
     // Every asset directly inside the folder of a key, in natural order of their names.
     std::vector<Ptr> GetAll(const std::string& folderKey) {
         std::vector<Ptr> assets;

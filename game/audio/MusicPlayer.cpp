@@ -167,8 +167,9 @@ void MusicPlayer::Register() {
 
 void CustomMusicPlayer::LoadSounds() {
     engine::AudioClipLibrary& clips = engine::AudioClipLibrary::Shared();
-    if (_mainMenu.empty()) _mainMenu = clips.LoadAll("Music/MainMenu");
-    if (_gameMusic.empty()) _gameMusic = clips.LoadAll("Music/Game");
+    // Names only: seven long tracks decoded in the wake frame would stall it.
+    if (_mainMenu.empty()) _mainMenu = clips.PathsIn("Music/MainMenu");
+    if (_gameMusic.empty()) _gameMusic = clips.PathsIn("Music/Game");
 }
 
 int CustomMusicPlayer::TrackIndex(float r, int count) {
@@ -178,10 +179,10 @@ int CustomMusicPlayer::TrackIndex(float r, int count) {
 
 void CustomMusicPlayer::PlayRandomTrack() {
     const bool menu = IsMainMenu && IsMainMenu();
-    const std::vector<engine::AudioClipPtr>& list = menu ? _mainMenu : _gameMusic;
+    const std::vector<std::string>& list = menu ? _mainMenu : _gameMusic;
     if (list.empty()) return;
     const int index = TrackIndex(engine::Random::value(), static_cast<int>(list.size()));
-    Play(list[static_cast<std::size_t>(index)]);
+    Play(engine::AudioClipLibrary::Shared().Load(list[static_cast<std::size_t>(index)]));
 }
 
 void CustomMusicPlayer::PlayLevelEndJingle(bool isVictory) {

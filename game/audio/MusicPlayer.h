@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -86,12 +87,13 @@ public:
     // Index of the track for r in [0, 1]: every track of `count` gets an equal share.
     static int TrackIndex(float r, int count);
 
-    const std::vector<engine::AudioClipPtr>& MainMenuTracks() const { return _mainMenu; }
-    const std::vector<engine::AudioClipPtr>& GameTracks() const { return _gameMusic; }
+    // The tracks' resource paths ("Music/Game/..."): a track is decoded only when it is chosen.
+    const std::vector<std::string>& MainMenuTracks() const { return _mainMenu; }
+    const std::vector<std::string>& GameTracks() const { return _gameMusic; }
 
     static void Register();
 
 private:
-    std::vector<engine::AudioClipPtr> _mainMenu;
-    std::vector<engine::AudioClipPtr> _gameMusic;
+    std::vector<std::string> _mainMenu;
+    std::vector<std::string> _gameMusic;
 };

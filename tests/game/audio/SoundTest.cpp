@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
@@ -358,7 +359,19 @@ TEST(MusicTrackIndex, EveryTrackIsReachable) {
         EXPECT_EQ(CustomMusicPlayer::TrackIndex(c.r, c.count), c.index) << c.r << " " << c.count;
 }
 
-TEST_F(MusicTest, TheGamePlayerLoadsTheMenuAndGameTracks) {
+TEST_F(MusicTest, TheGamePlayerDecodesOnlyTheTrackItPlays) {
+    engine::AudioClipLibrary& clips = engine::AudioClipLibrary::Shared();
+    const std::vector<std::string> every = [&] {
+        std::vector<std::string> all = clips.PathsIn("Music/MainMenu");
+        for (std::string& path : clips.PathsIn("Music/Game")) all.push_back(std::move(path));
+        return all;
+    }();
+    const auto readCount = [&] {
+        return std::count_if(every.begin(), every.end(),
+                             [&](const std::string& path) { return clips.IsRead(path); });
+    };
+    const auto readBefore = readCount();
+
     engine::GameObject* go = engine::CreateGameObject("MusicPlayer");
     go->SetActive(false);
     go->AddComponent<engine::AudioSource>();
@@ -366,12 +379,15 @@ TEST_F(MusicTest, TheGamePlayerLoadsTheMenuAndGameTracks) {
     go->SetActive(true);
     EXPECT_GE(player.MainMenuTracks().size(), 2u);
     EXPECT_GE(player.GameTracks().size(), 3u);
+    EXPECT_EQ(readCount(), readBefore) << "the wake reads no track";
+
     Frames(2);
     ASSERT_TRUE(player.MusicSource()->clip);
-    const std::string& name = player.MusicSource()->clip->name();
-    bool isGameTrack = false;
-    for (const auto& t : player.GameTracks()) isGameTrack |= t->name() == name;
-    EXPECT_TRUE(isGameTrack) << "a test scene is not the main menu: " << name;
+    const std::string& path = player.MusicSource()->clip->path();
+    const auto& game = player.GameTracks();
+    EXPECT_NE(std::find(game.begin(), game.end(), path), game.end())
+        << "a test scene is not the main menu: " << path;
+    EXPECT_LE(readCount(), readBefore + 1) << "only the track that plays is read";
 }
 
 }  // namespace
