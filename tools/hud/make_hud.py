@@ -133,28 +133,23 @@ def ingame_panel():
                     bar("Health", "#Bars/Health", "BarHealth", "PropertyArmor", (0, 10)),
                     bar("Fuel", "#Bars/Fuel", "BarFuel", "PropertyFuel", (0, -30)),
                 ])
-    timer = node("Timer", [
-        {"type": "UIAnchor", "side": "Top", "pixelOffset": [0, -40]},
-        {"type": "LevelTimerView", "TimerLabel": "#Timer/Label:UILabel",
-         "Tweens": ["#Timer:TweenAlpha"]},
-        {"type": "UICanvasGroup", "alpha": 0},
-        {"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.3, "enabled": False},
-    ], children=[
-        sprite("Back", "PanelSmall", 220, 56, depth=1),
-        sprite("Clock", "Clock", 36, 36, pos=(-80, 0)),
-        text("Label", "", 32, 140, 40, pos=(16, 0)),
-    ])
-    targets = node("Targets", [
-        {"type": "UIAnchor", "side": "Top", "pixelOffset": [0, -104]},
-        {"type": "LevelTargetsCounterView", "Label": "#Targets/Label:UILabel",
-         "Tweens": ["#Targets:TweenAlpha"]},
-        {"type": "UICanvasGroup", "alpha": 0},
-        {"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.3, "enabled": False},
-    ], children=[
-        sprite("Back", "PanelSmall", 160, 56, depth=1),
-        sprite("Icon", "Target", 36, 36, pos=(-44, 0)),
-        text("Label", "", 32, 80, 40, pos=(20, 0)),
-    ])
+    def top_counter(name, view, y, back_width, icon_name, icon, icon_x, label_width, label_x):
+        # A counter at the top centre that fades in: a panel, its icon and its label.
+        return node(name, [
+            {"type": "UIAnchor", "side": "Top", "pixelOffset": [0, y]},
+            dict(view, **{"Tweens": [f"#{name}:TweenAlpha"]}),
+            {"type": "UICanvasGroup", "alpha": 0},
+            {"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.3, "enabled": False},
+        ], children=[
+            sprite("Back", "PanelSmall", back_width, 56, depth=1),
+            sprite(icon_name, icon, 36, 36, pos=(icon_x, 0)),
+            text("Label", "", 32, label_width, 40, pos=(label_x, 0)),
+        ])
+    timer = top_counter("Timer", {"type": "LevelTimerView", "TimerLabel": "#Timer/Label:UILabel"},
+                        -40, 220, "Clock", "Clock", -80, 140, 16)
+    targets = top_counter("Targets", {"type": "LevelTargetsCounterView",
+                                      "Label": "#Targets/Label:UILabel"},
+                          -104, 160, "Icon", "Target", -44, 80, 20)
     pause = node("Pause", [
         {"type": "UIAnchor", "side": "TopRight", "pixelOffset": [-60, -60]},
     ], children=[dict(button("Button", None, (0, 0), "#Pause/Button", "Open", w=72, h=72,
