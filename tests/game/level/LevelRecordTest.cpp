@@ -189,11 +189,16 @@ class CampaignLevelTest : public Skivra::testing::LevelTest {};
 // master holds the goal of its record.
 TEST_F(CampaignLevelTest, EveryLevelRecordBuildsALevelThatLoads) {
     const std::vector<std::pair<std::string, EndgameMode>> levels = {
-        {"Level 1", EndgameMode::KillAllUnits},     {"Level 2", EndgameMode::DestroyBuildings},
-        {"Level 3", EndgameMode::FlyThrough},       {"Level 4", EndgameMode::KillTargets},
-        {"Level 5", EndgameMode::KillSelectedType}, {"Level 6", EndgameMode::Survive},
-        {"Level 7", EndgameMode::KillAllUnits},     {"Level 8", EndgameMode::DestroyBuildings},
-        {"Level 9", EndgameMode::Survive},          {"Level 10", EndgameMode::KillTargets},
+        {"Level 1", EndgameMode::KillAllUnits},      {"Level 2", EndgameMode::DestroyBuildings},
+        {"Level 3", EndgameMode::FlyThrough},        {"Level 4", EndgameMode::KillTargets},
+        {"Level 5", EndgameMode::KillSelectedType},  {"Level 6", EndgameMode::Survive},
+        {"Level 7", EndgameMode::KillAllUnits},      {"Level 8", EndgameMode::DestroyBuildings},
+        {"Level 9", EndgameMode::Survive},           {"Level 10", EndgameMode::KillTargets},
+        {"Level 21", EndgameMode::FlyThrough},       {"Level 22", EndgameMode::KillSelectedType},
+        {"Level 23", EndgameMode::DestroyBuildings}, {"Level 24", EndgameMode::Survive},
+        {"Level 25", EndgameMode::KillTargets},      {"Level 26", EndgameMode::KillAllUnits},
+        {"Level 27", EndgameMode::KillSelectedType}, {"Level 28", EndgameMode::DestroyBuildings},
+        {"Level 29", EndgameMode::FlyThrough},       {"Level 30", EndgameMode::KillTargets},
     };
     for (const auto& [name, goal] : levels) {
         SCOPED_TRACE(name);

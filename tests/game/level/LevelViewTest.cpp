@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/host/EngineSystems.h"
 #include "engine/render/Camera.h"
@@ -66,8 +67,10 @@ TEST_F(LevelViewTest, EveryLevelFillsWindowsOfEveryShape) {
     };
     // 4:3, 16:9, 21:9, and wider still (1280 x 400), at small and large sizes.
     const Size sizes[] = {{320, 240}, {1280, 720}, {840, 360}, {640, 200}};
-    for (int level = 1; level <= 10; ++level) {
+    for (int level = 1; level <= 40; ++level) {
         const std::string name = "Level " + std::to_string(level);
+        // The levels not yet authored are skipped; CampaignLevelTest lists those that must be.
+        if (!engine::Resources::ReadText("scenes/" + name + ".json")) continue;
         for (const Size& s : sizes)
             EXPECT_EQ(UncoveredPixels(name, s.Width, s.Height), 0)
                 << name << " at " << s.Width << " x " << s.Height;
