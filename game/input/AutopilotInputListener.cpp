@@ -37,6 +37,12 @@ constexpr float kMaxDive = 45;
 constexpr float kClimb = 35;
 // How far past the level's ends the plane goes after an enemy.
 constexpr float kChaseMargin = 6;
+// How far ahead a flier on a collision course is seen coming: the plane needs about this long
+// to climb or sink out of its way.
+constexpr float kDodgeTime = 2;
+constexpr float kDodgeHold = 0.6f;
+// How near a flier the plane attacking it comes before it breaks away.
+constexpr float kBreakAway = 4;
 
 float AngleOf(Vector2 v) {
     return engine::Mathf::Atan2Deg(v.y, v.x);
@@ -145,7 +151,7 @@ void AutopilotInputListener::Look() {
     for (Consumable* c : engine::FindObjectsOfType<Consumable>()) {
         if (c->IsMine() || !c->gameObject().activeInHierarchy()) continue;
         const engine::Vector3 p = c->transform().position();
-        if (inView({p.x, p.y})) _pickups.push_back({p.x, p.y});
+        if (inView({p.x, p.y})) _pickups.push_back({{p.x, p.y}, c->Type});
     }
 }
 
@@ -240,8 +246,14 @@ void AutopilotInputListener::Steer() {
     }
 
     // A flier about to ram the plane is dodged up or down first.
+    // The dodge is held a moment: dropped as soon as the flier's path looked clear, the plane
+    // turned back onto it.
     if (const std::optional<float> dodge = Dodge(pos)) {
-        Fly(*dodge);
+        _dodgeHeading = *dodge;
+        _dodgeUntil = engine::Time::time() + kDodgeHold;
+    }
+    if (engine::Time::time() < _dodgeUntil) {
+        Fly(_dodgeHeading);
         return;
     }
     if (flyThrough && _finish) {
@@ -251,18 +263,35 @@ void AutopilotInputListener::Steer() {
         Fly(AngleOf(aim - pos));
         return;
     }
+    if (const std::optional<Vector2> repair = NeededRepair(pos)) {
+        Fly(AngleOf(*repair - pos));
+        return;
+    }
     if (_target) {
         Attack(*_target, pos);
         return;
     }
     // Nothing to shoot at: a pickup in view is worth a detour.
-    for (Vector2 p : _pickups) {
-        if ((p - pos).magnitude() < 14 && p.y - GroundAt(p.x) > SafeHeight + 0.5f) {
-            Fly(AngleOf(p - pos));
+    for (const Pickup& p : _pickups) {
+        if (Reachable(p.Position, pos)) {
+            Fly(AngleOf(p.Position - pos));
             return;
         }
     }
     Patrol(pos);
+}
+
+bool AutopilotInputListener::Reachable(Vector2 pickup, Vector2 pos) {
+    return (pickup - pos).magnitude() < 14 && pickup.y - GroundAt(pickup.x) > SafeHeight + 0.5f;
+}
+
+std::optional<Vector2> AutopilotInputListener::NeededRepair(Vector2 pos) {
+    const Skivra::Airplane* plane = Airplane.get();
+    if (SaveData::Instance().Repairs > 0 || plane->Health >= 0.6f * plane->MaxHealth)
+        return std::nullopt;
+    for (const Pickup& p : _pickups)
+        if (p.Type == ConsumableType::Rapairs && Reachable(p.Position, pos)) return p.Position;
+    return std::nullopt;
 }
 
 std::optional<float> AutopilotInputListener::Dodge(Vector2 pos) {
@@ -278,8 +307,10 @@ std::optional<float> AutopilotInputListener::Dodge(Vector2 pos) {
         const Vector2 closing = (other ? other->velocity() : Vector2{}) - own;
         const float speed2 = closing.sqrMagnitude();
         if (speed2 < 1e-3f) continue;
+        // One on the tail is outrun.
+        if (rel.x * forward < 0 && rel.magnitude() < 6) _wantBoost = true;
         const float t = -Vector2::Dot(rel, closing) / speed2;
-        if (t < 0 || t > 1.2f || (rel + closing * t).magnitude() > 1.8f) continue;
+        if (t < 0 || t > kDodgeTime || (rel + closing * t).magnitude() > 1.8f) continue;
         // Away from it: under it when there is room, over it otherwise.
         const bool under = rel.y > 0 && HeightAbove() > SafeHeight + 2.5f;
         const float angle = under ? -30.0f : 40.0f;
@@ -306,8 +337,12 @@ void AutopilotInputListener::Attack(const Target& target, Vector2 pos) {
         // Lead the flier by the bullets' time of flight; never ram it.
         const Vector2 lead = target.Aim + target.Velocity * (distance / kBulletSpeed);
         const float aim = AngleOf(lead - pos);
-        if (distance < 2.5f) {
-            Fly(nose + (to.y > 0 ? -60.0f : 60.0f));
+        if (distance < kBreakAway) {
+            // Away from it, up when it is below: for a nose pointing left "up" turns clockwise.
+            const float forward = Heading().x >= 0 ? 1.0f : -1.0f;
+            _dodgeHeading = nose + forward * (to.y > 0 ? -60.0f : 60.0f);
+            _dodgeUntil = engine::Time::time() + kDodgeHold;
+            Fly(_dodgeHeading);
             return;
         }
         if (distance < kFireRange && std::abs(TurnBetween(nose, aim)) < kFireCone) _wantGuns = true;
@@ -320,7 +355,7 @@ void AutopilotInputListener::Attack(const Target& target, Vector2 pos) {
     const bool ahead = dx * dir > 0;
     const float height = HeightAbove();
     TryBomb(target);
-    _wantBoost = distance > 25;
+    _wantBoost = _wantBoost || distance > 25;
     if (_extending) {
         // Away from the target and up, then back round for another pass.
         if (height >= CruiseHeight - 1 && std::abs(dx) > 7) _extending = false;

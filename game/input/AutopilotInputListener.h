@@ -53,6 +53,11 @@ private:
     // The heading that gets out of a flier's way, if one is about to ram the plane.
     std::optional<float> Dodge(engine::Vector2 pos);
     void Patrol(engine::Vector2 pos);
+    // The repair crate in view worth leaving a fight for: the plane is hurt with no repairs
+    // left in stock.
+    std::optional<engine::Vector2> NeededRepair(engine::Vector2 pos);
+    // A pickup near enough and high enough to fly through.
+    bool Reachable(engine::Vector2 pickup, engine::Vector2 pos);
     void Attack(const Target& target, engine::Vector2 pos);
     // The heading to turn to, kept off the ground and under the ceiling, the long way round
     // over the top when the turn is a big one.
@@ -68,7 +73,11 @@ private:
     engine::ViewRect _view;
     float _nextScan = 0;
     std::vector<engine::Handle<SceneElement>> _enemies;
-    std::vector<engine::Vector2> _pickups;
+    struct Pickup {
+        engine::Vector2 Position;
+        ConsumableType Type;
+    };
+    std::vector<Pickup> _pickups;
     std::optional<Target> _target;
     engine::Vector2 _lastTargetPos;
     engine::Handle<SceneElement> _lastTarget;
@@ -77,6 +86,9 @@ private:
     bool _extending = false;
     // The way a big turn goes round while it lasts: +1 counterclockwise, -1 clockwise, 0 none.
     int _turnSense = 0;
+    // The heading out of a flier's way, kept until _dodgeUntil (game time).
+    float _dodgeHeading = 0;
+    float _dodgeUntil = 0;
     bool _gunsOn = false;
     bool _wantGuns = false;
     bool _wantBomb = false;
