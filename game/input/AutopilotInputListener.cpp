@@ -245,9 +245,8 @@ void AutopilotInputListener::Steer() {
             _wantGuns = true;
     }
 
-    // A flier about to ram the plane is dodged up or down first.
-    // The dodge is held a moment: dropped as soon as the flier's path looked clear, the plane
-    // turned back onto it.
+    // A flier about to ram the plane is dodged up or down first, and the dodge is held a
+    // moment: dropped as soon as the flier's path looked clear, the plane turned back onto it.
     if (const std::optional<float> dodge = Dodge(pos)) {
         _dodgeHeading = *dodge;
         _dodgeUntil = engine::Time::time() + kDodgeHold;

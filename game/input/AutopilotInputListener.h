@@ -50,7 +50,8 @@ private:
     std::optional<Target> ChooseTarget() const;
     bool Prefers(const SceneElement& element) const;
     void Steer();
-    // The heading that gets out of a flier's way, if one is about to ram the plane.
+    // The heading that gets out of a flier's way, if one is about to ram the plane; a flier
+    // close on the tail asks for the boost.
     std::optional<float> Dodge(engine::Vector2 pos);
     void Patrol(engine::Vector2 pos);
     // The repair crate in view worth leaving a fight for: the plane is hurt with no repairs

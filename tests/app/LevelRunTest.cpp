@@ -110,6 +110,20 @@ TEST_F(LevelRunTest, TheAutopilotBeatsTheArmouredTrainOfLevel10) {
     EXPECT_EQ(level["kills"]["Tank"]["count"], 1) << "the train";
 }
 
+// The third era's last level: the fortress gun, a target that does not move, with its barrel
+// and a flak turret on its roof that comes back after it is shot off, among escorts and
+// fliers. The fortress's death takes its slaves with it.
+TEST_F(LevelRunTest, TheAutopilotBeatsTheFortressGunOfLevel30) {
+    const nlohmann::json level = Play("Level 30", true, 9, 130);
+    EXPECT_EQ(level["goal"], "KillTargets");
+    ASSERT_EQ(level["outcome"], "victory") << level.dump();
+    const auto [missionExp, missionMoney] = Skivra::GameSettings::GetLevelReward("Level 30");
+    EXPECT_EQ(level["mission_exp"], missionExp);
+    EXPECT_EQ(level["mission_money"], missionMoney);
+    EXPECT_GT(missionMoney, Skivra::GameSettings::GetLevelReward("Level 29").second)
+        << "an era's finale pays more";
+}
+
 // A run that starts in a later level still goes through the loader as the map's battle
 // button does: the level start is saved as the last played level.
 TEST_F(LevelRunTest, ARunStartingInLevel3GoesThroughTheFlowAndWinsIt) {
