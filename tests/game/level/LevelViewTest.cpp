@@ -21,7 +21,7 @@ using namespace Skivra;
 // The campaign's levels drawn from the corners of their camera's limits at the widest field
 // of view, in windows of every shape from 4:3 to wider than 21:9: the backdrop, the hills and
 // the ground cover every pixel (none is left in the camera's clear colour).
-class LevelViewTest : public Skivra::testing::LevelTest {
+class LevelViewTest : public Skivra::testing::LevelTest, public ::testing::WithParamInterface<int> {
 protected:
     // Pixels still in the clear colour, over a frame of the level at the camera's corner.
     int UncoveredPixels(const std::string& level, int width, int height) {
@@ -61,20 +61,24 @@ protected:
     static constexpr engine::Color kClear{1 / 255.0f, 254 / 255.0f, 3 / 255.0f, 1};
 };
 
-TEST_F(LevelViewTest, EveryLevelFillsWindowsOfEveryShape) {
+// One case a level, so that the levels are drawn side by side.
+TEST_P(LevelViewTest, FillsWindowsOfEveryShape) {
     struct Size {
         int Width, Height;
     };
     // 4:3, 16:9, 21:9, and wider still (1280 x 400), at small and large sizes.
     const Size sizes[] = {{320, 240}, {1280, 720}, {840, 360}, {640, 200}};
-    for (int level = 1; level <= 40; ++level) {
-        const std::string name = "Level " + std::to_string(level);
-        // The levels not yet authored are skipped; CampaignLevelTest lists those that must be.
-        if (!engine::Resources::ReadText("scenes/" + name + ".json")) continue;
-        for (const Size& s : sizes)
-            EXPECT_EQ(UncoveredPixels(name, s.Width, s.Height), 0)
-                << name << " at " << s.Width << " x " << s.Height;
-    }
+    const std::string name = "Level " + std::to_string(GetParam());
+    // A level not yet authored is skipped; CampaignLevelTest lists those that must be there.
+    if (!engine::Resources::ReadText("scenes/" + name + ".json")) GTEST_SKIP() << name;
+    for (const Size& s : sizes)
+        EXPECT_EQ(UncoveredPixels(name, s.Width, s.Height), 0)
+            << name << " at " << s.Width << " x " << s.Height;
 }
+
+INSTANTIATE_TEST_SUITE_P(Campaign, LevelViewTest, ::testing::Range(1, 41),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 }  // namespace
