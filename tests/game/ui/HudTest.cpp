@@ -436,6 +436,27 @@ TEST_F(HudTest, TheHintsShowTheirTextAndTheBoundKey) {
     EXPECT_TRUE(end->activeSelf());
 }
 
+// Hints still showing when the level ends go with it: the level-end screen shows alone.
+TEST_F(HudTest, TheLevelsEndTakesTheHintsAway) {
+    SaveData& progress = SaveData::Instance();
+    for (int i = 1; i <= 3; ++i) progress.PassedLevels.push_back("Level " + std::to_string(i));
+    StartLevel("Test Level Survive");
+    IngamePanelView* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    Airplane* plane = GameMaster::Plane();
+    plane->SetHealth(plane->MaxHealth * 0.4f);
+    plane->SetFuel(plane->MaxFuel * 0.3f);
+    Frames(2);
+    const std::vector<engine::GameObject*> hints = {
+        panel->HealthTooltip[0].get(), panel->FuelTooltip[0].get(), panel->EndTooltip[0].get()};
+    for (engine::GameObject* hint : hints) ASSERT_TRUE(hint && hint->activeSelf());
+    GameMaster::Instance()->FinishGameRoutined(true);
+    for (int i = 0; i < 120 && !engine::FindObjectOfType<UI::GameEndPanelView>(); ++i) Frames(1);
+    ASSERT_NE(engine::FindObjectOfType<UI::GameEndPanelView>(), nullptr);
+    Frames(2);
+    for (engine::GameObject* hint : hints) EXPECT_FALSE(hint->activeSelf()) << hint->name();
+}
+
 // On the touch layout a hint also rings the button that does it.
 TEST_F(HudTest, OnTheTouchLayoutTheRepairHintRingsTheRepairButton) {
     AirplaneController::UseTouchControls = true;
