@@ -355,7 +355,7 @@ TEST_F(OptionsScreenTest, GenericPadButtonsAreSkippedAndThePadsOwnCodeIsBound) {
     Seconds(KeyMapper::HookDelay + 0.05);
     Script("pad add 0 Test Pad\npad 0 down A\nframe 1\npad 0 up A\n");
     Frames(3);
-    EXPECT_EQ(KeyLabel("SpeedBoost").text, "Joystick1Button0");
+    EXPECT_EQ(KeyLabel("SpeedBoost").text, "A") << "named as on the pad";
     EXPECT_EQ(section->TempInputProfile()->GetKey(KeyEvent::SpeedBoost), KeyCode::Joystick1Button0);
 }
 
@@ -382,23 +382,43 @@ TEST_F(OptionsScreenTest, TwoActionsOnOneKeyAreShownAndBothKept) {
     EXPECT_EQ(KeyLabel("SpeedBoost").color, normal);
 }
 
-// The desktop always plays the keyboard profile; a gamepad profile edited in the options is
-// stored all the same.
-TEST_F(OptionsScreenTest, ApplyingWhileThePadProfileIsShownStoresItAndKeepsTheKeyboard) {
+// A player with a pad picks the gamepad mode in the main menu: the pad's bindings show by the
+// names on the pad, the actions the pad profile has no binding for cannot be clicked, a pad
+// button rebinds, and Apply makes the pad the control that is played.
+TEST_F(OptionsScreenTest, ThePadsBindingsAreShownRemappedAndPlayedAfterApply) {
     OpenFromMainMenu();
     Pick(Choice("InputMode"), "Gamepad");
     EXPECT_EQ(section->TempInputProfile()->Mode, InputMode::Gamepad);
-    EXPECT_EQ(KeyLabel("FireGuns").text, "JoystickButton3");
+    EXPECT_EQ(KeyLabel("FireGuns").text, "Y");
+    EXPECT_EQ(KeyLabel("Fuel").text, "RB");
     EXPECT_EQ(Part<engine::UILabel>("Keys/BombSelection").text,
               engine::Localization::Main().Get("GamepadTriggers"));
+    EXPECT_TRUE(KeyButton("FireGuns").isEnabled());
+    EXPECT_FALSE(KeyButton("DirectDropBomb1").isEnabled()) << "the pad has no direct drops";
+
+    Click(KeyButton("FireGuns"));
+    Seconds(KeyMapper::HookDelay + 0.05);
+    Script("pad add 0 Test Pad\npad 0 down RB\nframe 1\npad 0 up RB\n");
+    Frames(3);
+    EXPECT_EQ(KeyLabel("FireGuns").text, "RB");
     Slider("Sensitivity").SetValue(0.2f);
     Apply();
-    EXPECT_EQ(UserSettings::Instance().InputMode, InputMode::Keyboard);
-    EXPECT_EQ(Published()->Mode, InputMode::Keyboard);
+    EXPECT_EQ(UserSettings::Instance().InputMode, InputMode::Gamepad);
+    EXPECT_EQ(Published()->Mode, InputMode::Gamepad);
+    EXPECT_EQ(Published()->GetKey(KeyEvent::FireGuns), engine::JoystickButton(0, 5));
     const Json file = SettingsFile();
-    EXPECT_EQ(file["InputMode"], "Keyboard");
+    EXPECT_EQ(file["InputMode"], "Gamepad");
     EXPECT_EQ(file["InputProfiles"][0]["Mode"], "Gamepad");
     EXPECT_FLOAT_EQ(file["InputProfiles"][0]["Sense"].get<float>(), 0.6f);
+
+    // Back on the keyboard: every action can be clicked again.
+    menu->OnOptionsClick();
+    Frames(1);
+    Pick(Choice("InputMode"), "Keyboard and mouse");
+    EXPECT_TRUE(KeyButton("DirectDropBomb1").isEnabled());
+    EXPECT_EQ(KeyLabel("DirectDropBomb1").text, "Alpha2");
+    Apply();
+    EXPECT_EQ(UserSettings::Instance().InputMode, InputMode::Keyboard);
 }
 
 TEST_F(OptionsScreenTest, RemovingProgressAsksFirstAndKeepsTheTutorialPreferences) {
