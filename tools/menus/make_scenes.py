@@ -237,7 +237,7 @@ def item_slot(name, key, ctype, icon, level, x):
             {"type": "BtnSound", "Clip": CLICK},
             {"type": "ConsumableSlotView", "Type": ctype, "MinLevel": level,
              "PriceLabel": f"{path}/Price:UILabel", "LevelLabel": f"{path}/Level:UILabel",
-             "Icon": f"{path}/Icon:UISprite"},
+             "Icon": f"{path}/Icon:UISprite", "NameLabel": f"{path}/Name:UILocalize"},
         ],
         "children": [
             text("Name", "", 18, 160, 40, (0, 64), key=key, style="Bold"),
@@ -340,8 +340,11 @@ def skin_button(i):
     btn = button(f"Skin{i}", "", (-80 + 80 * i, 0), None, None, w=60, h=60, sprite="SkinFrame")
     btn["components"][2].update({"hoverSprite": "SkinSelected", "pressedSprite": "SkinSelected",
                                  "disabledSprite": ""})
-    btn["components"].append({"type": "SkinBtn", "SkinIdx": i})
-    btn["children"] = [sprite("Swatch", "SkinSwatch", 46, 46, depth=4)]
+    btn["components"].append({"type": "SkinBtn", "SkinIdx": i,
+                              "ChosenMarker": f"{HANGAR}/Skins/Skin{i}/Chosen"})
+    # The chosen skin's frame: the selected look, kept while the pointer is elsewhere.
+    btn["children"] = [sprite("Swatch", "SkinSwatch", 46, 46, depth=4),
+                       sprite("Chosen", "SkinSelected", 60, 60, depth=3, active=False)]
     return btn
 
 
@@ -447,11 +450,12 @@ def amount_panel():
             {"type": "UIPanel", "depth": 30},
             {"type": "PurchaseAmountConfirmationView", "SliderTweener": "#Slider:TweenProgressBar",
              "ItemsCount": "#Count:UILabel", "PriceLabel": "#Price:UILabel",
-             "IconSprite": "#Icon:UISprite"},
+             "IconSprite": "#Icon:UISprite", "ItemName": "#Name:UILocalize"},
         ],
         "children": [
             shade(),
             sprite("Background", "PanelMedium", 640, 400, depth=1, sliced=True),
+            text("Name", "", 34, 560, 44, (0, 150), key="FuelItem", style="Bold"),
             sprite("Icon", "ItemFuel", 110, 110, (-150, 70), depth=3),
             text("Count", "1", 56, 160, 70, (40, 96), style="Bold"),
             price_label("Price", (60, 36), size=34, w=160),

@@ -153,6 +153,8 @@ TEST_F(HudTest, CountersTimerAndBombMarkerShowTheProgressAndTheLevel) {
     // No Bomb1 left: the marker stands on the base bomb.
     auto* view = engine::FindObjectOfType<UI::ResourcesView>();
     ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->BombsRow);
+    EXPECT_TRUE(view->BombsRow->activeSelf()) << "without the touch buttons the row shows";
     EXPECT_EQ(view->MarkerTween->transform().localPosition().x,
               view->GetBombPos(BombType::BombBase).x + view->MarkerOffset.x);
     // A gain of two counts up and floats "+2".
@@ -370,8 +372,9 @@ TEST_F(HudTest, AWindowLostDuringAPauseOpensNoSecondDialog) {
     EXPECT_EQ(engine::FindObjectsOfType<UI::PauseDialogView>().size(), 1u);
 }
 
-// The touch layout: the bomb toggles follow the selection and a spent kind, and the controls
-// fade and let taps through while a menu is open.
+// The touch layout: the bomb toggles follow the selection and a spent kind and carry each
+// kind's count (the display's own bomb row goes), and the controls fade and let taps through
+// while a menu is open.
 TEST_F(HudTest, TheTouchControlsShowTheSelectedBombAndFadeUnderMenus) {
     AirplaneController::UseTouchControls = true;
     SaveData& progress = SaveData::Instance();
@@ -388,11 +391,22 @@ TEST_F(HudTest, TheTouchControlsShowTheSelectedBombAndFadeUnderMenus) {
     progress.SwitchBomb(BombType::Bomb3);
     EXPECT_TRUE(on(BombType::Bomb3));
     EXPECT_FALSE(on(BombType::BombBase));
+    const auto count = [&](BombType t) {
+        const auto* label = bombs.ToggleOf(t)->transform().Find("Count");
+        return label ? label->gameObject().GetComponent<engine::UILabel>()->text : "";
+    };
+    EXPECT_EQ(count(BombType::Bomb3), "1");
+    EXPECT_EQ(count(BombType::Bomb1), std::to_string(progress.BombsAmount[BombType::Bomb1]));
+    EXPECT_EQ(count(BombType::BombPremium),
+              std::to_string(progress.BombsAmount[BombType::BombPremium]));
+    EXPECT_FALSE(The<UI::ResourcesView>().BombsRow->activeSelf());
     progress.SwitchBomb(BombType::Bomb2);  // refused: none left
     EXPECT_TRUE(on(BombType::Bomb3));
     ASSERT_TRUE(progress.SpendBomb(BombType::Bomb3));  // the last one: another kind takes over
     EXPECT_FALSE(on(BombType::Bomb3));
     EXPECT_TRUE(on(progress.SelectedBomb));
+    Seconds(0.3);
+    EXPECT_EQ(count(BombType::Bomb3), "0") << "the count follows the spent bomb";
 
     auto& controls = The<UI::MobileControlsView>();
     const auto* group = controls.GetComponent<engine::UICanvasGroup>();
