@@ -759,13 +759,15 @@ WARNING = [1, 0.42, 0.3, 1]
 
 
 def arrow(name, sprite, pos):
-    """A small round arrow button of a selector; the selector binds its click."""
+    """A small round arrow button of a selector; the selector binds its click. The keys and
+    the pad reach it too, so every row can be changed without a mouse."""
     return {"name": name, "position": [pos[0], pos[1], 0], "components": [
         {"type": "UISprite", "spriteName": sprite, "width": 40, "height": 40, "depth": 4},
         {"type": "UICollider"},
         {"type": "UIButton", "normalSprite": sprite, "hoverSprite": sprite + "Hover",
          "pressedSprite": sprite + "Pressed", "disabledSprite": sprite + "Disabled"},
         {"type": "BtnSound", "Clip": CLICK},
+        {"type": "UIKeyNavigation"},
     ]}
 
 
@@ -828,7 +830,7 @@ def options_section():
              "depth": 4},
             {"type": "UICollider"},
             {"type": "UIToggle", "activeSprite": "#Rows/Fullscreen/Switch/On:UISprite"},
-            {"type": "BtnSound", "Clip": CLICK}],
+            {"type": "BtnSound", "Clip": CLICK}, {"type": "UIKeyNavigation"}],
          "children": [{"name": "On", "components": [
              {"type": "UISprite", "spriteName": "SwitchOn", "width": 72, "height": 36,
               "depth": 5}]}]},
@@ -854,6 +856,28 @@ def options_section():
     # Read, not clicked: a button only so the mapper can name its text like the others'.
     bomb["components"].append({"type": "UIButton", "useStateColors": False})
     keys.append(bomb)
+
+    # Left and right run along a row and on to the key beside it (and back): the nearest
+    # stop would often be another row's arrow or the Apply button.
+    def nav(obj, **targets):
+        for comp in obj["components"]:
+            if comp["type"] == "UIKeyNavigation":
+                comp.update(targets)
+    names = [r["name"] for r in rows]
+    for row, event in zip(rows, KEY_ROWS):
+        path = f"#Rows/{row['name']}"
+        key = f"#Keys/{event}/Key"
+        parts = {c["name"]: c for c in row["children"]}
+        if "Left" in parts:
+            nav(parts["Left"], onRight=f"{path}/Right")
+            nav(parts["Right"], onLeft=f"{path}/Left", onRight=key)
+            back = f"{path}/Right"
+        else:
+            nav(parts["Switch"], onRight=key)
+            back = f"{path}/Switch"
+        key_row = keys[1 + KEY_ROWS.index(event)]
+        nav(key_row["children"][1], onLeft=back)
+    assert len(names) == len(KEY_ROWS)
 
     bottom = [
         button("BackBtn", "Back", (-400, -298), None, None, w=260, h=60, size=28,

@@ -13,6 +13,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIKeyNavigation.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UILocalize.h"
 #include "engine/ui/UIPanel.h"
@@ -419,6 +420,36 @@ TEST_F(OptionsScreenTest, ThePadsBindingsAreShownRemappedAndPlayedAfterApply) {
     EXPECT_EQ(KeyLabel("DirectDropBomb1").text, "Alpha2");
     Apply();
     EXPECT_EQ(UserSettings::Instance().InputMode, InputMode::Keyboard);
+}
+
+// Without a mouse: the arrows of every row are on the key and pad navigation, and from the
+// right arrows the next step right is the key panel.
+TEST_F(OptionsScreenTest, EveryRowAndTheKeyPanelCanBeReachedWithoutAMouse) {
+    OpenFromMainMenu();
+    const std::pair<const char*, const char*> rows[] = {
+        {"Music/Right", "SpeedBoost"},           {"Sound/Right", "FireGuns"},
+        {"Sensitivity/Right", "FireBomb"},       {"CursorSize/Right", "Fuel"},
+        {"CursorTint/Right", "Repairs"},         {"Difficulty/Right", "DirectDropBombBase"},
+        {"Language/Right", "DirectDropBomb1"},   {"InputMode/Right", "DirectDropBomb2"},
+        {"Resolution/Right", "DirectDropBomb3"}, {"Fullscreen/Switch", "DirectDropBombPremium"}};
+    for (const auto& [stop, ev] : rows) {
+        SCOPED_TRACE(stop);
+        auto& last = Part<engine::UIKeyNavigation>(std::string("Rows/") + stop);
+        auto& key = Part<engine::UIKeyNavigation>(std::string("Keys/") + ev + "/Key");
+        EXPECT_EQ(last.GetRight(), &key.gameObject()) << "right leads on to the key beside";
+        EXPECT_EQ(key.GetLeft(), &last.gameObject()) << "and back";
+        const std::string row = std::string(stop).substr(0, std::string(stop).find('/'));
+        if (row == "Fullscreen") continue;
+        auto& left = Part<engine::UIKeyNavigation>("Rows/" + row + "/Left");
+        EXPECT_EQ(left.GetRight(), &last.gameObject());
+        EXPECT_EQ(last.GetLeft(), &left.gameObject());
+    }
+    // Up from Back climbs into the rows.
+    engine::GameObject* up = Part<engine::UIKeyNavigation>("BackBtn").GetUp();
+    ASSERT_NE(up, nullptr);
+    const engine::Transform* row = up->transform().parent();
+    ASSERT_TRUE(row && row->parent());
+    EXPECT_EQ(row->parent()->gameObject().name(), "Rows");
 }
 
 TEST_F(OptionsScreenTest, RemovingProgressAsksFirstAndKeepsTheTutorialPreferences) {
