@@ -7,14 +7,11 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/input/ControllerButtons.h"
 
 namespace engine {
 namespace {
 
-// Controller button names of scripts, in the order of their numbers.
-constexpr std::string_view kButtonNames[] = {
-    "A",         "B",          "X",      "Y",        "LB",       "RB",        "Back", "Start",
-    "LeftStick", "RightStick", "DPadUp", "DPadDown", "DPadLeft", "DPadRight", "Guide"};
 constexpr std::string_view kAxisNames[] = {"LeftX",  "LeftY",       "RightX",
                                            "RightY", "LeftTrigger", "RightTrigger"};
 
@@ -194,8 +191,8 @@ private:
         if (IsUpDown(w[2]) && w.size() == 4) {
             int button = -1;
             long n = 0;
-            for (std::size_t i = 0; i < std::size(kButtonNames); ++i)
-                if (kButtonNames[i] == w[3]) button = static_cast<int>(i);
+            for (int i = 0; !ControllerButtonName(i).empty(); ++i)
+                if (ControllerButtonName(i) == w[3]) button = i;
             if (button < 0 && ToLong(w[3], n) && n >= 0 && n < kControllerButtons)
                 button = static_cast<int>(n);
             if (button < 0) return "unknown controller button \"" + std::string(w[3]) + "\"";

@@ -82,7 +82,11 @@ void GameMaster::Awake() {
         return;
     }
     _plane = plane;
-    if (auto* camera = engine::FindObjectOfType<CameraController>()) camera->Initialize(*plane);
+    if (auto* camera = engine::FindObjectOfType<CameraController>()) {
+        camera->Initialize(*plane);
+        plane->SetLevelEnds(camera->Limits.xMin() - LevelEndMargin,
+                            camera->Limits.xMax() + LevelEndMargin);
+    }
     for (IPlaneView* view : engine::FindObjectsOfType<IPlaneView>()) view->Initialize(*plane);
 
     StatsCounter.clear();

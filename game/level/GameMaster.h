@@ -30,6 +30,9 @@ public:
     // The level start runs in Awake, before every other object of the level wakes (the
     // engine's bodies and colliders included); the updates come in the ordinary order.
     static constexpr int StartOrder = -10000;
+    // How far past the camera's side limits the plane may fly before it turns back: the
+    // camera stops at its limit, so the turn stays on screen.
+    static constexpr float LevelEndMargin = 5;
 
     // Designer values of the level.
     float FireCooldownMod = 1.5f;

@@ -585,8 +585,12 @@ private:
             }
             case EndgameMode::FlyThrough:
                 if (!_r.FinishX) root.Fail("finishX", "a FlyThrough level needs its finish line");
-                if (*_r.FinishX <= _r.PlaneStart.x || *_r.FinishX > _r.Length)
-                    root.Fail("finishX", "the finish lies ahead of the start, inside the level");
+                // The plane turns back a little past the camera's side limits.
+                if (*_r.FinishX <= _r.PlaneStart.x || *_r.FinishX > _r.Length ||
+                    *_r.FinishX > _r.Limits.xMax())
+                    root.Fail("finishX",
+                              "the finish lies ahead of the start, inside the level and the "
+                              "camera's limits");
                 break;
             case EndgameMode::KillSelectedType: {
                 if (_r.Amount < 1)

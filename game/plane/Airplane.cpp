@@ -169,6 +169,9 @@ void Airplane::FixedUpdate() {
 void Airplane::Update() {
     const engine::Vector3 p = transform().position();
     if (p.y >= MaxHeight) transform().SetPosition({p.x, MaxHeight, p.z});
+    const float x = std::clamp(p.x, _leftEnd - TurnRoom, _rightEnd + TurnRoom);
+    if (x != p.x) transform().SetPosition({x, std::min(p.y, MaxHeight), p.z});
+    if (IsPastAnEnd()) TurnBack();
 
     if (IsAccelerationActive()) {
         SetFuel(_fuel - engine::Time::deltaTime() * FuelConsumption);
@@ -179,10 +182,36 @@ void Airplane::Update() {
 }
 
 void Airplane::LookAt(engine::Vector2 worldPos) {
+    if (!IsPastAnEnd()) Steer(worldPos);
+}
+
+void Airplane::Steer(engine::Vector2 worldPos) {
     engine::Rigidbody2D* body = CachedRigidbody();
     if (!body) return;
     const float angle = Utils::GetLookRotation(transform(), worldPos, RotateSpeed, 0, true);
     body->MoveRotation(engine::Mathf::Repeat(angle, 360));
+}
+
+void Airplane::SetLevelEnds(float left, float right) {
+    _leftEnd = std::min(left, right);
+    _rightEnd = std::max(left, right);
+}
+
+bool Airplane::IsPastAnEnd() const {
+    const float x = transform().position().x;
+    return x < _leftEnd || x > _rightEnd;
+}
+
+// While the nose still points out of the level it aims a quarter turn further round through
+// the top, so a plane heading out level or diving pulls up rather than down into the ground;
+// once it points up or back it aims straight back in.
+void Airplane::TurnBack() {
+    const engine::Vector3 p = transform().position();
+    const engine::Vector3 nose = transform().right();
+    const float out = p.x > _rightEnd ? 1.0f : -1.0f;
+    const engine::Vector2 aim =
+        nose.x * out > 0 ? engine::Vector2{-nose.y * out, nose.x * out} : engine::Vector2{-out, 0};
+    Steer(engine::Vector2{p.x, p.y} + aim * 10.0f);
 }
 
 void Airplane::SetAccelerationActive(bool isActive) {

@@ -3,6 +3,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Signal.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/elements/PlayableElement.h"
@@ -48,7 +49,8 @@ public:
     float Speed = 0;
 
     // --- what the controls call ---
-    // Turns the nose one step towards a world point (every frame).
+    // Turns the nose one step towards a world point (every frame). Past one of the level's
+    // ends the plane turns back by itself and this waits until it is inside again.
     void LookAt(engine::Vector2 worldPos);
     void Fire(ShootMode mode);
     void StopFire(ShootMode mode);
@@ -60,6 +62,11 @@ public:
     // One item from the stock: a full tank, or full armour.
     void UseFuelRestoration();
     void UseRepair();
+    // The level's ends in world x. Past one the plane turns back by itself, over the top, and
+    // it never gets further than TurnRoom beyond it. Open on both sides until a level sets them.
+    void SetLevelEnds(float left, float right);
+    static constexpr float TurnRoom = 4;
+    bool IsPastAnEnd() const;
     // Without spending an item.
     void Repair();
     void RestoreFuel();
@@ -113,6 +120,8 @@ private:
     // The machine gun or the rocket gun; none for the bombs or a plane without rockets.
     Gun* GunFor(ShootMode mode) const;
     Skivra::BombLash* FindBombLash() const;
+    void Steer(engine::Vector2 worldPos);
+    void TurnBack();
 
     engine::Handle<Accelerator> _accelerator;
     engine::Handle<engine::ParticleSystem> _smokeTrail;
@@ -121,6 +130,8 @@ private:
     float _normalMaxHealth = 0;
     BaseValues _bases;
     bool _basesTaken = false;
+    float _leftEnd = -engine::Mathf::Infinity;
+    float _rightEnd = engine::Mathf::Infinity;
 };
 
 }  // namespace Skivra

@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "game/foundation/SignalProvider.h"
 #include "game/tutorial/HintLabel.h"
 #include "game/tutorial/SceneTutorialAdapter.h"
 #include "game/tutorial/TutorialReport.h"
@@ -17,7 +18,13 @@ void TimedTutorialHandler::Start() {
         engine::Log::Warning("TimedTutorialHandler on \"" + gameObject().name() +
                              "\" has no steps; it is switched off");
         SetEnabled(false);
+        return;
     }
+    _levelEnded = SignalProvider::OnLevelEndedSignal.Connect([this] { TheEnd(); });
+}
+
+void TimedTutorialHandler::OnDestroy() {
+    _levelEnded.Disconnect();
 }
 
 void TimedTutorialHandler::Update() {
@@ -61,6 +68,7 @@ void TimedTutorialHandler::SetStep() {
 }
 
 void TimedTutorialHandler::TheEnd() {
+    _numStep = static_cast<int>(_data.size());
     ClearHint();
     SetEnabled(false);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Signal.h"
 
 namespace Skivra::Tutorial {
 
@@ -18,7 +19,8 @@ struct TimedTutorialClass {
 };
 
 // The first levels' hints: one after another on a fixed timetable of game time, each a
-// localised label under the container and one lit control of the level's interface.
+// localised label under the container and one lit control of the level's interface. The
+// level's end takes the hint away and ends the timetable: the level-end screen shows alone.
 class TimedTutorialHandler : public engine::Component {
 public:
     const engine::Template* _prefabLabel = nullptr;
@@ -27,6 +29,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     int Step() const { return _numStep; }
     engine::GameObject* CurrentLabel() const { return _currentLabel.get(); }
@@ -43,6 +46,7 @@ private:
     engine::Handle<engine::GameObject> _currentHighlight;
     int _numStep = 0;
     float _timer = 0;
+    engine::Connection _levelEnded;
 };
 
 }  // namespace Skivra::Tutorial

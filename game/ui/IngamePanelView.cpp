@@ -165,6 +165,10 @@ void IngamePanelView::OnFuelBarTick() {
 }
 
 void IngamePanelView::OnLevelEnded() {
+    // A hint still showing would stay behind the level-end screen.
+    for (const auto* hints : {&HealthTooltip, &FuelTooltip, &EndTooltip})
+        for (const auto& hint : *hints)
+            if (hint) hint->SetActive(false);
     const Airplane* plane = _plane.get();
     if (!plane) return;
     _initialHp = _targetHp = plane->HealthProgress();

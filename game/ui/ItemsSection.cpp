@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
+#include "engine/ui/UILocalize.h"
 #include "engine/ui/UISprite.h"
 #include "game/audio/SoundPlayer.h"
 #include "game/data/GameSettings.h"
@@ -76,6 +77,7 @@ void ItemsSection::ShowAmountSelectionDialog(CommonSlotView& view,
     if (!dialog) return;
     const std::string icon = view.Icon ? view.Icon->spriteName : std::string();
     dialog->Initialize(min, max, view.Price, icon, std::move(onConfirm), rotateIcon, false);
+    if (const engine::UILocalize* name = view.NameLabel.get()) dialog->SetItemName(name->key);
 }
 
 bool ItemsSection::Pay(int amount, int price) {

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
+#include "engine/input/ControllerButtons.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
@@ -57,6 +58,13 @@ KeyMapper::~KeyMapper() {
     for (std::size_t i = 0; i < _settings.Binds.size(); ++i)
         if (engine::UILabel* label = LabelOf(_settings.Binds[i].Btn.get()))
             label->color = _normalColors[i];
+}
+
+std::string KeyMapper::KeyText(engine::KeyCode code) {
+    const std::string_view pad = engine::ControllerButtonName(engine::ControllerButtonOf(code));
+    if (pad.empty()) return std::string(engine::KeyCodeName(code));
+    const int slot = engine::ControllerSlotOf(code);
+    return std::string(pad) + (slot > 0 ? " (" + std::to_string(slot + 1) + ")" : "");
 }
 
 bool KeyMapper::IsBindable(engine::KeyCode code) {
@@ -136,10 +144,16 @@ void KeyMapper::UpdateLabels() {
     const std::vector<KeyEvent> shared = profile ? SharedKeys(*profile) : std::vector<KeyEvent>{};
     for (std::size_t i = 0; i < _settings.Binds.size(); ++i) {
         const EventBind& bind = _settings.Binds[i];
-        engine::UILabel* label = LabelOf(bind.Btn.get());
+        engine::UIButton* btn = bind.Btn.get();
+        engine::UILabel* label = LabelOf(btn);
         if (!label) continue;
         const engine::KeyCode code = profile ? profile->GetKey(bind.Ev) : engine::KeyCode::None;
-        label->SetText(std::string(engine::KeyCodeName(code)));
+        label->SetText(KeyText(code));
+        // The pad profile has no direct drops: nothing there to rebind.
+        const bool bound = profile && profile->KeyBind &&
+                           std::any_of(profile->KeyBind->begin(), profile->KeyBind->end(),
+                                       [&](const auto& b) { return b.Event == bind.Ev; });
+        btn->SetIsEnabled(bound);
         const bool clash = std::find(shared.begin(), shared.end(), bind.Ev) != shared.end();
         label->color = clash ? kSharedKeyColor : _normalColors[i];
     }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -53,8 +54,13 @@ public:
 
     // Once a frame: takes the key released this frame while one is awaited.
     void Update();
-    // Each button shows its action's key; the bomb-selection button how bombs switch.
+    // Each button shows its action's key (a pad button by the name on the pad); the button of
+    // an action the profile has no binding for is switched off. The bomb-selection button
+    // says how bombs switch.
     void UpdateLabels();
+    // "Space", "Mouse1"; a pad button "A", "RB", with its controller's number after it
+    // from the second controller on ("A (2)"); "None".
+    static std::string KeyText(engine::KeyCode code);
 
     // A click started a rebind that has not ended yet (the delay included).
     bool IsRebinding() const { return static_cast<bool>(_keyFunc); }

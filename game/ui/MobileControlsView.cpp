@@ -1,8 +1,10 @@
 #include "game/ui/MobileControlsView.h"
 
 #include "engine/core/Reflection.h"
+#include "engine/core/World.h"
 #include "engine/ui/UIPanel.h"
 #include "game/foundation/SignalProvider.h"
+#include "game/ui/StatsView.h"
 
 namespace Skivra::UI {
 
@@ -18,6 +20,9 @@ void MobileControlsView::Awake() {
 }
 
 void MobileControlsView::Start() {
+    // The bomb buttons here show each kind's count and the selection: the display's own bomb
+    // row would only repeat them.
+    if (auto* hud = engine::FindObjectOfType<ResourcesView>()) hud->SetBombsRowVisible(false);
     _opened = SignalProvider::OnIngameMenuOpenSignal.Connect([this] { OnMenuOpen(); });
     _closed = SignalProvider::OnIngameMenuCloseSignal.Connect([this] { OnMenuClose(); });
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UILocalize.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
 #include "game/audio/SoundPlayer.h"
@@ -26,6 +27,7 @@ void PurchaseAmountConfirmationView::Register() {
             f.Field("ItemsCount", &PurchaseAmountConfirmationView::ItemsCount);
             f.Field("PriceLabel", &PurchaseAmountConfirmationView::PriceLabel);
             f.Field("IconSprite", &PurchaseAmountConfirmationView::IconSprite);
+            f.Field("ItemName", &PurchaseAmountConfirmationView::ItemName);
             f.Message("OnPlusClick", &PurchaseAmountConfirmationView::OnPlusClick);
             f.Message("OnMinusClick", &PurchaseAmountConfirmationView::OnMinusClick);
             f.Message("OnAccept", &PurchaseAmountConfirmationView::OnAccept);
@@ -72,6 +74,10 @@ void PurchaseAmountConfirmationView::SetIcon(const std::string& iconSpriteName, 
     icon->MakePixelPerfect();
     if (icon->height > 0) icon->SetDimensions(icon->width * height / icon->height, height);
     if (rotateIcon) icon->transform().SetRotationZ(IconAngle);
+}
+
+void PurchaseAmountConfirmationView::SetItemName(const std::string& nameKey) {
+    if (engine::UILocalize* name = ItemName.get()) name->SetKey(nameKey);
 }
 
 bool PurchaseAmountConfirmationView::SetValue(int newValue) {

@@ -10,6 +10,7 @@
 
 namespace engine {
 class UILabel;
+class UILocalize;
 class UISprite;
 }  // namespace engine
 
@@ -21,9 +22,9 @@ namespace Skivra::UI {
 
 class TweenProgressBar;
 
-// Chooses how many units of a shop item to buy, between a minimum and a maximum: a slider,
-// plus and minus buttons and the right stick. It shows the count and the total price; accept
-// buys, the back key only closes. While it is open the screen's key navigation is off.
+// Chooses how many units of a shop item (named over them) to buy, between a minimum and a maximum:
+// a slider, plus and minus buttons and the right stick. It shows the count and the total price;
+// accept buys, the back key only closes. While it is open the screen's key navigation is off.
 class PurchaseAmountConfirmationView : public DialogBase, public IEscClosable {
 public:
     // How often the held stick steps the count.
@@ -35,6 +36,8 @@ public:
     engine::Handle<engine::UILabel> ItemsCount;
     engine::Handle<engine::UILabel> PriceLabel;
     engine::Handle<engine::UISprite> IconSprite;
+    // The item's name, localised.
+    engine::Handle<engine::UILocalize> ItemName;
 
     PurchaseAmountConfirmationView();
     ~PurchaseAmountConfirmationView() override;
@@ -45,6 +48,8 @@ public:
     void Initialize(int min, int max, int price, const std::string& iconSpriteName,
                     std::function<void(int)> onConfirm, bool rotateIcon, bool isPremium);
     void SetIcon(const std::string& iconSpriteName, bool rotateIcon);
+    // The localisation key of the item's name.
+    void SetItemName(const std::string& nameKey);
     // Brought into [min, max]; whether the count changed.
     bool SetValue(int newValue);
     void OnBarChange(float value);

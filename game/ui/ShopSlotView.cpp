@@ -63,6 +63,7 @@ void CommonSlotView::Register() {
             f.Field("PriceLabel", &CommonSlotView::PriceLabel);
             f.Field("LevelLabel", &CommonSlotView::LevelLabel);
             f.Field("Icon", &CommonSlotView::Icon);
+            f.Field("NameLabel", &CommonSlotView::NameLabel);
         });
 }
 

@@ -11,6 +11,7 @@ namespace engine {
 class GameObject;
 class UIGrid;
 class UILabel;
+class UILocalize;
 class UISprite;
 }  // namespace engine
 
@@ -43,6 +44,8 @@ public:
     engine::Handle<engine::UILabel> PriceLabel;
     engine::Handle<engine::UILabel> LevelLabel;
     engine::Handle<engine::UISprite> Icon;
+    // The item's name (optional); the purchase dialog repeats it.
+    engine::Handle<engine::UILocalize> NameLabel;
 
     static void Register();
 

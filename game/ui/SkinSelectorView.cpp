@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UISprite.h"
+#include "game/data/SaveData.h"
 #include "game/input/InputDispatcher.h"
 #include "game/plane/SkinHelper.h"
 #include "game/ui/PlaneSelectorView.h"
@@ -19,6 +20,7 @@ namespace Skivra::UI {
 void SkinBtn::Register() {
     engine::Registry::Register<SkinBtn>("SkinBtn", [](engine::Fields<SkinBtn>& f) {
         f.Field("SkinIdx", &SkinBtn::SkinIdx);
+        f.Field("ChosenMarker", &SkinBtn::ChosenMarker);
         f.Message("OnClick", &SkinBtn::OnClick);
     });
 }
@@ -46,6 +48,10 @@ void SkinBtn::SetColor(engine::Color color) {
 
 void SkinBtn::UpdateColor(PlaneType planeType) {
     SetColor(SkinHelper::GetColorForSkin(planeType, SkinIdx));
+}
+
+void SkinBtn::SetChosen(bool chosen) {
+    if (engine::GameObject* marker = ChosenMarker.get()) marker->SetActive(chosen);
 }
 
 // --- SkinSelectorView -----------------------------------------------------------------------
@@ -87,6 +93,7 @@ void SkinSelectorView::SetupBtns() {
 }
 
 void SkinSelectorView::OnEnable() {
+    MarkChosenSkin();
     auto* dispatcher = engine::FindObjectOfType<BrimoLib::InputTools::InputDispatcher>();
     if (!dispatcher) return;
     std::vector<std::function<void()>> callbacks;
@@ -110,6 +117,19 @@ void SkinSelectorView::OnDestroy() {
 
 void SkinSelectorView::OnColorBtnClick(int idx) {
     if (_skinSlector) _skinSlector->TrySelectSkinIdx(idx);
+    MarkChosenSkin();
+}
+
+// Called whenever another plane is chosen, after the skin went back to the first.
+void SkinSelectorView::ColorSkinButtons(PlaneType planeType) {
+    UpdateColors(planeType);
+    MarkChosenSkin();
+}
+
+void SkinSelectorView::MarkChosenSkin() {
+    const int chosen = SaveData::Instance().PlaneSkinIdx;
+    for (const auto& btn : _skinBtns)
+        if (SkinBtn* b = btn.get()) b->SetChosen(b->SkinIdx == chosen);
 }
 
 void SkinSelectorView::UpdateColors(PlaneType planeType) {

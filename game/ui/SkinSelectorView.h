@@ -21,17 +21,19 @@ class SkinSelectionProcessor;
 namespace Skivra::UI {
 
 // One of the hangar's colour buttons: its first child's sprite shows the skin's colour; a
-// click announces the skin's index.
+// click announces the skin's index; its marker shows while its skin is the one chosen.
 class SkinBtn : public engine::Component {
 public:
     engine::Signal<int> OnClickSignal;
     int SkinIdx = 0;
+    engine::Handle<engine::GameObject> ChosenMarker;
 
     static void Register();
 
     void Initialize(int skinIdx);
     void SetColor(engine::Color color);
     void UpdateColor(PlaneType planeType);
+    void SetChosen(bool chosen);
     void OnClick();
 
     engine::UISprite* Sprite() const { return _sprite.get(); }
@@ -55,7 +57,9 @@ public:
     void Initalize();
     void SetupBtns();
 
-    void ColorSkinButtons(PlaneType planeType) override { UpdateColors(planeType); }
+    void ColorSkinButtons(PlaneType planeType) override;
+    // The marker on the button of the skin the progress holds, on that one only.
+    void MarkChosenSkin();
 
     const std::vector<engine::Handle<SkinBtn>>& Buttons() const { return _skinBtns; }
 

@@ -114,8 +114,9 @@ void StandaloneOptionsSection::UpdateValues() {
 
 void StandaloneOptionsSection::Apply() {
     UserSettings& settings = UserSettings::Instance();
-    // The desktop plays with keyboard and mouse, whichever profile was shown.
-    settings.InputMode = InputMode::Keyboard;
+    // The mode whose bindings the screen shows is the one played: a player who set up the
+    // pad plays with it. (In a level the mode cannot be changed, so it stays.)
+    if (_tempInputProfile) settings.InputMode = _tempInputProfile->Mode;
     if (LabelSelector* res = _resLabelSelector.get())
         if (const auto* size = std::any_cast<engine::Resolution>(&res->Data())) {
             settings.Resolution = engine::Resolution{size->width, size->height, 0};

@@ -15,7 +15,8 @@ class UIToggle;
 namespace Skivra::UI::Options {
 
 // The desktop options screen: the base screen with the screen resolution, full screen, the
-// input mode whose bindings are shown, and the key-mapping panel.
+// input mode (keyboard and mouse, or gamepad) whose bindings are shown and played after
+// Apply, and the key-mapping panel, which names pad buttons as the pad does.
 class StandaloneOptionsSection : public OptionsSection {
 public:
     static void Register();

@@ -29,7 +29,12 @@ void StatsView::Register() {
             f.Field("MarkerOffset", &ResourcesView::MarkerOffset);
             f.Field("RepairAnimator", &ResourcesView::RepairAnimator);
             f.Field("FuelAnimator", &ResourcesView::FuelAnimator);
+            f.Field("BombsRow", &ResourcesView::BombsRow);
         });
+}
+
+void ResourcesView::SetBombsRowVisible(bool visible) {
+    if (engine::GameObject* row = BombsRow.get()) row->SetActive(visible);
 }
 
 void StatsView::Start() {

@@ -62,9 +62,14 @@ public:
     engine::Vector2 MarkerOffset;
     engine::Handle<LabelAnimator> RepairAnimator;
     engine::Handle<LabelAnimator> FuelAnimator;
+    // The bomb icons with their counters and the marker (optional).
+    engine::Handle<engine::GameObject> BombsRow;
 
     static void Register();
 
+    // The touch layout's bomb buttons carry the counts and the selection themselves: the row
+    // goes while they are on screen.
+    void SetBombsRowVisible(bool visible);
     engine::Vector3 GetBombPos(BombType bombType) const;
     void OnBombSwitched(BombType bombType);
     void UpdateFuel(int value) override;

@@ -17,6 +17,8 @@
 #include "game/data/SaveData.h"
 #include "game/foundation/Enum.h"
 #include "game/input/AirplaneController.h"
+#include "game/level/GameMaster.h"
+#include "game/plane/Airplane.h"
 #include "game/ui/IngamePanelView.h"
 #include "game/ui/LabelCounterEffect.h"
 #include "game/ui/LevelTimerView.h"
@@ -98,6 +100,27 @@ TEST_F(LevelRunTest, FlyingIntoTheGroundLosesLevel1AndPaysNoMission) {
     const SaveData saved = Saved();
     EXPECT_FALSE(saved.IsLevelPassed("Level 1"));
     EXPECT_EQ(saved.Money, moneyBefore + level["total_money"].get<int>());
+}
+
+// A player who keeps the cursor beyond either end of Level 1 cannot leave it: past the end
+// the plane turns back over the top by itself and flies on, never further than the room of
+// its turn past the camera's limits (0 to 120).
+TEST_F(LevelRunTest, ThePlaneCannotFlyOutOfLevel1) {
+    for (const auto& [side, cursorX] : {std::pair{"left", 5}, std::pair{"right", 1275}}) {
+        SCOPED_TRACE(side);
+        options.DataDir = (dir / side).string();
+        options.InputFile = (dir / (std::string(side) + ".txt")).string();
+        {
+            std::ofstream script(options.InputFile);
+            script << "frame 1\nmouse move " << cursorX << " 600\n";
+        }
+        const nlohmann::json level = Play("Level 1", false, 2, 30);
+        EXPECT_EQ(level["outcome"], "playing") << level.dump();
+        const float x = level["flight"]["x"].get<float>();
+        const float room = Skivra::GameMaster::LevelEndMargin + Skivra::Airplane::TurnRoom;
+        EXPECT_GE(x, 0 - room);
+        EXPECT_LE(x, 120 + room);
+    }
 }
 
 // The era's last level: the armoured train, a long target whose turrets fire back. After

@@ -113,6 +113,7 @@ def ingame_panel():
          "BaseBombView": r + "/Bombs/BaseBombSlot",
          "MarkerTween": r + "/Bombs/Marker:TweenPosition",
          "MarkerOffset": [-2, -count_y + 36],
+         "BombsRow": r + "/Bombs",
          "RepairAnimator": r + "/RepairGain:LabelAnimator",
          "FuelAnimator": r + "/FuelGain:LabelAnimator"},
     ], children=[

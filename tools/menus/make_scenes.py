@@ -237,7 +237,7 @@ def item_slot(name, key, ctype, icon, level, x):
             {"type": "BtnSound", "Clip": CLICK},
             {"type": "ConsumableSlotView", "Type": ctype, "MinLevel": level,
              "PriceLabel": f"{path}/Price:UILabel", "LevelLabel": f"{path}/Level:UILabel",
-             "Icon": f"{path}/Icon:UISprite"},
+             "Icon": f"{path}/Icon:UISprite", "NameLabel": f"{path}/Name:UILocalize"},
         ],
         "children": [
             text("Name", "", 18, 160, 40, (0, 64), key=key, style="Bold"),
@@ -340,8 +340,11 @@ def skin_button(i):
     btn = button(f"Skin{i}", "", (-80 + 80 * i, 0), None, None, w=60, h=60, sprite="SkinFrame")
     btn["components"][2].update({"hoverSprite": "SkinSelected", "pressedSprite": "SkinSelected",
                                  "disabledSprite": ""})
-    btn["components"].append({"type": "SkinBtn", "SkinIdx": i})
-    btn["children"] = [sprite("Swatch", "SkinSwatch", 46, 46, depth=4)]
+    btn["components"].append({"type": "SkinBtn", "SkinIdx": i,
+                              "ChosenMarker": f"{HANGAR}/Skins/Skin{i}/Chosen"})
+    # The chosen skin's frame: the selected look, kept while the pointer is elsewhere.
+    btn["children"] = [sprite("Swatch", "SkinSwatch", 46, 46, depth=4),
+                       sprite("Chosen", "SkinSelected", 60, 60, depth=3, active=False)]
     return btn
 
 
@@ -447,11 +450,12 @@ def amount_panel():
             {"type": "UIPanel", "depth": 30},
             {"type": "PurchaseAmountConfirmationView", "SliderTweener": "#Slider:TweenProgressBar",
              "ItemsCount": "#Count:UILabel", "PriceLabel": "#Price:UILabel",
-             "IconSprite": "#Icon:UISprite"},
+             "IconSprite": "#Icon:UISprite", "ItemName": "#Name:UILocalize"},
         ],
         "children": [
             shade(),
             sprite("Background", "PanelMedium", 640, 400, depth=1, sliced=True),
+            text("Name", "", 34, 560, 44, (0, 150), key="FuelItem", style="Bold"),
             sprite("Icon", "ItemFuel", 110, 110, (-150, 70), depth=3),
             text("Count", "1", 56, 160, 70, (40, 96), style="Bold"),
             price_label("Price", (60, 36), size=34, w=160),
@@ -755,13 +759,15 @@ WARNING = [1, 0.42, 0.3, 1]
 
 
 def arrow(name, sprite, pos):
-    """A small round arrow button of a selector; the selector binds its click."""
+    """A small round arrow button of a selector; the selector binds its click. The keys and
+    the pad reach it too, so every row can be changed without a mouse."""
     return {"name": name, "position": [pos[0], pos[1], 0], "components": [
         {"type": "UISprite", "spriteName": sprite, "width": 40, "height": 40, "depth": 4},
         {"type": "UICollider"},
         {"type": "UIButton", "normalSprite": sprite, "hoverSprite": sprite + "Hover",
          "pressedSprite": sprite + "Pressed", "disabledSprite": sprite + "Disabled"},
         {"type": "BtnSound", "Clip": CLICK},
+        {"type": "UIKeyNavigation"},
     ]}
 
 
@@ -824,7 +830,7 @@ def options_section():
              "depth": 4},
             {"type": "UICollider"},
             {"type": "UIToggle", "activeSprite": "#Rows/Fullscreen/Switch/On:UISprite"},
-            {"type": "BtnSound", "Clip": CLICK}],
+            {"type": "BtnSound", "Clip": CLICK}, {"type": "UIKeyNavigation"}],
          "children": [{"name": "On", "components": [
              {"type": "UISprite", "spriteName": "SwitchOn", "width": 72, "height": 36,
               "depth": 5}]}]},
@@ -850,6 +856,28 @@ def options_section():
     # Read, not clicked: a button only so the mapper can name its text like the others'.
     bomb["components"].append({"type": "UIButton", "useStateColors": False})
     keys.append(bomb)
+
+    # Left and right run along a row and on to the key beside it (and back): the nearest
+    # stop would often be another row's arrow or the Apply button.
+    def nav(obj, **targets):
+        for comp in obj["components"]:
+            if comp["type"] == "UIKeyNavigation":
+                comp.update(targets)
+    names = [r["name"] for r in rows]
+    for row, event in zip(rows, KEY_ROWS):
+        path = f"#Rows/{row['name']}"
+        key = f"#Keys/{event}/Key"
+        parts = {c["name"]: c for c in row["children"]}
+        if "Left" in parts:
+            nav(parts["Left"], onRight=f"{path}/Right")
+            nav(parts["Right"], onLeft=f"{path}/Left", onRight=key)
+            back = f"{path}/Right"
+        else:
+            nav(parts["Switch"], onRight=key)
+            back = f"{path}/Switch"
+        key_row = keys[1 + KEY_ROWS.index(event)]
+        nav(key_row["children"][1], onLeft=back)
+    assert len(names) == len(KEY_ROWS)
 
     bottom = [
         button("BackBtn", "Back", (-400, -298), None, None, w=260, h=60, size=28,

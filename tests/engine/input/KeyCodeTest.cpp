@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/input/ControllerButtons.h"
 #include "engine/input/KeyCode.h"
 
 using namespace engine;
@@ -99,3 +100,27 @@ TEST(KeyCode, AnUnknownNameReadsAsNoneWithOneWarning) {
     EXPECT_EQ(KeyCodeFromName("Space"), KeyCode::Space);
     EXPECT_TRUE(log.Lines().empty());
 }
+
+namespace engine {
+namespace {
+
+TEST(KeyCode, ControllerCodesNameTheirButtonAndSlot) {
+    struct Case {
+        KeyCode code;
+        int button, slot;
+        std::string_view name;
+    };
+    for (const Case& c :
+         {Case{KeyCode::JoystickButton0, 0, -1, "A"}, Case{KeyCode::JoystickButton5, 5, -1, "RB"},
+          Case{KeyCode::Joystick1Button3, 3, 0, "Y"}, Case{JoystickButton(1, 7), 7, 1, "Start"},
+          Case{JoystickButton(7, 19), 19, 7, ""}, Case{KeyCode::Space, -1, -1, ""},
+          Case{KeyCode::Mouse0, -1, -1, ""}}) {
+        SCOPED_TRACE(KeyCodeName(c.code));
+        EXPECT_EQ(ControllerButtonOf(c.code), c.button);
+        EXPECT_EQ(ControllerSlotOf(c.code), c.slot);
+        EXPECT_EQ(ControllerButtonName(c.button), c.name);
+    }
+}
+
+}  // namespace
+}  // namespace engine

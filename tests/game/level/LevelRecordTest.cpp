@@ -44,6 +44,8 @@ TEST(LevelRecordTest, EachBrokenRuleNamesTheLevelAndTheField) {
          "gm.targets[0].id", "no placed thing has the id \"Tank\""},
         {R"({"gm": {"goal": "FlyThrough"}})", "finishX", "needs its finish line"},
         {R"({"gm": {"goal": "FlyThrough"}, "finishX": 2})", "finishX", "ahead of the start"},
+        {R"({"gm": {"goal": "FlyThrough"}, "finishX": 90, "camera": {"limits": [0, 2, 70, 5]}})",
+         "finishX", "the camera's limits"},
         {R"({"finishX": 90})", "finishX", "only a FlyThrough level"},
         {R"({"gm": {"goal": "KillSelectedType", "targetsType": "Tank"}})", "gm.amount",
          "amount of 1 or more"},

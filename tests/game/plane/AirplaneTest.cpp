@@ -233,6 +233,47 @@ TEST_F(AirplaneTest, TheCeilingHoldsAClimbingPlane) {
     EXPECT_FLOAT_EQ(plane.Speed, plane.BaseSpeed);
 }
 
+// Past a level's end the plane turns back by itself, over the top, while the stick still
+// points out; it never gets further than the room the turn needs, and the controls steer
+// again once it is back inside.
+TEST_F(AirplaneTest, ThePlaneTurnsBackAtTheLevelsEnds) {
+    struct Case {
+        const char* name;
+        float x, heading;
+    };
+    constexpr float left = 0, right = 40;
+    for (const Case& c : {Case{"right end, level", 37, 0}, Case{"right end, diving", 37, -40},
+                          Case{"right end, climbing", 37, 40}, Case{"left end, level", 3, 180},
+                          Case{"left end, diving", 3, 220}}) {
+        SCOPED_TRACE(c.name);
+        Airplane& plane =
+            *engine::Instantiate(Load(PathOf(PlaneType::Plane3)), {c.x, 5, 0}, c.heading)
+                 ->GetComponent<Airplane>();
+        plane.SetLevelEnds(left, right);
+        const float out = c.x > (left + right) / 2 ? 1.0f : -1.0f;
+        const float end = out > 0 ? right : left;
+        float furthest = 0, lowest = 5;
+        int returns = 0;
+        bool wasPast = false;
+        for (int f = 0; f < 8 * 60; ++f) {
+            const engine::Vector3 p = plane.transform().position();
+            plane.LookAt({p.x + out * 100, p.y});  // the stick held towards the end
+            Frames(1);
+            const engine::Vector3 now = plane.transform().position();
+            furthest = std::max(furthest, (now.x - end) * out);
+            if (plane.IsPastAnEnd()) lowest = std::min(lowest, now.y);
+            if (wasPast && !plane.IsPastAnEnd()) ++returns;
+            wasPast = plane.IsPastAnEnd();
+        }
+        EXPECT_GT(furthest, 0) << "it reached the end";
+        EXPECT_LE(furthest, Airplane::TurnRoom + 0.01f);
+        EXPECT_GE(returns, 2) << "it came back every time the stick took it out";
+        // A diving plane crosses the end lower than it started; the turn itself climbs.
+        EXPECT_GT(lowest, c.heading == -40 || c.heading == 220 ? 2.5f : 4.9f);
+        plane.gameObject().SetActive(false);
+    }
+}
+
 TEST_F(AirplaneTest, TheNoseTurnsAFractionOfTheRemainingAngleEachStep) {
     Airplane& plane = Spawn();
     plane.RotateSpeed = 10;

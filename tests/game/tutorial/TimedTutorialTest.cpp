@@ -8,6 +8,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UILocalize.h"
 #include "game/GameTestKit.h"
+#include "game/foundation/SignalProvider.h"
 #include "game/tutorial/SceneTutorialAdapter.h"
 #include "game/tutorial/TimedTutorialHandler.h"
 
@@ -74,6 +75,21 @@ TEST_F(TimedTutorialTest, HintsFollowTheTimetableAndTheEndSwitchesOff) {
     EXPECT_FALSE(handler.enabled());
     Frames(1);
     EXPECT_EQ(Child("Hints").transform().childCount(), 0);
+}
+
+// The level's end takes the hint and its ring away and ends the timetable: nothing more
+// shows over the level-end screen.
+TEST_F(TimedTutorialTest, TheLevelsEndEndsTheTimetable) {
+    TimedTutorialHandler& handler = Make(kTwoHintsAndEnd);
+    Seconds(2.1);
+    ASSERT_EQ(LabelKey(handler), "TutorMove");
+    SignalProvider::OnLevelEndedSignal.Dispatch();
+    EXPECT_EQ(handler.CurrentLabel(), nullptr);
+    EXPECT_FALSE(Child("Stick").activeSelf());
+    EXPECT_FALSE(handler.enabled());
+    Seconds(6);
+    EXPECT_EQ(Child("Hints").transform().childCount(), 0);
+    EXPECT_FALSE(Child("Fire").activeSelf()) << "no later step";
 }
 
 TEST_F(TimedTutorialTest, PausingHoldsTheTimetable) {

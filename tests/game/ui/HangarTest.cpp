@@ -239,11 +239,20 @@ TEST_F(HangarTest, TheSkinStaysWithItsPlaneUntilAnotherPlaneIsChosen) {
     const auto picture = [&](std::size_t card) {
         return hangar->Planes()[card].Texture()->texturePath;
     };
+    // Which buttons show the chosen-skin marker.
+    const auto marked = [&] {
+        std::string out;
+        for (const auto& btn : skins->Buttons())
+            out += btn->ChosenMarker && btn->ChosenMarker->activeSelf() ? '#' : '.';
+        return out;
+    };
+    EXPECT_EQ(marked(), "#..");
     EXPECT_EQ(skins->Buttons()[1]->Sprite()->color,
               SkinHelper::GetColorForSkin(PlaneType::Plane1, 1));
 
     skins->Buttons()[2]->OnClick();
     EXPECT_EQ(SaveData::Instance().PlaneSkinIdx, 2);
+    EXPECT_EQ(marked(), "..#");
     EXPECT_EQ(picture(0).rfind(SkinHelper::SkinPath(PlaneType::Plane1, 2), 0), 0u) << picture(0);
 
     // Leaving and coming back keeps it, and the next save writes it.
@@ -252,11 +261,13 @@ TEST_F(HangarTest, TheSkinStaysWithItsPlaneUntilAnotherPlaneIsChosen) {
     campaign->OnHangarClick();
     Frames(2);
     EXPECT_EQ(picture(0).rfind(SkinHelper::SkinPath(PlaneType::Plane1, 2), 0), 0u) << picture(0);
+    EXPECT_EQ(marked(), "..#");
     SaveData::Save(true);
     EXPECT_EQ(SaveData::Load(true).PlaneSkinIdx, 2);
 
     hangar->OnRightArrowClick();
     EXPECT_EQ(SaveData::Instance().PlaneSkinIdx, 0);
+    EXPECT_EQ(marked(), "#..") << "another plane starts on its first skin";
     EXPECT_EQ(picture(0).rfind(SkinHelper::SkinPath(PlaneType::Plane1, 0), 0), 0u) << picture(0);
     EXPECT_EQ(picture(1).rfind(SkinHelper::SkinPath(PlaneType::Plane2, 0), 0), 0u) << picture(1);
     EXPECT_EQ(skins->Buttons()[1]->Sprite()->color,

@@ -153,6 +153,8 @@ TEST_F(HudTest, CountersTimerAndBombMarkerShowTheProgressAndTheLevel) {
     // No Bomb1 left: the marker stands on the base bomb.
     auto* view = engine::FindObjectOfType<UI::ResourcesView>();
     ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->BombsRow);
+    EXPECT_TRUE(view->BombsRow->activeSelf()) << "without the touch buttons the row shows";
     EXPECT_EQ(view->MarkerTween->transform().localPosition().x,
               view->GetBombPos(BombType::BombBase).x + view->MarkerOffset.x);
     // A gain of two counts up and floats "+2".
@@ -370,8 +372,9 @@ TEST_F(HudTest, AWindowLostDuringAPauseOpensNoSecondDialog) {
     EXPECT_EQ(engine::FindObjectsOfType<UI::PauseDialogView>().size(), 1u);
 }
 
-// The touch layout: the bomb toggles follow the selection and a spent kind, and the controls
-// fade and let taps through while a menu is open.
+// The touch layout: the bomb toggles follow the selection and a spent kind and carry each
+// kind's count (the display's own bomb row goes), and the controls fade and let taps through
+// while a menu is open.
 TEST_F(HudTest, TheTouchControlsShowTheSelectedBombAndFadeUnderMenus) {
     AirplaneController::UseTouchControls = true;
     SaveData& progress = SaveData::Instance();
@@ -388,11 +391,22 @@ TEST_F(HudTest, TheTouchControlsShowTheSelectedBombAndFadeUnderMenus) {
     progress.SwitchBomb(BombType::Bomb3);
     EXPECT_TRUE(on(BombType::Bomb3));
     EXPECT_FALSE(on(BombType::BombBase));
+    const auto count = [&](BombType t) {
+        const auto* label = bombs.ToggleOf(t)->transform().Find("Count");
+        return label ? label->gameObject().GetComponent<engine::UILabel>()->text : "";
+    };
+    EXPECT_EQ(count(BombType::Bomb3), "1");
+    EXPECT_EQ(count(BombType::Bomb1), std::to_string(progress.BombsAmount[BombType::Bomb1]));
+    EXPECT_EQ(count(BombType::BombPremium),
+              std::to_string(progress.BombsAmount[BombType::BombPremium]));
+    EXPECT_FALSE(The<UI::ResourcesView>().BombsRow->activeSelf());
     progress.SwitchBomb(BombType::Bomb2);  // refused: none left
     EXPECT_TRUE(on(BombType::Bomb3));
     ASSERT_TRUE(progress.SpendBomb(BombType::Bomb3));  // the last one: another kind takes over
     EXPECT_FALSE(on(BombType::Bomb3));
     EXPECT_TRUE(on(progress.SelectedBomb));
+    Seconds(0.3);
+    EXPECT_EQ(count(BombType::Bomb3), "0") << "the count follows the spent bomb";
 
     auto& controls = The<UI::MobileControlsView>();
     const auto* group = controls.GetComponent<engine::UICanvasGroup>();
@@ -434,6 +448,27 @@ TEST_F(HudTest, TheHintsShowTheirTextAndTheBoundKey) {
     Frames(2);
     EXPECT_TRUE(panel->FuelTooltip[0]->activeSelf());
     EXPECT_TRUE(end->activeSelf());
+}
+
+// Hints still showing when the level ends go with it: the level-end screen shows alone.
+TEST_F(HudTest, TheLevelsEndTakesTheHintsAway) {
+    SaveData& progress = SaveData::Instance();
+    for (int i = 1; i <= 3; ++i) progress.PassedLevels.push_back("Level " + std::to_string(i));
+    StartLevel("Test Level Survive");
+    IngamePanelView* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    Airplane* plane = GameMaster::Plane();
+    plane->SetHealth(plane->MaxHealth * 0.4f);
+    plane->SetFuel(plane->MaxFuel * 0.3f);
+    Frames(2);
+    const std::vector<engine::GameObject*> hints = {
+        panel->HealthTooltip[0].get(), panel->FuelTooltip[0].get(), panel->EndTooltip[0].get()};
+    for (engine::GameObject* hint : hints) ASSERT_TRUE(hint && hint->activeSelf());
+    GameMaster::Instance()->FinishGameRoutined(true);
+    for (int i = 0; i < 120 && !engine::FindObjectOfType<UI::GameEndPanelView>(); ++i) Frames(1);
+    ASSERT_NE(engine::FindObjectOfType<UI::GameEndPanelView>(), nullptr);
+    Frames(2);
+    for (engine::GameObject* hint : hints) EXPECT_FALSE(hint->activeSelf()) << hint->name();
 }
 
 // On the touch layout a hint also rings the button that does it.

@@ -13,6 +13,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIKeyNavigation.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UILocalize.h"
 #include "engine/ui/UIPanel.h"
@@ -355,7 +356,7 @@ TEST_F(OptionsScreenTest, GenericPadButtonsAreSkippedAndThePadsOwnCodeIsBound) {
     Seconds(KeyMapper::HookDelay + 0.05);
     Script("pad add 0 Test Pad\npad 0 down A\nframe 1\npad 0 up A\n");
     Frames(3);
-    EXPECT_EQ(KeyLabel("SpeedBoost").text, "Joystick1Button0");
+    EXPECT_EQ(KeyLabel("SpeedBoost").text, "A") << "named as on the pad";
     EXPECT_EQ(section->TempInputProfile()->GetKey(KeyEvent::SpeedBoost), KeyCode::Joystick1Button0);
 }
 
@@ -382,23 +383,73 @@ TEST_F(OptionsScreenTest, TwoActionsOnOneKeyAreShownAndBothKept) {
     EXPECT_EQ(KeyLabel("SpeedBoost").color, normal);
 }
 
-// The desktop always plays the keyboard profile; a gamepad profile edited in the options is
-// stored all the same.
-TEST_F(OptionsScreenTest, ApplyingWhileThePadProfileIsShownStoresItAndKeepsTheKeyboard) {
+// A player with a pad picks the gamepad mode in the main menu: the pad's bindings show by the
+// names on the pad, the actions the pad profile has no binding for cannot be clicked, a pad
+// button rebinds, and Apply makes the pad the control that is played.
+TEST_F(OptionsScreenTest, ThePadsBindingsAreShownRemappedAndPlayedAfterApply) {
     OpenFromMainMenu();
     Pick(Choice("InputMode"), "Gamepad");
     EXPECT_EQ(section->TempInputProfile()->Mode, InputMode::Gamepad);
-    EXPECT_EQ(KeyLabel("FireGuns").text, "JoystickButton3");
+    EXPECT_EQ(KeyLabel("FireGuns").text, "Y");
+    EXPECT_EQ(KeyLabel("Fuel").text, "RB");
     EXPECT_EQ(Part<engine::UILabel>("Keys/BombSelection").text,
               engine::Localization::Main().Get("GamepadTriggers"));
+    EXPECT_TRUE(KeyButton("FireGuns").isEnabled());
+    EXPECT_FALSE(KeyButton("DirectDropBomb1").isEnabled()) << "the pad has no direct drops";
+
+    Click(KeyButton("FireGuns"));
+    Seconds(KeyMapper::HookDelay + 0.05);
+    Script("pad add 0 Test Pad\npad 0 down RB\nframe 1\npad 0 up RB\n");
+    Frames(3);
+    EXPECT_EQ(KeyLabel("FireGuns").text, "RB");
     Slider("Sensitivity").SetValue(0.2f);
     Apply();
-    EXPECT_EQ(UserSettings::Instance().InputMode, InputMode::Keyboard);
-    EXPECT_EQ(Published()->Mode, InputMode::Keyboard);
+    EXPECT_EQ(UserSettings::Instance().InputMode, InputMode::Gamepad);
+    EXPECT_EQ(Published()->Mode, InputMode::Gamepad);
+    EXPECT_EQ(Published()->GetKey(KeyEvent::FireGuns), engine::JoystickButton(0, 5));
     const Json file = SettingsFile();
-    EXPECT_EQ(file["InputMode"], "Keyboard");
+    EXPECT_EQ(file["InputMode"], "Gamepad");
     EXPECT_EQ(file["InputProfiles"][0]["Mode"], "Gamepad");
     EXPECT_FLOAT_EQ(file["InputProfiles"][0]["Sense"].get<float>(), 0.6f);
+
+    // Back on the keyboard: every action can be clicked again.
+    menu->OnOptionsClick();
+    Frames(1);
+    Pick(Choice("InputMode"), "Keyboard and mouse");
+    EXPECT_TRUE(KeyButton("DirectDropBomb1").isEnabled());
+    EXPECT_EQ(KeyLabel("DirectDropBomb1").text, "Alpha2");
+    Apply();
+    EXPECT_EQ(UserSettings::Instance().InputMode, InputMode::Keyboard);
+}
+
+// Without a mouse: the arrows of every row are on the key and pad navigation, and from the
+// right arrows the next step right is the key panel.
+TEST_F(OptionsScreenTest, EveryRowAndTheKeyPanelCanBeReachedWithoutAMouse) {
+    OpenFromMainMenu();
+    const std::pair<const char*, const char*> rows[] = {
+        {"Music/Right", "SpeedBoost"},           {"Sound/Right", "FireGuns"},
+        {"Sensitivity/Right", "FireBomb"},       {"CursorSize/Right", "Fuel"},
+        {"CursorTint/Right", "Repairs"},         {"Difficulty/Right", "DirectDropBombBase"},
+        {"Language/Right", "DirectDropBomb1"},   {"InputMode/Right", "DirectDropBomb2"},
+        {"Resolution/Right", "DirectDropBomb3"}, {"Fullscreen/Switch", "DirectDropBombPremium"}};
+    for (const auto& [stop, ev] : rows) {
+        SCOPED_TRACE(stop);
+        auto& last = Part<engine::UIKeyNavigation>(std::string("Rows/") + stop);
+        auto& key = Part<engine::UIKeyNavigation>(std::string("Keys/") + ev + "/Key");
+        EXPECT_EQ(last.GetRight(), &key.gameObject()) << "right leads on to the key beside";
+        EXPECT_EQ(key.GetLeft(), &last.gameObject()) << "and back";
+        const std::string row = std::string(stop).substr(0, std::string(stop).find('/'));
+        if (row == "Fullscreen") continue;
+        auto& left = Part<engine::UIKeyNavigation>("Rows/" + row + "/Left");
+        EXPECT_EQ(left.GetRight(), &last.gameObject());
+        EXPECT_EQ(last.GetLeft(), &left.gameObject());
+    }
+    // Up from Back climbs into the rows.
+    engine::GameObject* up = Part<engine::UIKeyNavigation>("BackBtn").GetUp();
+    ASSERT_NE(up, nullptr);
+    const engine::Transform* row = up->transform().parent();
+    ASSERT_TRUE(row && row->parent());
+    EXPECT_EQ(row->parent()->gameObject().name(), "Rows");
 }
 
 TEST_F(OptionsScreenTest, RemovingProgressAsksFirstAndKeepsTheTutorialPreferences) {

@@ -205,12 +205,13 @@ TEST_F(ShopTest, EachItemSlotBuysItsOwnKindAtItsPriceAndLevel) {
         const char* slot;
         int price;
         std::function<int()> count;
+        const char* name;
     };
     const std::vector<Case> cases = {
-        {"Fuel", 20, [&] { return save.Fuel; }},
-        {"Repairs", 30, [&] { return save.Repairs; }},
-        {"Bomb1", 3, [&] { return save.BombsAmount[BombType::Bomb1]; }},
-        {"Bomb2", 8, [&] { return save.BombsAmount[BombType::Bomb2]; }},
+        {"Fuel", 20, [&] { return save.Fuel; }, "Fuel refill"},
+        {"Repairs", 30, [&] { return save.Repairs; }, "Repair kit"},
+        {"Bomb1", 3, [&] { return save.BombsAmount[BombType::Bomb1]; }, "Heavy bomb"},
+        {"Bomb2", 8, [&] { return save.BombsAmount[BombType::Bomb2]; }, "Cluster bomb"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Item(c.slot).Price, c.price) << c.slot;
@@ -220,6 +221,9 @@ TEST_F(ShopTest, EachItemSlotBuysItsOwnKindAtItsPriceAndLevel) {
         Item(c.slot).OnSlotClick();
         auto* dialog = engine::FindObjectOfType<PurchaseAmountConfirmationView>();
         ASSERT_NE(dialog, nullptr) << c.slot;
+        ASSERT_TRUE(dialog->ItemName);
+        EXPECT_EQ(dialog->ItemName->GetComponent<engine::UILabel>()->text, c.name)
+            << "the dialog names what it sells";
         dialog->Shift(2);
         dialog->OnAccept();
         Frames(1);
