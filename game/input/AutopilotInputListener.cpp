@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -37,6 +38,12 @@ constexpr float kMaxDive = 45;
 constexpr float kClimb = 35;
 // How far past the level's ends the plane goes after an enemy.
 constexpr float kChaseMargin = 6;
+// How high over a ground target's top a dive pulls out.
+constexpr float kPassOver = 1.8f;
+// How near ahead a pickup is taken on the way, whatever else is going on.
+constexpr float kOnTheWay = 5;
+// A repair kit is fetched, whatever else is going on, under this share of the armour.
+constexpr float kRepairShare = 0.35f;
 
 float AngleOf(Vector2 v) {
     return engine::Mathf::Atan2Deg(v.y, v.x);
@@ -132,6 +139,7 @@ void AutopilotInputListener::Update() {
 void AutopilotInputListener::Look() {
     _enemies.clear();
     _pickups.clear();
+    _mines.clear();
     const engine::ViewRect& v = _view;
     auto inView = [&](Vector2 p) {
         return p.x > v.xMin - 1 && p.x < v.xMax + 1 && p.y > v.yMin - 1 && p.y < v.yMax + 1;
@@ -143,9 +151,15 @@ void AutopilotInputListener::Look() {
         if (inView({p.x, p.y})) _enemies.emplace_back(e);
     }
     for (Consumable* c : engine::FindObjectsOfType<Consumable>()) {
-        if (c->IsMine() || !c->gameObject().activeInHierarchy()) continue;
+        if (!c->gameObject().activeInHierarchy()) continue;
         const engine::Vector3 p = c->transform().position();
-        if (inView({p.x, p.y})) _pickups.push_back({p.x, p.y});
+        if (!inView({p.x, p.y})) continue;
+        if (!c->IsMine()) {
+            _pickups.push_back({{p.x, p.y}, c->Type});
+            continue;
+        }
+        const engine::Rigidbody2D* body = c->GetComponent<engine::Rigidbody2D>();
+        _mines.push_back({{p.x, p.y}, body ? body->velocity() : Vector2{}});
     }
 }
 
@@ -205,7 +219,18 @@ std::optional<AutopilotInputListener::Target> AutopilotInputListener::ChooseTarg
     t.Element = best;
     const engine::Vector3 p = best->transform().position();
     t.Aim = {p.x, p.y + AimHeight(best->Type)};
+    t.Top = t.Aim.y;
     t.Flies = best->Type == SceneElementType::Airplane;
+    // A body's box tells where its middle and its top are: a long, tall target (a boss) is
+    // aimed at in its middle and passed over its top.
+    if (const auto* box = best->GetComponent<engine::BoxCollider2D>(); box && !t.Flies) {
+        const engine::Vector3 scale = best->transform().lossyScale();
+        const float middle = p.y + box->offset.y * scale.y;
+        const float half = 0.5f * box->size.y * std::abs(scale.y);
+        t.Aim = {p.x + box->offset.x * scale.x, middle};
+        t.Top = middle + half;
+        t.HalfWidth = 0.5f * box->size.x * std::abs(scale.x);
+    }
     return t;
 }
 
@@ -251,31 +276,63 @@ void AutopilotInputListener::Steer() {
         Fly(AngleOf(aim - pos));
         return;
     }
+    if (const std::optional<Vector2> repair = NeededRepair(pos)) {
+        Fly(AngleOf(*repair - pos));
+        return;
+    }
+    // A pickup just ahead is taken on the way.
+    for (const Pickup& p : _pickups) {
+        const Vector2 to = p.Position - pos;
+        if (to.magnitude() < kOnTheWay && Vector2::Dot(to, heading) > 0 && Reachable(p.Position)) {
+            Fly(AngleOf(to));
+            return;
+        }
+    }
     if (_target) {
         Attack(*_target, pos);
         return;
     }
     // Nothing to shoot at: a pickup in view is worth a detour.
-    for (Vector2 p : _pickups) {
-        if ((p - pos).magnitude() < 14 && p.y - GroundAt(p.x) > SafeHeight + 0.5f) {
-            Fly(AngleOf(p - pos));
+    for (const Pickup& p : _pickups) {
+        if ((p.Position - pos).magnitude() < 14 && Reachable(p.Position)) {
+            Fly(AngleOf(p.Position - pos));
             return;
         }
     }
     Patrol(pos);
 }
 
+bool AutopilotInputListener::Reachable(Vector2 point) {
+    return point.y - GroundAt(point.x) > SafeHeight + 0.5f;
+}
+
+std::optional<Vector2> AutopilotInputListener::NeededRepair(Vector2 pos) {
+    const Skivra::Airplane* plane = Airplane.get();
+    if (plane->Health >= kRepairShare * plane->MaxHealth || SaveData::Instance().Repairs > 0)
+        return std::nullopt;
+    std::optional<Vector2> nearest;
+    for (const Pickup& p : _pickups)
+        if (p.Type == ConsumableType::Rapairs && Reachable(p.Position) &&
+            (!nearest || (p.Position - pos).magnitude() < (*nearest - pos).magnitude()))
+            nearest = p.Position;
+    return nearest;
+}
+
 std::optional<float> AutopilotInputListener::Dodge(Vector2 pos) {
     const engine::Rigidbody2D* body = Airplane->GetComponent<engine::Rigidbody2D>();
     const Vector2 own = body ? body->velocity() : Vector2{};
     const float forward = Heading().x >= 0 ? 1.0f : -1.0f;
+    std::vector<Obstacle> obstacles = _mines;
     for (const auto& handle : _enemies) {
         const SceneElement* e = handle.get();
         if (!e || !e->IsAlive() || e->Type != SceneElementType::Airplane) continue;
         const engine::Rigidbody2D* other = e->GetComponent<engine::Rigidbody2D>();
         const engine::Vector3 p = e->transform().position();
-        const Vector2 rel = Vector2{p.x, p.y} - pos;
-        const Vector2 closing = (other ? other->velocity() : Vector2{}) - own;
+        obstacles.push_back({{p.x, p.y}, other ? other->velocity() : Vector2{}});
+    }
+    for (const Obstacle& o : obstacles) {
+        const Vector2 rel = o.Position - pos;
+        const Vector2 closing = o.Velocity - own;
         const float speed2 = closing.sqrMagnitude();
         if (speed2 < 1e-3f) continue;
         const float t = -Vector2::Dot(rel, closing) / speed2;
@@ -343,7 +400,8 @@ void AutopilotInputListener::Attack(const Target& target, Vector2 pos) {
         aim = aim < 0 ? std::clamp(aim, -180.0f, -180 + kMaxDive) : std::max(aim, 160.0f);
     if (distance < kFireRange && std::abs(TurnBetween(nose, AngleOf(to))) < kFireCone)
         _wantGuns = true;
-    if (height < SafeHeight + 0.8f || std::abs(dx) < 1.5f) _extending = true;
+    if (height < SafeHeight + 0.8f || pos.y - target.Top < kPassOver || std::abs(dx) < 1.5f)
+        _extending = true;
     Fly(aim);
 }
 
@@ -353,15 +411,16 @@ void AutopilotInputListener::TryBomb(const Target& target) {
     const engine::Rigidbody2D* body = plane->GetComponent<engine::Rigidbody2D>();
     if (!bay || !bay->BombReady() || !body) return;
     const engine::Vector3 drop = bay->transform().position();
-    const float targetY = target.Aim.y - AimHeight(target.Element->Type);
-    const float fall = drop.y - targetY;
+    // It hits the target's top.
+    const float fall = drop.y - target.Top;
     if (fall < 1.5f) return;
     // Where a bomb let go now lands: it leaves with the plane's velocity and falls.
     const Vector2 v = body->velocity();
     const float t = (v.y + std::sqrt(v.y * v.y + 2 * kGravity * fall)) / kGravity;
     const float landing = drop.x + v.x * t;
     const float there = target.Aim.x + target.Velocity.x * t;
-    const float tolerance = target.Element->Type == SceneElementType::Building ? 1.0f : 0.5f;
+    const float near = target.Element->Type == SceneElementType::Building ? 1.0f : 0.5f;
+    const float tolerance = std::max(near, target.HalfWidth - 0.5f);
     if (std::abs(landing - there) < tolerance) _wantBomb = true;
 }
 
@@ -434,7 +493,7 @@ void AutopilotInputListener::HandleConsumables() {
     Skivra::Airplane* plane = Airplane.get();
     if (!plane) return;
     const SaveData& data = SaveData::Instance();
-    if (plane->Health < 0.45f * plane->MaxHealth && data.Repairs > 0) plane->UseRepair();
+    if (plane->Health < kRepairShare * plane->MaxHealth && data.Repairs > 0) plane->UseRepair();
     if (plane->Fuel() < 0.1f * plane->MaxFuel && data.Fuel > 0) plane->UseFuelRestoration();
     const bool boost = _wantBoost && plane->Fuel() > 0.05f * plane->MaxFuel;
     if (boost != plane->IsAccelerationActive()) SetBoost(boost);
