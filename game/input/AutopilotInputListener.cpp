@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -43,6 +44,14 @@ constexpr float kDodgeTime = 2;
 constexpr float kDodgeHold = 0.6f;
 // How near a flier the plane attacking it comes before it breaks away.
 constexpr float kBreakAway = 4;
+// How high over a ground target's top a dive pulls out.
+constexpr float kPassOver = 1.8f;
+// How near ahead a pickup is taken on the way, whatever else is going on.
+constexpr float kOnTheWay = 5;
+// A repair kit is fetched, whatever else is going on, under this share of the armour.
+constexpr float kRepairShare = 0.35f;
+// Under this share of the armour with no kit left, a kit in view is fetched.
+constexpr float kFetchRepairShare = 0.6f;
 
 float AngleOf(Vector2 v) {
     return engine::Mathf::Atan2Deg(v.y, v.x);
@@ -138,6 +147,7 @@ void AutopilotInputListener::Update() {
 void AutopilotInputListener::Look() {
     _enemies.clear();
     _pickups.clear();
+    _mines.clear();
     const engine::ViewRect& v = _view;
     auto inView = [&](Vector2 p) {
         return p.x > v.xMin - 1 && p.x < v.xMax + 1 && p.y > v.yMin - 1 && p.y < v.yMax + 1;
@@ -149,9 +159,15 @@ void AutopilotInputListener::Look() {
         if (inView({p.x, p.y})) _enemies.emplace_back(e);
     }
     for (Consumable* c : engine::FindObjectsOfType<Consumable>()) {
-        if (c->IsMine() || !c->gameObject().activeInHierarchy()) continue;
+        if (!c->gameObject().activeInHierarchy()) continue;
         const engine::Vector3 p = c->transform().position();
-        if (inView({p.x, p.y})) _pickups.push_back({{p.x, p.y}, c->Type});
+        if (!inView({p.x, p.y})) continue;
+        if (!c->IsMine()) {
+            _pickups.push_back({{p.x, p.y}, c->Type});
+            continue;
+        }
+        const engine::Rigidbody2D* body = c->GetComponent<engine::Rigidbody2D>();
+        _mines.push_back({{p.x, p.y}, body ? body->velocity() : Vector2{}});
     }
 }
 
@@ -211,7 +227,18 @@ std::optional<AutopilotInputListener::Target> AutopilotInputListener::ChooseTarg
     t.Element = best;
     const engine::Vector3 p = best->transform().position();
     t.Aim = {p.x, p.y + AimHeight(best->Type)};
+    t.Top = t.Aim.y;
     t.Flies = best->Type == SceneElementType::Airplane;
+    // A body's box tells where its middle and its top are: a long, tall target (a boss) is
+    // aimed at in its middle and passed over its top.
+    if (const auto* box = best->GetComponent<engine::BoxCollider2D>(); box && !t.Flies) {
+        const engine::Vector3 scale = best->transform().lossyScale();
+        const float middle = p.y + box->offset.y * scale.y;
+        const float half = 0.5f * box->size.y * std::abs(scale.y);
+        t.Aim = {p.x + box->offset.x * scale.x, middle};
+        t.Top = middle + half;
+        t.HalfWidth = 0.5f * box->size.x * std::abs(scale.x);
+    }
     return t;
 }
 
@@ -266,13 +293,21 @@ void AutopilotInputListener::Steer() {
         Fly(AngleOf(*repair - pos));
         return;
     }
+    // A pickup just ahead is taken on the way.
+    for (const Pickup& p : _pickups) {
+        const Vector2 to = p.Position - pos;
+        if (to.magnitude() < kOnTheWay && Vector2::Dot(to, heading) > 0 && Reachable(p.Position)) {
+            Fly(AngleOf(to));
+            return;
+        }
+    }
     if (_target) {
         Attack(*_target, pos);
         return;
     }
     // Nothing to shoot at: a pickup in view is worth a detour.
     for (const Pickup& p : _pickups) {
-        if (Reachable(p.Position, pos)) {
+        if ((p.Position - pos).magnitude() < 14 && Reachable(p.Position)) {
             Fly(AngleOf(p.Position - pos));
             return;
         }
@@ -280,30 +315,38 @@ void AutopilotInputListener::Steer() {
     Patrol(pos);
 }
 
-bool AutopilotInputListener::Reachable(Vector2 pickup, Vector2 pos) {
-    return (pickup - pos).magnitude() < 14 && pickup.y - GroundAt(pickup.x) > SafeHeight + 0.5f;
+bool AutopilotInputListener::Reachable(Vector2 point) {
+    return point.y - GroundAt(point.x) > SafeHeight + 0.5f;
 }
 
 std::optional<Vector2> AutopilotInputListener::NeededRepair(Vector2 pos) {
     const Skivra::Airplane* plane = Airplane.get();
-    if (SaveData::Instance().Repairs > 0 || plane->Health >= 0.6f * plane->MaxHealth)
+    // Badly hit with no kit in stock: the nearest kit in view is worth leaving a fight for.
+    if (SaveData::Instance().Repairs > 0 || plane->Health >= kFetchRepairShare * plane->MaxHealth)
         return std::nullopt;
+    std::optional<Vector2> nearest;
     for (const Pickup& p : _pickups)
-        if (p.Type == ConsumableType::Rapairs && Reachable(p.Position, pos)) return p.Position;
-    return std::nullopt;
+        if (p.Type == ConsumableType::Rapairs && Reachable(p.Position) &&
+            (!nearest || (p.Position - pos).magnitude() < (*nearest - pos).magnitude()))
+            nearest = p.Position;
+    return nearest;
 }
 
 std::optional<float> AutopilotInputListener::Dodge(Vector2 pos) {
     const engine::Rigidbody2D* body = Airplane->GetComponent<engine::Rigidbody2D>();
     const Vector2 own = body ? body->velocity() : Vector2{};
     const float forward = Heading().x >= 0 ? 1.0f : -1.0f;
+    std::vector<Obstacle> obstacles = _mines;
     for (const auto& handle : _enemies) {
         const SceneElement* e = handle.get();
         if (!e || !e->IsAlive() || e->Type != SceneElementType::Airplane) continue;
         const engine::Rigidbody2D* other = e->GetComponent<engine::Rigidbody2D>();
         const engine::Vector3 p = e->transform().position();
-        const Vector2 rel = Vector2{p.x, p.y} - pos;
-        const Vector2 closing = (other ? other->velocity() : Vector2{}) - own;
+        obstacles.push_back({{p.x, p.y}, other ? other->velocity() : Vector2{}});
+    }
+    for (const Obstacle& o : obstacles) {
+        const Vector2 rel = o.Position - pos;
+        const Vector2 closing = o.Velocity - own;
         const float speed2 = closing.sqrMagnitude();
         if (speed2 < 1e-3f) continue;
         // One on the tail is outrun.
@@ -377,7 +420,8 @@ void AutopilotInputListener::Attack(const Target& target, Vector2 pos) {
         aim = aim < 0 ? std::clamp(aim, -180.0f, -180 + kMaxDive) : std::max(aim, 160.0f);
     if (distance < kFireRange && std::abs(TurnBetween(nose, AngleOf(to))) < kFireCone)
         _wantGuns = true;
-    if (height < SafeHeight + 0.8f || std::abs(dx) < 1.5f) _extending = true;
+    if (height < SafeHeight + 0.8f || pos.y - target.Top < kPassOver || std::abs(dx) < 1.5f)
+        _extending = true;
     Fly(aim);
 }
 
@@ -387,15 +431,16 @@ void AutopilotInputListener::TryBomb(const Target& target) {
     const engine::Rigidbody2D* body = plane->GetComponent<engine::Rigidbody2D>();
     if (!bay || !bay->BombReady() || !body) return;
     const engine::Vector3 drop = bay->transform().position();
-    const float targetY = target.Aim.y - AimHeight(target.Element->Type);
-    const float fall = drop.y - targetY;
+    // It hits the target's top.
+    const float fall = drop.y - target.Top;
     if (fall < 1.5f) return;
     // Where a bomb let go now lands: it leaves with the plane's velocity and falls.
     const Vector2 v = body->velocity();
     const float t = (v.y + std::sqrt(v.y * v.y + 2 * kGravity * fall)) / kGravity;
     const float landing = drop.x + v.x * t;
     const float there = target.Aim.x + target.Velocity.x * t;
-    const float tolerance = target.Element->Type == SceneElementType::Building ? 1.0f : 0.5f;
+    const float near = target.Element->Type == SceneElementType::Building ? 1.0f : 0.5f;
+    const float tolerance = std::max(near, target.HalfWidth - 0.5f);
     if (std::abs(landing - there) < tolerance) _wantBomb = true;
 }
 
@@ -468,7 +513,7 @@ void AutopilotInputListener::HandleConsumables() {
     Skivra::Airplane* plane = Airplane.get();
     if (!plane) return;
     const SaveData& data = SaveData::Instance();
-    if (plane->Health < 0.45f * plane->MaxHealth && data.Repairs > 0) plane->UseRepair();
+    if (plane->Health < kRepairShare * plane->MaxHealth && data.Repairs > 0) plane->UseRepair();
     if (plane->Fuel() < 0.1f * plane->MaxFuel && data.Fuel > 0) plane->UseFuelRestoration();
     const bool boost = _wantBoost && plane->Fuel() > 0.05f * plane->MaxFuel;
     if (boost != plane->IsAccelerationActive()) SetBoost(boost);

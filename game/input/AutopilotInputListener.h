@@ -17,10 +17,12 @@ class SceneElement;
 // Flies the plane as a player would, from what a player sees: the ground and the enemies in
 // the camera's view, the pickups falling in it, the finish flag, the level's goal and the
 // marked targets (their markers point at them), and the plane's own gauges and stock. It
-// keeps clear of the ground and the ceiling, attacks the nearest enemy in view with guns and
-// bombs (diving at ground units and buildings, leading fliers), repairs and refuels when
-// low, carries the best bombs in stock, sweeps the level from end to end when nothing is in
-// view and heads for the finish line when the goal is to fly there.
+// keeps clear of the ground, the ceiling, enemy fliers and falling mines, attacks the nearest
+// enemy in view with guns and bombs (diving at ground units and buildings and pulling out
+// over their tops, leading fliers), takes the pickups falling just ahead, repairs and refuels
+// when low (fetching a repair kit in view when badly hit with none left), carries the best
+// bombs in stock, sweeps the level from end to end when nothing is in view and heads for the
+// finish line when the goal is to fly there.
 class AutopilotInputListener : public InputListenerBase {
 public:
     // The cursor, if any, is switched off.
@@ -44,21 +46,31 @@ private:
         engine::Vector2 Aim;  // the point to shoot at
         engine::Vector2 Velocity;
         bool Flies = false;
+        float HalfWidth = 0;  // of its body
+        float Top = 0;        // the height of its body's top
+    };
+    struct Pickup {
+        engine::Vector2 Position;
+        ConsumableType Type = ConsumableType::Bomb1;
+    };
+    // Something to keep out of the way of: an enemy flier or a falling mine.
+    struct Obstacle {
+        engine::Vector2 Position;
+        engine::Vector2 Velocity;
     };
 
     void Look();
     std::optional<Target> ChooseTarget() const;
     bool Prefers(const SceneElement& element) const;
     void Steer();
-    // The heading that gets out of a flier's way, if one is about to ram the plane; a flier
+    // The heading that gets out of the way of a flier or a mine about to hit the plane; a flier
     // close on the tail asks for the boost.
     std::optional<float> Dodge(engine::Vector2 pos);
-    void Patrol(engine::Vector2 pos);
-    // The repair crate in view worth leaving a fight for: the plane is hurt with no repairs
-    // left in stock.
+    // A repair kit in view worth flying to now: the plane is badly hit and has none left.
     std::optional<engine::Vector2> NeededRepair(engine::Vector2 pos);
-    // A pickup near enough and high enough to fly through.
-    bool Reachable(engine::Vector2 pickup, engine::Vector2 pos);
+    // A point the plane can fly through: clear of the ground.
+    bool Reachable(engine::Vector2 point);
+    void Patrol(engine::Vector2 pos);
     void Attack(const Target& target, engine::Vector2 pos);
     // The heading to turn to, kept off the ground and under the ceiling, the long way round
     // over the top when the turn is a big one.
@@ -74,11 +86,8 @@ private:
     engine::ViewRect _view;
     float _nextScan = 0;
     std::vector<engine::Handle<SceneElement>> _enemies;
-    struct Pickup {
-        engine::Vector2 Position;
-        ConsumableType Type;
-    };
     std::vector<Pickup> _pickups;
+    std::vector<Obstacle> _mines;
     std::optional<Target> _target;
     engine::Vector2 _lastTargetPos;
     engine::Handle<SceneElement> _lastTarget;

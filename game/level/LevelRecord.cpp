@@ -260,6 +260,7 @@ public:
         _r.FinishX = f.OptionalNumber("finishX");
         ReadScenery(f, "trees", _r.Trees, true);
         ReadScenery(f, "props", _r.Props, false);
+        ReadWater(f);
         ReadTutorial(f);
         f.Done();
         CheckGoal();
@@ -533,6 +534,30 @@ private:
                 f.Done();
             }
             out.push_back(s);
+        }
+    }
+
+    // [from, to, surface]: the sea over the ground between from and to.
+    void ReadWater(Fields& root) {
+        const Json* water = root.Find("water");
+        if (!water) return;
+        if (_r.Theme != LevelMode::Tropics)
+            root.Fail("water", "only the Tropics have the art of a sea");
+        for (std::size_t i = 0; const Json& w : ListOf(*water, "water")) {
+            const std::string path = Item("water", i++);
+            if (!w.is_array() || w.size() != 3)
+                throw Fault{path, "expected [from, to, surface], got " + w.dump()};
+            WaterEntry e{Fields::NumberOf(w[0], Item(path, 0)),
+                         Fields::NumberOf(w[1], Item(path, 1)),
+                         Fields::NumberOf(w[2], Item(path, 2))};
+            if (e.From < 0 || e.To > _r.Length || e.To - e.From < 2)
+                throw Fault{path, "a sea runs inside the level, at least 2 m long"};
+            float seabed = std::min(_r.GroundAt(e.From), _r.GroundAt(e.To));
+            for (engine::Vector2 p : _r.Terrain)
+                if (p.x > e.From && p.x < e.To) seabed = std::min(seabed, p.y);
+            if (e.Surface <= seabed || e.Surface >= LevelRecord::MaxHeight)
+                throw Fault{Item(path, 2), "the surface lies over the seabed, under the ceiling"};
+            _r.Water.push_back(e);
         }
     }
 

@@ -107,6 +107,13 @@ struct SceneryEntry {
     bool InFront = false;  // props only: drawn before the units
 };
 
+// A stretch of sea from From to To, its surface at Surface; the ground under it is the seabed.
+struct WaterEntry {
+    float From = 0;
+    float To = 0;
+    float Surface = 0;
+};
+
 // The compact record of one level: everything that differs from level to level. A level
 // scene file holds it as {"format": "level", ...}; the level scene is built from it over the
 // shared level skeleton when the scene is read.
@@ -148,6 +155,7 @@ struct LevelRecord {
     std::optional<float> FinishX;
     std::vector<SceneryEntry> Trees;
     std::vector<SceneryEntry> Props;
+    std::vector<WaterEntry> Water;
     std::vector<TutorialStep> Tutorial;
 
     // The ground's height at x.

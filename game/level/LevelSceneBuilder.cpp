@@ -24,6 +24,11 @@ constexpr Vector2 kGround{8, 3};      // the walking surface is 0.5 m under the 
 constexpr float kSurfaceDrop = 0.5f;  // of the ground strip
 constexpr Vector2 kSoil{8, 3};
 constexpr Vector2 kFill{4, 4};
+// The sea strip: its wave line lies kWaveDrop under the top edge; the rows along its bottom
+// edge are the deep water's one colour.
+constexpr Vector2 kWater{8, 2};
+constexpr float kWaveDrop = 0.22f;
+constexpr float kDeepRows = 0.05f;
 
 // Depths of the layers (the ground and the units stand at 0), their tiles' size in the world
 // and where the hills' bottom edges sit.
@@ -107,6 +112,7 @@ public:
         Tiles();
         Place();
         Scenery();
+        Water();
         Spawners();
         Pickups();
         Finish();
@@ -397,6 +403,31 @@ private:
                                             "Props/" + ThemeName(propTheme) + "/" + p.Kind,
                                             Vec(p.X, _r.GroundAt(p.X) - 0.05f + size.y / 2, z),
                                             {1, 1}, "Default", p.InFront ? 8 : 1));
+        }
+    }
+
+    // Each sea in front of the ground and what stands in it: the strip with its waves at the
+    // surface and, under it, the deep water down past the bottom of the lowest view. A sea
+    // that reaches an end of the level goes on to the edge of what the camera can show.
+    void Water() {
+        for (std::size_t i = 0; i < _r.Water.size(); ++i) {
+            const WaterEntry& w = _r.Water[i];
+            const float x0 = w.From <= 0 ? Left(0) : w.From;
+            const float x1 = w.To >= _r.Length ? Right(0) : w.To;
+            const float across = (x1 - x0) / kWater.x;
+            const float top = w.Surface + kWaveDrop;
+            const std::string n = std::to_string(i + 1);
+            _objects.push_back(SpriteObject("Water " + n, Sprite("Water"),
+                                            Vec((x0 + x1) / 2, top - kWater.y / 2, -0.1f),
+                                            {across, 1}, "Default", 9, {across, 1}));
+            // Overlapping the strip a little, so no seam shows.
+            const float deepTop = top - kWater.y + 0.05f;
+            const float deepBottom = _r.Limits.yMin() - HalfHeight(0);
+            const float height = deepTop - deepBottom;
+            _objects.push_back(SpriteObject("Deep water " + n, Sprite("Water"),
+                                            Vec((x0 + x1) / 2, (deepTop + deepBottom) / 2, -0.1f),
+                                            {across, height / kWater.y}, "Default", 9,
+                                            {across, kDeepRows}));
         }
     }
 

@@ -13,7 +13,8 @@ namespace Skivra {
 // clouds and ground art of its theme, each reaching past what the camera can show from
 // anywhere inside its limits at any window shape up to MaxAspect; the ground path, the
 // placed units, buildings, trees and props, the scattering tiles, the spawners, the pickup
-// spawner, the borders beyond both ends, the catcher under the ground and the finish line.
+// spawner, the borders beyond both ends, the catcher under the ground, the seas and the finish
+// line.
 class LevelSceneBuilder {
 public:
     // The widest window the backdrop fills (width / height); 21:9 is 2.33.

@@ -147,6 +147,33 @@ TEST_F(LevelRunTest, TheAutopilotBeatsTheFortressGunOfLevel30) {
         << "an era's finale pays more";
 }
 
+// The campaign's last level, flown as a player gets there: every other level passed and an
+// era-four plane in the hangar. The autopilot sinks the battleship on the sea (its turrets
+// re-manned until it goes down), the era finale's reward is paid and the game is completed.
+TEST_F(LevelRunTest, TheAutopilotSinksTheBattleshipOfLevel40AndCompletesTheGame) {
+    {
+        engine::DataDir::SetOverride(options.DataDir);
+        SaveData progress = SaveData::Load(true);
+        for (int n = 1; n < 40; ++n) progress.PassedLevels.push_back("Level " + std::to_string(n));
+        progress.Planes.emplace_back(Skivra::PlaneType::Plane9);
+        progress.SelectedPlane = Skivra::PlaneType::Plane9;
+        progress.SaveLocal(true);
+    }
+    const nlohmann::json level = Play("Level 40", true, 3, 100);
+    EXPECT_EQ(level["plane"], "Plane9");
+    EXPECT_EQ(level["goal"], "KillTargets");
+    ASSERT_EQ(level["outcome"], "victory") << level.dump();
+    EXPECT_GE(level["kills"]["Tank"]["money"].get<int>(), 25) << "the battleship pays 25";
+    const auto [exp, money] = Skivra::GameSettings::GetLevelReward("Level 40");
+    EXPECT_EQ(level["mission_exp"], exp);
+    EXPECT_EQ(level["mission_money"], money);
+    EXPECT_GT(money, Skivra::GameSettings::GetLevelReward("Level 39").second);
+    // Every campaign level is passed now: the game is completed.
+    const SaveData saved = Saved();
+    for (const auto& [name, reward] : Skivra::GameSettings::LevelsReward())
+        EXPECT_TRUE(saved.IsLevelPassed(name)) << name;
+}
+
 // A run that starts in a later level still goes through the loader as the map's battle
 // button does: the level start is saved as the last played level.
 TEST_F(LevelRunTest, ARunStartingInLevel3GoesThroughTheFlowAndWinsIt) {

@@ -104,6 +104,10 @@ TEST(LevelRecordTest, EachBrokenRuleNamesTheLevelAndTheField) {
         {R"({"tutorial": [[1, "TutorMove", "Stick"], [2, "End"]]})", "tutorial[0][2]",
          "no control is called \"Stick\""},
         {R"({"limits": {"Wrecks": 3}})", "limits.Wrecks", "expected one of Buildings"},
+        {R"({"water": [[60, 100, 0.5]]})", "water", "only the Tropics"},
+        {R"({"theme": "Tropics", "water": [[60, 130, 0.5]]})", "water[0]", "inside the level"},
+        {R"({"theme": "Tropics", "water": [[60, 100, -0.1]]})", "water[0][2]", "over the seabed"},
+        {R"({"theme": "Tropics", "water": [[60, 100]]})", "water[0]", "[from, to, surface]"},
     };
     for (const FaultCase& c : cases) {
         Json record = GoodRecord();
@@ -185,6 +189,43 @@ TEST(LevelRecordTest, AFlyThroughLevelPlacesItsFinishLine) {
     EXPECT_EQ((*finish)["position"][0], 90);
 }
 
+// A sea lies in front of the ground with its waves at the surface, the deep water under it
+// down past the bottom of every view; one at the level's end reaches past it.
+TEST(LevelRecordTest, ASeaIsDrawnInFrontOfTheGroundFromItsSurfaceDown) {
+    Json record = GoodRecord();
+    record.merge_patch(Json::parse(R"({"theme": "Tropics",
+                                       "terrain": [[-5, 0.8], [60, 0.8], [70, -0.4], [105, -0.4]],
+                                       "water": [[65, 100, 0.25]]})"));
+    LevelRecord r;
+    ASSERT_FALSE(LevelRecord::Read("Level 9", record, r)) << "the ground falls 1.2 m to the sea";
+    const Json scene = LevelSceneBuilder::Build(r);
+    const Json* strip = Named(scene, "Water 1");
+    const Json* deep = Named(scene, "Deep water 1");
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NE(deep, nullptr);
+    EXPECT_EQ((*strip)["components"][0]["sprite"], "Backgrounds/Tropics/Water");
+    // In front of the ground and the ships (order 6 and under) at z 0.
+    EXPECT_LT((*strip)["position"][2].get<float>(), 0);
+    EXPECT_EQ((*strip)["components"][0]["order"], 9);
+    // 8 m x 2 m art: the strip starts at x 65 and runs on past the level's end at 100, its
+    // wave line (0.22 m under its top) at the surface.
+    const float width = (*strip)["scale"][0].get<float>() * 8;
+    const float left = (*strip)["position"][0].get<float>() - width / 2;
+    EXPECT_NEAR(left, 65, 1e-3);
+    EXPECT_GT(left + width, 110);
+    const float top = (*strip)["position"][1].get<float>() + 1;
+    EXPECT_NEAR(top - 0.22f, 0.25f, 1e-3);
+    // The deep water meets the strip's bottom and goes down past the lowest view (the camera's
+    // centre at y 2 at the lowest).
+    const float deepHeight = (*deep)["scale"][1].get<float>() * 2;
+    const float deepTop = (*deep)["position"][1].get<float>() + deepHeight / 2;
+    EXPECT_GE(deepTop, top - 2);
+    EXPECT_LT(deepTop, top - 1.9f);
+    EXPECT_LT(deepTop - deepHeight, 2 - 9);
+    EXPECT_LT((*deep)["components"][0]["material"]["_MainTex"]["scale"][1].get<float>(), 0.1f)
+        << "only the art's deep bottom rows, stretched";
+}
+
 class CampaignLevelTest : public Skivra::testing::LevelTest {};
 
 // Every level of the campaign reads without a fault and loads through the engine: its game
@@ -201,6 +242,11 @@ TEST_F(CampaignLevelTest, EveryLevelRecordBuildsALevelThatLoads) {
         {"Level 25", EndgameMode::KillTargets},      {"Level 26", EndgameMode::KillAllUnits},
         {"Level 27", EndgameMode::KillSelectedType}, {"Level 28", EndgameMode::DestroyBuildings},
         {"Level 29", EndgameMode::FlyThrough},       {"Level 30", EndgameMode::KillTargets},
+        {"Level 31", EndgameMode::KillAllUnits},     {"Level 32", EndgameMode::DestroyBuildings},
+        {"Level 33", EndgameMode::KillSelectedType}, {"Level 34", EndgameMode::FlyThrough},
+        {"Level 35", EndgameMode::KillTargets},      {"Level 36", EndgameMode::Survive},
+        {"Level 37", EndgameMode::KillSelectedType}, {"Level 38", EndgameMode::DestroyBuildings},
+        {"Level 39", EndgameMode::KillAllUnits},     {"Level 40", EndgameMode::KillTargets},
     };
     for (const auto& [name, goal] : levels) {
         SCOPED_TRACE(name);
