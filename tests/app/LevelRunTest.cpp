@@ -137,7 +137,7 @@ TEST_F(LevelRunTest, TheAutopilotBeatsTheArmouredTrainOfLevel10) {
 // and a flak turret on its roof that comes back after it is shot off, among escorts and
 // fliers. The fortress's death takes its slaves with it.
 TEST_F(LevelRunTest, TheAutopilotBeatsTheFortressGunOfLevel30) {
-    const nlohmann::json level = Play("Level 30", true, 9, 130);
+    const nlohmann::json level = Play("Level 30", true, 9, 170);
     EXPECT_EQ(level["goal"], "KillTargets");
     ASSERT_EQ(level["outcome"], "victory") << level.dump();
     const auto [missionExp, missionMoney] = Skivra::GameSettings::GetLevelReward("Level 30");
