@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClipStreamer.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <bit>
@@ -103,6 +104,9 @@ bool AudioClipStreamer::Stopping() {
 }
 
 void AudioClipStreamer::Run() {
+    // Below the frames in the scheduler's eyes: on a busy (or single) core, the reading gives
+    // way to the game rather than taking the core from the frame that asked.
+    setpriority(PRIO_PROCESS, 0, 10);
     std::unique_lock lock(_mutex);
     for (;;) {
         _work.wait(lock, [this] { return _stop || !_queue.empty(); });
