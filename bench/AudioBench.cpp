@@ -79,4 +79,10 @@ static void BM_StartTheLongestTrack(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StartTheLongestTrack)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+// A fixed count: each round also streams the whole track in (untimed).
+BENCHMARK(BM_StartTheLongestTrack)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(30);
