@@ -1,8 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <vector>
 
+#include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/Mixer.h"
 
 namespace {
@@ -44,3 +47,42 @@ static void BM_MixerSync(benchmark::State& state) {
     for (auto _ : state) mixer.Sync();
 }
 BENCHMARK(BM_MixerSync);
+
+// What the frame that starts the longest game track spends on it (a 16 MB WAV, in the page
+// cache): 0 reads it whole, as the music player once did; 1 only asks the library's streamer
+// for it, after which a window's frame goes on; 2 asks and waits for the header, as much as a
+// headless frame may wait. The samples stream in on the worker outside the timing.
+static void BM_StartTheLongestTrack(benchmark::State& state) {
+    const std::filesystem::path root = std::filesystem::path(SKIVRA_GENERATED_DIR) / "sounds";
+    const char* track = "Music/Game/BombingRun";
+    engine::AudioClipLibrary library(root);  // its worker thread is made once, as in a run
+    engine::AudioClipPtr previous;
+    for (auto _ : state) {
+        engine::AudioClipPtr clip;
+        std::shared_ptr<engine::PendingAudioClip> pending;
+        if (state.range(0) == 0) {
+            clip = library.Load(track);
+        } else {
+            pending = library.LoadAsync(track);
+            if (state.range(0) == 2) pending->Wait();
+        }
+        state.PauseTiming();
+        if (pending) clip = pending->Wait();
+        if (!clip) {
+            state.SkipWithError("the track did not read");
+            break;
+        }
+        clip->WaitUntilAvailable(clip->samples());
+        // Freed here, paused, rather than by the worker while the next round asks.
+        previous = std::move(clip);
+        library.Clear();  // the next round reads the track anew
+        state.ResumeTiming();
+    }
+}
+// A fixed count: each round also streams the whole track in (untimed).
+BENCHMARK(BM_StartTheLongestTrack)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(30);

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -76,9 +77,12 @@ void AudioSystem::Step(double realSeconds) {
         const double whole = std::floor(_pendingFrames);
         _pendingFrames -= whole;
         if (whole > 0) {
-            if (_metering)
+            if (_metering) {
+                // What a run of fixed frames measures never depends on the disk's speed.
+                const Application* app = Application::Current();
+                if (app && app->fixedFrames()) _mixer.WaitForSamples(static_cast<int>(whole));
                 Meter(static_cast<int>(whole));
-            else
+            } else
                 _mixer.Advance(static_cast<int>(whole));
             _mixer.Sync();
         }

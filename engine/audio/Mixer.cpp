@@ -107,6 +107,17 @@ int Mixer::playingVoices() const {
         std::count_if(_main.begin(), _main.end(), [](const MainVoice& v) { return v.active; }));
 }
 
+void Mixer::WaitForSamples(int frames) const {
+    for (const MainVoice& v : _main) {
+        if (!v.active || !v.clip || v.clip->complete() || v.settings.paused) continue;
+        const double ahead =
+            static_cast<double>(frames) * v.settings.pitch * v.clip->frequency() / kOutputRate;
+        // Two frames more for the interpolation; a loop about to go round needs the whole clip.
+        const auto need = static_cast<int64_t>(std::ceil(v.position + ahead)) + 2;
+        v.clip->WaitUntilAvailable(need >= v.clip->samples() ? v.clip->samples() : need);
+    }
+}
+
 void Mixer::Sync() {
     {
         std::lock_guard<std::mutex> guard(_lock);
@@ -176,6 +187,8 @@ void Mixer::Render(AudioVoice& v, float* out, int frames) {
     const double length = static_cast<double>(clip.samples());
     const double step = static_cast<double>(s.pitch) * clip.frequency() / kOutputRate;
     const int64_t last = clip.samples() - 1;
+    // A clip still streaming in plays what has arrived; the rest is silent until it does.
+    const int64_t arrived = clip.available();
     const int16_t* data = clip.data();
     const bool stereo = clip.channels() == 2;
     const float scale = 1.0f / 32768.0f;
@@ -195,10 +208,13 @@ void Mixer::Render(AudioVoice& v, float* out, int frames) {
             }
         }
         const int64_t i = static_cast<int64_t>(pos);
-        const int64_t j = i < last ? i + 1 : (s.loop ? clip.loopStart() : i);
+        int64_t j = i < last ? i + 1 : (s.loop ? clip.loopStart() : i);
+        if (j >= arrived) j = i;
         const float frac = static_cast<float>(pos - static_cast<double>(i));
         float left, right;
-        if (stereo) {
+        if (i >= arrived) {
+            left = right = 0;
+        } else if (stereo) {
             const float l0 = data[2 * i], l1 = data[2 * j];
             const float r0 = data[2 * i + 1], r1 = data[2 * j + 1];
             left = (l0 + (l1 - l0) * frac) * scale;

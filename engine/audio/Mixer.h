@@ -59,6 +59,9 @@ public:
     double Position(VoiceId id) const;
     int playingVoices() const;
     void Sync();
+    // Blocks until every playing voice's clip has the samples its next `frames` output frames
+    // read: for a headless run, whose mix must not depend on how fast a clip streams in.
+    void WaitForSamples(int frames) const;
 
     // Audio side ---------------------------------------------------------------------------
     // Renders `frames` frames into out (2 floats a frame), overwriting it.

@@ -92,6 +92,13 @@ public:
         return asset;
     }
 
+    // Keeps an asset read elsewhere (on a worker thread) as the key's. Null: it did not read,
+    // which its reader has reported.
+    void Put(const std::string& key, Ptr asset) {
+        if (!asset) _reported.insert(key);
+        _assets.insert_or_assign(key, std::move(asset));
+    }
+
     // Whether the key has been read (or found missing) already.
     bool Has(const std::string& key) const { return _assets.find(key) != _assets.end(); }
 

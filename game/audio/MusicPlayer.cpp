@@ -25,6 +25,9 @@ void MusicPlayer::Awake() {
     LoadSounds();
     _volumeListener =
         UserSettings::Instance().OnMusicVolumeChanged.Connect(this, &MusicPlayer::OnVolumeChange);
+    // The interface sounds' player comes with the music, its clips read as the scene loads,
+    // rather than in the frame of the first pickup or hit.
+    SoundPlayer::Instance();
     SoundPlayer::AttachUISourceTo(transform());
 }
 
@@ -69,6 +72,10 @@ void MusicPlayer::Play(const engine::AudioClipPtr& clip) {
     source->loop = clip && clip->loopStart() > 0;
     _lastTime = 0;
     source->Play();
+}
+
+void MusicPlayer::PlayWhenReady(std::shared_ptr<engine::PendingAudioClip> pending) {
+    _pending = std::move(pending);
 }
 
 void MusicPlayer::PlayJingle(const engine::AudioClipPtr& clip) {
@@ -136,6 +143,13 @@ void MusicPlayer::FollowLoop(engine::AudioSource& source) {
 void MusicPlayer::Update() {
     engine::AudioSource* source = MusicSource();
     if (!source || _jingleHold) return;
+    if (_pending) {
+        if (!_pending->ready()) return;
+        const engine::AudioClipPtr clip = _pending->clip();
+        _pending.reset();
+        Play(clip);
+        return;
+    }
     if (source->loop && source->isPlaying()) {
         FollowLoop(*source);
         return;  // no fade down at the loop point: the body goes on without a break
@@ -167,9 +181,12 @@ void MusicPlayer::Register() {
 
 void CustomMusicPlayer::LoadSounds() {
     engine::AudioClipLibrary& clips = engine::AudioClipLibrary::Shared();
-    // Names only: seven long tracks decoded in the wake frame would stall it.
+    // Track names only: seven long tracks decoded in the wake frame would stall it. The two
+    // short jingles are read on the library's worker while the game plays.
     if (_mainMenu.empty()) _mainMenu = clips.PathsIn("Music/MainMenu");
     if (_gameMusic.empty()) _gameMusic = clips.PathsIn("Music/Game");
+    if (!_victory) _victory = clips.LoadAsync("Music/Jingles/Victory");
+    if (!_defeat) _defeat = clips.LoadAsync("Music/Jingles/Defeat");
 }
 
 int CustomMusicPlayer::TrackIndex(float r, int count) {
@@ -182,12 +199,15 @@ void CustomMusicPlayer::PlayRandomTrack() {
     const std::vector<std::string>& list = menu ? _mainMenu : _gameMusic;
     if (list.empty()) return;
     const int index = TrackIndex(engine::Random::value(), static_cast<int>(list.size()));
-    Play(engine::AudioClipLibrary::Shared().Load(list[static_cast<std::size_t>(index)]));
+    PlayWhenReady(
+        engine::AudioClipLibrary::Shared().LoadAsync(list[static_cast<std::size_t>(index)]));
 }
 
 void CustomMusicPlayer::PlayLevelEndJingle(bool isVictory) {
-    PlayJingle(engine::AudioClipLibrary::Shared().Load(isVictory ? "Music/Jingles/Victory"
-                                                                 : "Music/Jingles/Defeat"));
+    std::shared_ptr<engine::PendingAudioClip>& jingle = isVictory ? _victory : _defeat;
+    if (!jingle) LoadSounds();
+    // Asked for at the wake: read long ago, so this does not wait on the disk in practice.
+    PlayJingle(jingle->Wait());
 }
 
 void CustomMusicPlayer::Register() {

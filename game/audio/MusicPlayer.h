@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipStreamer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
@@ -18,6 +20,10 @@
 // A track with an intro (a clip whose loop starts past its beginning) is heard as intro, body,
 // body: the second hearing runs on from the loop point without a break instead of replaying
 // the intro, and only its end fades down.
+//
+// Tracks are long, so a player asks for one without waiting on the disk (PlayWhenReady): the
+// library reads it on its worker, and the track starts in the first frame after its header is
+// in (a headless run: always the next frame), playing what has streamed in so far.
 class MusicPlayer : public engine::Component {
 public:
     // Length of every fade, and how long before a track's end the fade down begins.
@@ -36,6 +42,11 @@ public:
     virtual void LoadSounds() {}
     // Fades up from silence and plays `clip` from its start.
     virtual void Play(const engine::AudioClipPtr& clip);
+    // Plays the clip as Play does once it is read; until then nothing new starts. A clip that
+    // cannot be read leaves the music silent, as a missing one does.
+    void PlayWhenReady(std::shared_ptr<engine::PendingAudioClip> pending);
+    // Whether a clip asked for is still being read.
+    bool WaitsForTrack() const { return _pending != nullptr; }
     // Fades the music down and plays `clip` once over it, at the music volume. The music stays
     // down (no replays, no new tracks) until the next scene load.
     void PlayJingle(const engine::AudioClipPtr& clip);
@@ -62,6 +73,7 @@ private:
     static inline engine::Handle<MusicPlayer> _instance;
     engine::Handle<engine::AudioSource> _musicSource;
     engine::Handle<engine::AudioSource> _jingleSource;
+    std::shared_ptr<engine::PendingAudioClip> _pending;
     bool _playedOnce = false;
     bool _jingleHold = false;
     float _lastTime = 0;  // the track's play position as of the previous frame
@@ -72,7 +84,8 @@ private:
 };
 
 // The game's music player: menu tracks in the main menu ("Music/MainMenu"), game tracks
-// everywhere else ("Music/Game"), a random one at a time.
+// everywhere else ("Music/Game"), a random one at a time. The jingles are asked for at the wake,
+// so they are in memory long before a level ends.
 class CustomMusicPlayer : public MusicPlayer {
 public:
     // Whether the active scene is the main menu. The scene flow lives above the sound layer,
@@ -96,4 +109,6 @@ public:
 private:
     std::vector<std::string> _mainMenu;
     std::vector<std::string> _gameMusic;
+    std::shared_ptr<engine::PendingAudioClip> _victory;
+    std::shared_ptr<engine::PendingAudioClip> _defeat;
 };

@@ -98,9 +98,10 @@ TEST_F(LevelMixTest, Level1PlaysItsHumShotsBlastsMusicAndJingleAtTheHouseLevels)
     // Music: -18 dBFS RMS at full music volume, so -24 at the default half.
     const double musicRms = RmsOf(music, from, end);
     EXPECT_NEAR(musicRms, -24, 3);
-    // The engine hums all the way, steady and under the music, and is not lost either.
+    // The engine hums all the way, steady and under the music, yet not buried in it: a
+    // bed 6 to 10 dB down is heard through a driving track (12 dB down it was masked).
     for (std::size_t i = 0; i < end; ++i) {
-        EXPECT_GT(engine[i].rms, -45) << "second " << i;
+        EXPECT_GT(engine[i].rms, musicRms - 10) << "second " << i;
         EXPECT_LT(engine[i].rms, musicRms - 6) << "second " << i;
     }
     // It follows the boost: its pitch (the crossings) rises and falls with it.

@@ -11,43 +11,14 @@
 
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Log.h"
+#include "tests/engine/audio/WavFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-void Put(std::string& out, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-}
-
-// A PCM WAV file: `bits` 8 or 16, `data` the raw sample bytes, `extra` whole chunks after them.
-void WriteWav(const fs::path& path, int channels, int rate, int bits, const std::string& data,
-              const std::string& extra = "") {
-    std::string out = "RIFF";
-    Put(out, 36 + static_cast<uint32_t>(data.size() + extra.size()), 4);
-    out += "WAVEfmt ";
-    Put(out, 16, 4);
-    Put(out, 1, 2);
-    Put(out, channels, 2);
-    Put(out, rate, 4);
-    Put(out, rate * channels * bits / 8, 4);
-    Put(out, channels * bits / 8, 2);
-    Put(out, bits, 2);
-    out += "data";
-    Put(out, static_cast<uint32_t>(data.size()), 4);
-    out += data;
-    out += extra;
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << out;
-}
-
-std::string Samples16(const std::vector<int16_t>& s) {
-    std::string out;
-    for (int16_t v : s) Put(out, static_cast<uint16_t>(v), 2);
-    return out;
-}
+using namespace engine::testing;
 
 class AudioClipTest : public ::testing::Test {
 protected:
@@ -64,24 +35,6 @@ TEST_F(AudioClipTest, ReadsSixteenBitMono) {
     EXPECT_EQ(clip->samples(), 6);
     EXPECT_EQ(clip->data()[1], 1000);
     EXPECT_EQ(clip->data()[4], -32768);
-}
-
-// A sampler chunk with `loops` forward loops, the first starting at `start`.
-std::string SamplerChunk(int loops, uint32_t start, uint32_t end) {
-    std::string out = "smpl";
-    Put(out, 36 + 24 * static_cast<uint32_t>(loops), 4);
-    for (int i = 0; i < 7; ++i) Put(out, 0, 4);
-    Put(out, static_cast<uint32_t>(loops), 4);
-    Put(out, 0, 4);
-    for (int l = 0; l < loops; ++l) {
-        Put(out, 0, 4);
-        Put(out, 0, 4);
-        Put(out, start, 4);
-        Put(out, end, 4);
-        Put(out, 0, 4);
-        Put(out, 0, 4);
-    }
-    return out;
 }
 
 TEST_F(AudioClipTest, TheSamplerChunkGivesTheLoopStart) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -382,12 +383,32 @@ TEST_F(MusicTest, TheGamePlayerDecodesOnlyTheTrackItPlays) {
     EXPECT_EQ(readCount(), readBefore) << "the wake reads no track";
 
     Frames(2);
+    EXPECT_TRUE(player.WaitsForTrack()) << "chosen, and read on the library's worker";
+    EXPECT_FALSE(player.MusicSource()->isPlaying());
+    Frames(1);  // a headless run finds it read in the next frame
+    EXPECT_FALSE(player.WaitsForTrack());
+    EXPECT_TRUE(player.MusicSource()->isPlaying());
     ASSERT_TRUE(player.MusicSource()->clip);
     const std::string& path = player.MusicSource()->clip->path();
     const auto& game = player.GameTracks();
     EXPECT_NE(std::find(game.begin(), game.end(), path), game.end())
         << "a test scene is not the main menu: " << path;
     EXPECT_LE(readCount(), readBefore + 1) << "only the track that plays is read";
+}
+
+TEST_F(MusicTest, ATrackThatCannotBeReadIsLoggedOnceAndLeavesTheMusicSilent) {
+    std::ofstream(dataDir() / "Broken.wav") << "RIFF, but not a sound";
+    engine::AudioClipLibrary library(dataDir());
+    OneTrackPlayer& player = MakePlayer(6);
+    Frames(2);  // the player's own first track has started
+    log.Clear();
+    player.PlayWhenReady(library.LoadAsync("Broken"));
+    Frames(2);
+    EXPECT_FALSE(player.WaitsForTrack());
+    EXPECT_FALSE(player.MusicSource()->isPlaying());
+    EXPECT_FALSE(player.MusicSource()->clip);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_NE(log.Lines()[0].Text.find("Broken.wav"), std::string::npos);
 }
 
 }  // namespace
