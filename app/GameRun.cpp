@@ -295,6 +295,7 @@ RunOutcome RunGame(const Options& options, RunMode mode, const RunInspector& aft
     host.inputScript = options.InputFile;
     host.width = options.Width;
     host.height = options.Height;
+    host.windowDrawing = options.Drawing;
     host.windowIcon = engine::SpriteLibrary::Shared().root() / kWindowIconSprite;
     host.rememberWindow = true;
     const engine::EngineSystems systems = engine::AddEngineSystems(app, host);

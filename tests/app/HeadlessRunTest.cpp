@@ -46,14 +46,14 @@ TEST_F(HeadlessRunTest, SandboxRunReportsFramesClockAndWhatTheSceneDid) {
     double phaseMeans = 0;
     for (const char* phase :
          {"input", "starts", "fixed_update", "physics_step", "contacts", "update", "routines",
-          "animation_and_tweens", "late_update", "particles_and_visibility", "render", "destroys",
-          "audio", "background_writes"}) {
+          "animation_and_tweens", "late_update", "particles_and_visibility", "render", "present",
+          "destroys", "audio", "background_writes"}) {
         ASSERT_TRUE(phases.contains(phase)) << phase;
         EXPECT_LE(phases[phase]["p50"].get<double>(), phases[phase]["p95"].get<double>());
         EXPECT_LE(phases[phase]["p95"].get<double>(), phases[phase]["max"].get<double>());
         phaseMeans += phases[phase]["mean"].get<double>();
     }
-    EXPECT_EQ(phases.size(), 14u);
+    EXPECT_EQ(phases.size(), 15u);
     EXPECT_NEAR(phaseMeans, r["frame_ms"]["mean"].get<double>(), 1e-6);
 
     // A spark every 0.5 s from the first frame on, each gone 1.25 s later.
