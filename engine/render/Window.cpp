@@ -140,8 +140,13 @@ Window::Window(const WindowSettings& settings)
         if (SDL_GetWindowSurface(_window)) {
             _canvas = std::make_unique<SoftwareCanvas>(width(), height());
             Log::Info("The window draws with our own rasterizer: " + _rasterReason);
+        } else if (const std::string error = SDL_GetError();
+                   settings.drawing == WindowDrawing::Automatic &&
+                   OpenRenderer(WindowDrawing::Accelerated)) {
+            Log::Warning("The window has no surface for our own rasterizer (" + error +
+                         "): the accelerated renderer draws after all");
         } else {
-            Log::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
+            Log::Error("Cannot draw in the window: " + error);
         }
     }
     _focused = (SDL_GetWindowFlags(_window) & SDL_WINDOW_INPUT_FOCUS) != 0 ||
@@ -149,10 +154,10 @@ Window::Window(const WindowSettings& settings)
     SDL_AddEventWatch(&Window::Watch, this);
 }
 
-void Window::OpenRenderer(WindowDrawing drawing) {
+bool Window::OpenRenderer(WindowDrawing drawing) {
     if (drawing == WindowDrawing::Raster) {
         _rasterReason = "asked for";
-        return;
+        return false;
     }
     std::uint32_t accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (_vsync) accelerated |= SDL_RENDERER_PRESENTVSYNC;
@@ -160,7 +165,7 @@ void Window::OpenRenderer(WindowDrawing drawing) {
     if (!_renderer) {
         // The dummy video driver and machines without OpenGL end up here.
         _rasterReason = std::string("no accelerated renderer (") + SDL_GetError() + ")";
-        return;
+        return false;
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
@@ -170,11 +175,13 @@ void Window::OpenRenderer(WindowDrawing drawing) {
                drawing == WindowDrawing::Automatic && IsSoftwareGlRenderer(gl)) {
         _rasterReason = "OpenGL draws in software here (" + gl + ")";
     } else {
+        _rasterReason.clear();
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-        return;
+        return true;
     }
     SDL_DestroyRenderer(_renderer);
     _renderer = nullptr;
+    return false;
 }
 
 Window::~Window() {

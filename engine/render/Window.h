@@ -126,8 +126,9 @@ private:
         bool fullscreen;
     };
     static Placement Place(const WindowSettings& settings);
-    // Opens the accelerated renderer unless it is not wanted; keeps it only if it may draw.
-    void OpenRenderer(WindowDrawing drawing);
+    // Opens the accelerated renderer unless it is not wanted, and keeps it if it may draw
+    // (true); otherwise says why in _rasterReason.
+    bool OpenRenderer(WindowDrawing drawing);
 
     SDL_Window* _window = nullptr;
     std::uint32_t _windowId = 0;
