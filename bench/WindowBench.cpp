@@ -37,6 +37,13 @@ namespace {
 
 using namespace engine;
 
+// SDL does not always reopen the X display in one process once the last window closed it:
+// the window benchmarks keep SDL's video open from the first of them to the end.
+bool VideoHeld() {
+    static const bool held = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    return held;
+}
+
 struct BusyLevel {
     Application app;
     RenderSystem* render = nullptr;
@@ -44,7 +51,7 @@ struct BusyLevel {
 
     explicit BusyLevel(RenderBackend backend = RenderBackend::Window,
                        WindowDrawing drawing = WindowDrawing::Automatic) {
-        if (backend == RenderBackend::Window && !std::getenv("DISPLAY")) {
+        if (backend == RenderBackend::Window && (!std::getenv("DISPLAY") || !VideoHeld())) {
             skip = "no display: run under xvfb-run";
             return;
         }
@@ -282,7 +289,7 @@ BENCHMARK(BM_WindowBusyLevel_EngineOverPlainSdl)->Unit(benchmark::kMillisecond);
 // renderer (1: our frame copied into the texture, which SDL then copies into that same
 // surface before updating it).
 void BM_WindowPresentFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
+    if (!std::getenv("DISPLAY") || !VideoHeld()) {
         state.SkipWithError("no display: run under xvfb-run");
         return;
     }
@@ -302,7 +309,6 @@ void BM_WindowPresentFrame(benchmark::State& state) {
         for (auto _ : state) window.Present();
         state.SetLabel("window surface");
     } else {
-        SDL_InitSubSystem(SDL_INIT_VIDEO);
         SDL_Window* window = SDL_CreateWindow("Skivra", 0, 0, 1280, 720, 0);
         SDL_Renderer* renderer =
             window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
@@ -329,7 +335,6 @@ void BM_WindowPresentFrame(benchmark::State& state) {
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

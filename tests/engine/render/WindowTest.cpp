@@ -293,6 +293,14 @@ void DrawScene(RenderDevice& device) {
     list.Submit(device);
 }
 
+// The scene drawn in the window and on an offscreen device of its size; what each drew.
+bool DrawOnBoth(Window& window, Image& inWindow, Image& offscreenFrame) {
+    OffscreenDevice offscreen(window.width(), window.height());
+    DrawScene(window);
+    DrawScene(offscreen);
+    return window.ReadPixels(inWindow) && offscreen.ReadPixels(offscreenFrame);
+}
+
 // Run as a child under xvfb-run: the window's accelerated renderer and our rasterizer draw
 // the same scene to within a small difference per pixel.
 TEST(WindowTest, RasterMatchesTheWindowChild) {
@@ -304,12 +312,8 @@ TEST(WindowTest, RasterMatchesTheWindowChild) {
     Window window(settings);
     ASSERT_TRUE(window.ok());
     if (window.driverName() == "raster") GTEST_SKIP() << "no accelerated renderer to compare";
-    OffscreenDevice offscreen(window.width(), window.height());
-    DrawScene(window);
-    DrawScene(offscreen);
     Image a, b;
-    ASSERT_TRUE(window.ReadPixels(a));
-    ASSERT_TRUE(offscreen.ReadPixels(b));
+    ASSERT_TRUE(DrawOnBoth(window, a, b));
     double total = 0;
     int far = 0;
     for (int y = 0; y < a.height(); ++y) {
@@ -344,12 +348,8 @@ TEST(WindowTest, SoftwareOpenGlGivesWayToOurRasterizerChild) {
         << window.rasterReason();
     std::printf("the window chose: %s\n", window.rasterReason().c_str());
 
-    OffscreenDevice offscreen(window.width(), window.height());
-    DrawScene(window);
-    DrawScene(offscreen);
     Image a, b;
-    ASSERT_TRUE(window.ReadPixels(a));
-    ASSERT_TRUE(offscreen.ReadPixels(b));
+    ASSERT_TRUE(DrawOnBoth(window, a, b));
     ASSERT_EQ(a.width(), b.width());
     EXPECT_EQ(std::memcmp(a.data(), b.data(), static_cast<std::size_t>(a.pitch()) * a.height()), 0);
 
