@@ -38,6 +38,7 @@ TEST_F(HeadlessRunTest, SandboxRunReportsFramesClockAndWhatTheSceneDid) {
     EXPECT_EQ(r["frames"], 120);
     EXPECT_NEAR(r["simulated_seconds"].get<double>(), 2.0, 1e-9);
     EXPECT_EQ(r["fixed_steps"], 100) << "2 s of 0.02 s steps";
+    EXPECT_EQ(r["renderer"], "null") << "no screenshot: nothing drawn";
     EXPECT_EQ(r["seed"], 3);
     for (const char* key : {"mean", "p50", "p95", "max"})
         EXPECT_GE(r["frame_ms"][key].get<double>(), 0) << key;
