@@ -293,10 +293,6 @@ void BM_WindowPresentFrame(benchmark::State& state) {
         state.SkipWithError("no display: run under xvfb-run");
         return;
     }
-    Image frame(1280, 720);
-    for (int y = 0; y < frame.height(); ++y)
-        for (int x = 0; x < frame.width(); ++x)
-            frame.Set(x, y, {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 90, 255});
     if (state.range(0) == 0) {
         WindowSettings settings;
         settings.drawing = WindowDrawing::Raster;
@@ -305,10 +301,11 @@ void BM_WindowPresentFrame(benchmark::State& state) {
             state.SkipWithError("no window could be opened");
             return;
         }
-        window.Clear({90, 140, 200, 255});  // what is in the frame costs nothing to show
+        window.Clear({90, 140, 200, 255});  // showing costs the same whatever the frame holds
         for (auto _ : state) window.Present();
         state.SetLabel("window surface");
     } else {
+        const Image frame(1280, 720, {90, 140, 200, 255});
         SDL_Window* window = SDL_CreateWindow("Skivra", 0, 0, 1280, 720, 0);
         SDL_Renderer* renderer =
             window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
