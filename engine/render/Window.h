@@ -58,9 +58,9 @@ struct WindowSettings {
 // The game's window: titled "Skivra", resizable (never below kMinimumWidth × kMinimumHeight,
 // never larger than the display's usable area at opening), drawn by an accelerated renderer where
 // one exists and draws on a GPU, and by our own rasterizer into the window's surface otherwise
-// (WindowDrawing says who may draw). F11 and Alt+Enter
-// toggle full screen. The window watches SDL's event queue without taking events from it, so the
-// input module still sees every event; what it noticed is applied in Update(), once per frame.
+// (WindowDrawing says who may draw). F11 and Alt+Enter toggle full screen. The window watches
+// SDL's event queue without taking events from it, so the input module still sees every event;
+// what it noticed is applied in Update(), once per frame.
 class Window final : public RenderDevice {
 public:
     static constexpr int kMinimumWidth = 640;
