@@ -128,6 +128,10 @@ engine::Json MakeReport(const Options& options, RunMode mode, const RunOutcome& 
     if (!options.InputFile.empty()) report["input"] = options.InputFile;
     report["quit_requested"] = app.quitRequested();
     report["wall_seconds"] = outcome.wallSeconds;
+    // Who drew the frames: "opengl" (or another accelerated renderer), "raster" (ours: a window
+    // without a GPU, or offscreen for a screenshot) or "null" (headless, nothing drawn).
+    if (engine::RenderSystem* render = app.GetSystem<engine::RenderSystem>())
+        report["renderer"] = render->device().driverName();
     report["frame_ms"] = {{"mean", stats.meanMs()},
                           {"p50", stats.PercentileMs(50)},
                           {"p95", stats.PercentileMs(95)},
@@ -295,6 +299,7 @@ RunOutcome RunGame(const Options& options, RunMode mode, const RunInspector& aft
     host.inputScript = options.InputFile;
     host.width = options.Width;
     host.height = options.Height;
+    host.windowDrawing = options.Drawing;
     host.windowIcon = engine::SpriteLibrary::Shared().root() / kWindowIconSprite;
     host.rememberWindow = true;
     const engine::EngineSystems systems = engine::AddEngineSystems(app, host);

@@ -42,6 +42,8 @@ std::string UsageText() {
            "  --audio-meter       (headless) the report gives the loudness of every second\n"
            "  --size WxH          the window's (or headless picture's) size, 1280x720 if not "
            "given\n"
+           "  --renderer R        who draws the window: auto (the accelerated renderer unless\n"
+           "                      it draws in software, then our own), accelerated or raster\n"
            "  --help              print this text\n";
 }
 
@@ -105,6 +107,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                  return "--size needs WIDTHxHEIGHT in pixels, not '" + v + "'";
              o.Width = w;
              o.Height = h;
+             return std::string();
+         }},
+        {"--renderer",
+         [&](const std::string& v) {
+             const auto drawing = engine::ParseWindowDrawing(v);
+             if (!drawing) return "--renderer needs auto, accelerated or raster, not '" + v + "'";
+             o.Drawing = *drawing;
              return std::string();
          }},
         {"--seed",

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Window.h"
+
 namespace skivra_app {
 
 // The executable's developer and test flags. The game itself has no options.
@@ -35,6 +37,8 @@ struct Options {
     // The window's (or the offscreen picture's) size in pixels; 1280 × 720 when not given.
     int Width = 1280;
     int Height = 720;
+    // Who draws the window's frames (--renderer auto|accelerated|raster).
+    engine::WindowDrawing Drawing = engine::WindowDrawing::Automatic;
 };
 
 struct ParseResult {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,11 +18,13 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/Window.h"
 
 // A busy level in a 1280 × 720 window: the game's own art (600 sprites of trees, buildings,
 // units and props over two background layers), 300 particles, world texts and a HUD of
-// icons and labels under an orthographic UI camera. The window's renderer is whatever the
-// machine has (Mesa's llvmpipe under Xvfb here); run under a display, for example
+// icons and labels under an orthographic UI camera. The window draws as it chooses (our own
+// rasterizer where OpenGL draws in software, as Mesa's llvmpipe under Xvfb here) and with
+// the accelerated renderer forced; run under a display, for example
 //   xvfb-run -a -s '-screen 0 1280x720x24' build/release/bench/skivra-bench
 //       --benchmark_filter=Window
 // Without one the benchmarks say so and skip.
@@ -34,19 +37,28 @@ namespace {
 
 using namespace engine;
 
+// SDL does not always reopen the X display in one process once the last window closed it:
+// the window benchmarks keep SDL's video open from the first of them to the end.
+bool VideoHeld() {
+    static const bool held = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    return held;
+}
+
 struct BusyLevel {
     Application app;
     RenderSystem* render = nullptr;
     std::string skip;  // why it cannot run, or empty
 
-    explicit BusyLevel(RenderBackend backend = RenderBackend::Window) {
-        if (backend == RenderBackend::Window && !std::getenv("DISPLAY")) {
+    explicit BusyLevel(RenderBackend backend = RenderBackend::Window,
+                       WindowDrawing drawing = WindowDrawing::Automatic) {
+        if (backend == RenderBackend::Window && (!std::getenv("DISPLAY") || !VideoHeld())) {
             skip = "no display: run under xvfb-run";
             return;
         }
         RenderSettings settings;
         settings.backend = backend;
         settings.vsync = false;
+        settings.windowDrawing = drawing;
         render = &app.AddSystem<RenderSystem>(settings);
         if (backend == RenderBackend::Window && !render->window()) {
             skip = "no window could be opened";
@@ -211,8 +223,11 @@ void BM_OffscreenBusyLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_OffscreenBusyLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The window as it chooses (0) and with the accelerated renderer forced (1), in one run: the
+// frame rate, and the frame's time drawing ("render") and showing it ("present").
 void BM_WindowBusyLevel_Engine(benchmark::State& state) {
-    BusyLevel level;
+    BusyLevel level(RenderBackend::Window,
+                    state.range(0) == 0 ? WindowDrawing::Automatic : WindowDrawing::Accelerated);
     if (!level.skip.empty()) {
         state.SkipWithError(level.skip.c_str());
         return;
@@ -221,7 +236,7 @@ void BM_WindowBusyLevel_Engine(benchmark::State& state) {
     Counters(state, level);
     bench::PhaseCounters(state, level.app.stats());
 }
-BENCHMARK(BM_WindowBusyLevel_Engine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowBusyLevel_Engine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Skips the benchmark unless the level runs in a window with an SDL renderer.
 bool ReadyForPlainSdl(benchmark::State& state, BusyLevel& level) {
@@ -233,7 +248,7 @@ bool ReadyForPlainSdl(benchmark::State& state, BusyLevel& level) {
 }
 
 void BM_WindowBusyLevel_PlainSdl(benchmark::State& state) {
-    BusyLevel level;
+    BusyLevel level(RenderBackend::Window, WindowDrawing::Accelerated);
     if (!ReadyForPlainSdl(state, level)) return;
     const PlainCalls plain(level);
     for (auto _ : state) plain.Draw(level.render->device());
@@ -245,7 +260,7 @@ BENCHMARK(BM_WindowBusyLevel_PlainSdl)->Unit(benchmark::kMillisecond)->UseRealTi
 // Both in turn, 20 frames each, in the one window: the engine's frame over plain SDL's.
 void BM_WindowBusyLevel_EngineOverPlainSdl(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    BusyLevel level;
+    BusyLevel level(RenderBackend::Window, WindowDrawing::Accelerated);
     if (!ReadyForPlainSdl(state, level)) return;
     const PlainCalls plain(level);
     double engineSeconds = 0, plainSeconds = 0;
@@ -267,5 +282,60 @@ void BM_WindowBusyLevel_EngineOverPlainSdl(benchmark::State& state) {
     state.SetLabel(level.render->device().driverName());
 }
 BENCHMARK(BM_WindowBusyLevel_EngineOverPlainSdl)->Unit(benchmark::kMillisecond);
+
+// Showing a finished 1280 × 720 frame of our rasterizer, the two ways SDL offers without
+// OpenGL: the window's surface (0, what the window does: our frame copied in with red and
+// blue swapped, then SDL_UpdateWindowSurface), and a streaming texture of SDL's software
+// renderer (1: our frame copied into the texture, which SDL then copies into that same
+// surface before updating it).
+void BM_WindowPresentFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") || !VideoHeld()) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    if (state.range(0) == 0) {
+        WindowSettings settings;
+        settings.drawing = WindowDrawing::Raster;
+        Window window(settings);
+        if (!window.ok() || !window.canvas()) {
+            state.SkipWithError("no window could be opened");
+            return;
+        }
+        window.Clear({90, 140, 200, 255});  // showing costs the same whatever the frame holds
+        for (auto _ : state) window.Present();
+        state.SetLabel("window surface");
+    } else {
+        const Image frame(1280, 720, {90, 140, 200, 255});
+        SDL_Window* window = SDL_CreateWindow("Skivra", 0, 0, 1280, 720, 0);
+        SDL_Renderer* renderer =
+            window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+        // The texture takes our bytes as they are (RGBA in memory); SDL's copy swaps them.
+        SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                                            SDL_TEXTUREACCESS_STREAMING, 1280, 720)
+                                        : nullptr;
+        if (!texture) {
+            state.SkipWithError("no software renderer could be opened");
+        } else {
+            for (auto _ : state) {
+                void* pixels = nullptr;
+                int pitch = 0;
+                SDL_LockTexture(texture, nullptr, &pixels, &pitch);
+                for (int y = 0; y < frame.height(); ++y)
+                    std::memcpy(static_cast<std::uint8_t*>(pixels) + y * pitch,
+                                frame.data() + y * frame.pitch(), frame.width() * 4u);
+                SDL_UnlockTexture(texture);
+                SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+                SDL_RenderPresent(renderer);
+            }
+            state.SetLabel("software renderer, streaming texture");
+        }
+        if (texture) SDL_DestroyTexture(texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WindowPresentFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

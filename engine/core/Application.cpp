@@ -36,6 +36,8 @@ const char* FramePhaseName(FramePhase phase) {
             return "particles_and_visibility";
         case FramePhase::Render:
             return "render";
+        case FramePhase::Present:
+            return "present";
         case FramePhase::Destroys:
             return "destroys";
         case FramePhase::EndFrame:
@@ -177,6 +179,8 @@ void Application::RunFrame(double realSeconds) {
     for (auto& s : _systems) s->Render();
     interpolation.RestoreSimulatedPoses();
     lap.Lap(FramePhase::Render);
+    for (auto& s : _systems) s->Present();
+    lap.Lap(FramePhase::Present);
     _world.routines().ResumeEndOfFrame();
     lap.Lap(FramePhase::Routines);
     _world.RunDestroys();

@@ -30,7 +30,8 @@ enum class FramePhase : std::uint8_t {
     AfterUpdate,       // the systems' AfterUpdate: animators, tweens
     LateUpdate,        // the components' LateUpdate
     AfterLateUpdate,   // the systems' AfterLateUpdate: particles, trails, visibility
-    Render,            // the systems' Render: drawing and showing the frame
+    Render,            // the systems' Render: drawing the frame
+    Present,           // the systems' Present: showing it (the window's swap or copy)
     Destroys,          // the frame's destroys
     EndFrame,          // the systems' EndFrame: audio mixing
     BackgroundWrites,  // the outcomes of background file writes (a headless run waits for them)

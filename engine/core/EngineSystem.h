@@ -11,7 +11,7 @@ namespace engine {
 //   for each fixed step:  [FixedUpdate] -> FixedStep(dt) -> AfterFixedStep
 //                         -> [routines waiting for the fixed step]
 //   [Update] -> [routines: next frame, seconds, until] -> AfterUpdate
-//   [LateUpdate] -> AfterLateUpdate -> Render -> [end-of-frame routines]
+//   [LateUpdate] -> AfterLateUpdate -> Render -> Present -> [end-of-frame routines]
 //   [deferred destroys] -> EndFrame
 //
 // Systems learn about their components through the components' own OnEnable and OnDisable.
@@ -25,6 +25,7 @@ public:
     virtual void AfterUpdate() {}            // tweens
     virtual void AfterLateUpdate() {}        // visibility
     virtual void Render() {}
+    virtual void Present() {}  // shows the frame Render drew
     virtual void EndFrame() {}
     // Once, before the application's objects are destroyed at shutdown.
     virtual void Shutdown() {}

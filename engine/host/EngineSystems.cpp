@@ -25,6 +25,7 @@ EngineSystems AddEngineSystems(Application& app, const HostSettings& settings) {
     render.height = settings.height;
     render.windowIcon = settings.windowIcon;
     render.rememberWindow = settings.rememberWindow;
+    render.windowDrawing = settings.windowDrawing;
     render.backend = settings.window      ? RenderBackend::Window
                      : settings.offscreen ? RenderBackend::Offscreen
                                           : RenderBackend::Null;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/Application.h"
+#include "engine/render/Window.h"
 
 namespace engine {
 
@@ -26,6 +27,7 @@ struct HostSettings {
     // The window's icon (a PNG), and whether it opens as the last run's window was left.
     std::filesystem::path windowIcon;
     bool rememberWindow = false;
+    WindowDrawing windowDrawing = WindowDrawing::Automatic;
 };
 
 // The systems AddEngineSystems added, for the host to look at after a run.

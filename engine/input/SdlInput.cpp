@@ -174,7 +174,12 @@ Vector2 SdlInputSource::ToScreen(std::uint32_t windowId, float x, float y, bool 
     int ww = 0, wh = 0, ow = 0, oh = 0;
     if (SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr) {
         SDL_GetWindowSize(window, &ww, &wh);
-        if (SDL_Renderer* r = SDL_GetRenderer(window)) SDL_GetRendererOutputSize(r, &ow, &oh);
+        // A window our own rasterizer draws has no SDL renderer: its frame is the window's
+        // size in pixels.
+        if (SDL_Renderer* r = SDL_GetRenderer(window))
+            SDL_GetRendererOutputSize(r, &ow, &oh);
+        else
+            SDL_GetWindowSizeInPixels(window, &ow, &oh);
         if (ow <= 0 || oh <= 0) ow = ww, oh = wh;
         if (ow > 0 && oh > 0 && (ow != state.screenWidth() || oh != state.screenHeight()))
             state.Apply(DeviceEvent::Screen(ow, oh));

@@ -34,6 +34,7 @@ std::unique_ptr<RenderDevice> MakeDevice(const RenderSettings& settings) {
             w.vsync = settings.vsync;
             w.icon = settings.windowIcon;
             w.remember = settings.rememberWindow;
+            w.drawing = settings.windowDrawing;
             auto window = std::make_unique<Window>(w);
             if (window->ok()) return window;
             Log::Error("No window could be opened: running without one");
@@ -155,9 +156,11 @@ void RenderSystem::DrawFrame() {
 }
 
 void RenderSystem::Render() {
-    if (!_device->draws()) return;
-    DrawFrame();
-    _device->Present();
+    if (_device->draws()) DrawFrame();
+}
+
+void RenderSystem::Present() {
+    if (_device->draws()) _device->Present();
 }
 
 void RenderSystem::Shutdown() {

@@ -19,8 +19,9 @@ struct RenderSettings {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    std::filesystem::path windowIcon;  // see WindowSettings::icon
-    bool rememberWindow = false;       // see WindowSettings::remember
+    std::filesystem::path windowIcon;                        // see WindowSettings::icon
+    bool rememberWindow = false;                             // see WindowSettings::remember
+    WindowDrawing windowDrawing = WindowDrawing::Automatic;  // see WindowSettings::drawing
 };
 
 // The render module's part in the frame:
@@ -28,7 +29,8 @@ struct RenderSettings {
 //   AfterUpdate      animators and legacy animations advance (events fire)
 //   AfterLateUpdate  particles and trails advance, then visibility notifications
 //   Render           every camera draws, by depth, through its image effects; then the frame
-//                    is kept (for a screenshot) and shown
+//                    is kept (for a screenshot)
+//   Present          the frame is shown
 // Visibility comes from the cameras' views, not from drawing, so it is the same with the null
 // device as with a window.
 class RenderSystem : public EngineSystem {
@@ -50,6 +52,7 @@ public:
     void AfterUpdate() override;
     void AfterLateUpdate() override;
     void Render() override;
+    void Present() override;
     void Shutdown() override;
 
     // Draws every camera onto the device now, without showing the frame.

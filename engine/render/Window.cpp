@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <memory>
 #include <string_view>
 
@@ -17,7 +20,48 @@ namespace {
 constexpr const char* kPlacementKeys[] = {"Window.X", "Window.Y", "Window.Width", "Window.Height",
                                           "Window.Fullscreen"};
 
+// The GL_RENDERER of the OpenGL context an SDL renderer draws with; empty for renderers of
+// other kinds (Direct3D, Metal) and when it cannot be asked.
+std::string GlRendererName(SDL_Renderer* renderer, SDL_Window* window) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 ||
+        !std::string_view(info.name).starts_with("opengl"))
+        return {};
+    // SDL's OpenGL renderers leave their context current on the window once made.
+    if (!SDL_GL_GetCurrentContext() || SDL_GL_GetCurrentWindow() != window) return {};
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
 }  // namespace
+
+std::optional<WindowDrawing> ParseWindowDrawing(std::string_view word) {
+    if (word == "auto") return WindowDrawing::Automatic;
+    if (word == "accelerated") return WindowDrawing::Accelerated;
+    if (word == "raster") return WindowDrawing::Raster;
+    return std::nullopt;
+}
+
+bool IsSoftwareGlRenderer(std::string_view glRenderer) {
+    std::string name(glRenderer);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // Mesa's llvmpipe, softpipe and swrast (also under zink: "zink (llvmpipe ...)"), Google's
+    // SwiftShader, Windows' own OpenGL 1.1 and its WARP driver, and the "Software Rasterizer"
+    // and "Apple Software Renderer" names.
+    constexpr std::array<std::string_view, 8> kSoftware = {"llvmpipe",
+                                                           "softpipe",
+                                                           "swrast",
+                                                           "swiftshader",
+                                                           "gdi generic",
+                                                           "microsoft basic render",
+                                                           "software rasterizer",
+                                                           "software renderer"};
+    return std::any_of(kSoftware.begin(), kSoftware.end(), [&](std::string_view software) {
+        return name.find(software) != std::string::npos;
+    });
+}
 
 Window::Placement Window::Place(const WindowSettings& settings) {
     Placement p{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
@@ -86,33 +130,60 @@ Window::Window(const WindowSettings& settings)
     if (!place.fullscreen) SDL_GetWindowPosition(_window, &_windowedX, &_windowedY);
     _windowId = SDL_GetWindowID(_window);
     if (!settings.icon.empty()) SetIcon(settings.icon);
-    std::uint32_t accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-    if (_vsync) accelerated |= SDL_RENDERER_PRESENTVSYNC;
     // A window surface (ours, when there is no acceleration) goes to the screen as it is;
     // SDL would otherwise show it through an OpenGL texture, drawn in software where there is
     // no GPU. Accelerated renderers do not use the window surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    _renderer = SDL_CreateRenderer(_window, -1, accelerated);
-    SDL_RendererInfo info;
-    if (_renderer && SDL_GetRendererInfo(_renderer, &info) == 0 &&
-        (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
-        SDL_DestroyRenderer(_renderer);  // software after all (SDL was told so): ours instead
-        _renderer = nullptr;
-    }
+    OpenRenderer(settings.drawing);
     if (!_renderer) {
-        // The dummy video driver and machines without OpenGL end up here: our own rasterizer
-        // draws, into the window's own surface.
+        // Our own rasterizer draws, into the window's own surface.
         if (SDL_GetWindowSurface(_window)) {
             _canvas = std::make_unique<SoftwareCanvas>(width(), height());
+            Log::Info("The window draws with our own rasterizer: " + _rasterReason);
+        } else if (const std::string error = SDL_GetError();
+                   settings.drawing == WindowDrawing::Automatic &&
+                   OpenRenderer(WindowDrawing::Accelerated)) {
+            Log::Warning("The window has no surface for our own rasterizer (" + error +
+                         "): the accelerated renderer draws after all");
         } else {
-            Log::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
+            Log::Error("Cannot draw in the window: " + error);
         }
     }
     _focused = (SDL_GetWindowFlags(_window) & SDL_WINDOW_INPUT_FOCUS) != 0 ||
                SDL_GetKeyboardFocus() == _window;
     SDL_AddEventWatch(&Window::Watch, this);
-    if (_renderer) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
+
+bool Window::OpenRenderer(WindowDrawing drawing) {
+    if (drawing == WindowDrawing::Raster) {
+        _rasterReason = "asked for";
+        return false;
+    }
+    std::uint32_t accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (_vsync) accelerated |= SDL_RENDERER_PRESENTVSYNC;
+    _renderer = SDL_CreateRenderer(_window, -1, accelerated);
+    if (!_renderer) {
+        // The dummy video driver and machines without OpenGL end up here.
+        _rasterReason = std::string("no accelerated renderer (") + SDL_GetError() + ")";
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        // SDL was told to use its software renderer: ours draws the same, faster.
+        _rasterReason = "SDL's renderer is its software one";
+    } else if (const std::string gl = GlRendererName(_renderer, _window);
+               drawing == WindowDrawing::Automatic && IsSoftwareGlRenderer(gl)) {
+        _rasterReason = "OpenGL draws in software here (" + gl + ")";
+    } else {
+        _rasterReason.clear();
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+    SDL_DestroyRenderer(_renderer);
+    _renderer = nullptr;
+    return false;
+}
+
 Window::~Window() {
     if (_window) SDL_DelEventWatch(&Window::Watch, this);
     ReleaseEffects();

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
@@ -23,6 +25,23 @@ struct Resolution {
 
 enum class CursorLockMode { None, Locked, Confined };
 
+// Who draws a window's frames.
+enum class WindowDrawing {
+    // The accelerated renderer, unless it turns out to draw on the processor itself (Mesa's
+    // llvmpipe on a machine without a GPU): our own rasterizer is faster there.
+    Automatic,
+    // The accelerated renderer whenever one opens, even one that draws in software.
+    Accelerated,
+    // Our own rasterizer, always.
+    Raster,
+};
+// "auto", "accelerated" or "raster" (the words of the command line); nothing for others.
+std::optional<WindowDrawing> ParseWindowDrawing(std::string_view word);
+
+// Whether an OpenGL renderer's name (its GL_RENDERER string: "llvmpipe (LLVM 15.0.6, 256
+// bits)", "Mesa Intel(R) UHD Graphics 620", ...) names one that rasterises on the processor.
+bool IsSoftwareGlRenderer(std::string_view glRenderer);
+
 struct WindowSettings {
     int width = 1280;
     int height = 720;
@@ -33,13 +52,15 @@ struct WindowSettings {
     bool remember = false;
     // A PNG for the window's icon, centred on a square if it is not one; none when empty.
     std::filesystem::path icon;
+    WindowDrawing drawing = WindowDrawing::Automatic;
 };
 
 // The game's window: titled "Skivra", resizable (never below kMinimumWidth × kMinimumHeight,
 // never larger than the display's usable area at opening), drawn by an accelerated renderer where
-// one exists and by our own rasterizer into the window's surface otherwise. F11 and Alt+Enter
-// toggle full screen. The window watches SDL's event queue without taking events from it, so the
-// input module still sees every event; what it noticed is applied in Update(), once per frame.
+// one exists and draws on a GPU, and by our own rasterizer into the window's surface otherwise
+// (WindowDrawing says who may draw). F11 and Alt+Enter toggle full screen. The window watches
+// SDL's event queue without taking events from it, so the input module still sees every event;
+// what it noticed is applied in Update(), once per frame.
 class Window final : public RenderDevice {
 public:
     static constexpr int kMinimumWidth = 640;
@@ -92,6 +113,9 @@ public:
     void SetCursorLock(CursorLockMode mode);
 
     SDL_Window* sdlWindow() const { return _window; }
+    // Why our own rasterizer draws this window ("asked for", "OpenGL draws in software here
+    // (llvmpipe ...)", ...); empty when an accelerated renderer draws.
+    const std::string& rasterReason() const { return _rasterReason; }
 
 private:
     static int Watch(void* self, SDL_Event* event);
@@ -102,6 +126,9 @@ private:
         bool fullscreen;
     };
     static Placement Place(const WindowSettings& settings);
+    // Opens the accelerated renderer unless it is not wanted, and keeps it if it may draw
+    // (true); otherwise says why in _rasterReason.
+    bool OpenRenderer(WindowDrawing drawing);
 
     SDL_Window* _window = nullptr;
     std::uint32_t _windowId = 0;
@@ -118,6 +145,7 @@ private:
     int _windowedHeight = 0;
     int _nextListenerId = 1;
     std::vector<std::pair<int, FocusListener>> _focusListeners;
+    std::string _rasterReason;
 };
 
 }  // namespace engine

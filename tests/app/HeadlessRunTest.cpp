@@ -38,6 +38,7 @@ TEST_F(HeadlessRunTest, SandboxRunReportsFramesClockAndWhatTheSceneDid) {
     EXPECT_EQ(r["frames"], 120);
     EXPECT_NEAR(r["simulated_seconds"].get<double>(), 2.0, 1e-9);
     EXPECT_EQ(r["fixed_steps"], 100) << "2 s of 0.02 s steps";
+    EXPECT_EQ(r["renderer"], "null") << "no screenshot: nothing drawn";
     EXPECT_EQ(r["seed"], 3);
     for (const char* key : {"mean", "p50", "p95", "max"})
         EXPECT_GE(r["frame_ms"][key].get<double>(), 0) << key;
@@ -46,14 +47,14 @@ TEST_F(HeadlessRunTest, SandboxRunReportsFramesClockAndWhatTheSceneDid) {
     double phaseMeans = 0;
     for (const char* phase :
          {"input", "starts", "fixed_update", "physics_step", "contacts", "update", "routines",
-          "animation_and_tweens", "late_update", "particles_and_visibility", "render", "destroys",
-          "audio", "background_writes"}) {
+          "animation_and_tweens", "late_update", "particles_and_visibility", "render", "present",
+          "destroys", "audio", "background_writes"}) {
         ASSERT_TRUE(phases.contains(phase)) << phase;
         EXPECT_LE(phases[phase]["p50"].get<double>(), phases[phase]["p95"].get<double>());
         EXPECT_LE(phases[phase]["p95"].get<double>(), phases[phase]["max"].get<double>());
         phaseMeans += phases[phase]["mean"].get<double>();
     }
-    EXPECT_EQ(phases.size(), 14u);
+    EXPECT_EQ(phases.size(), 15u);
     EXPECT_NEAR(phaseMeans, r["frame_ms"]["mean"].get<double>(), 1e-6);
 
     // A spark every 0.5 s from the first frame on, each gone 1.25 s later.

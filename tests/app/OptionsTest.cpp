@@ -10,7 +10,8 @@ TEST(Options, ReadsEveryFlag) {
          "--seed",       "42",         "--autopilot", "--touch",       "--frames",
          "120",          "--seconds",  "2.5",         "--input",       "in.txt",
          "--screenshot", "s.png",      "--report",    "r.json",        "--extra-assets",
-         "tests/data",   "--assets",   "/opt/a",      "--audio-meter", "--fixed-frames"});
+         "tests/data",   "--assets",   "/opt/a",      "--audio-meter", "--fixed-frames",
+         "--renderer",   "raster"});
     ASSERT_TRUE(r.Parsed) << r.Error;
     const auto& o = *r.Parsed;
     EXPECT_TRUE(o.Headless);
@@ -28,6 +29,7 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_EQ(o.ReportFile, "r.json");
     EXPECT_EQ(o.ExtraAssets, "tests/data");
     EXPECT_EQ(o.Assets, "/opt/a");
+    EXPECT_EQ(o.Drawing, engine::WindowDrawing::Raster);
 }
 
 TEST(Options, TakesTheWholeRangeOfSeedsAndSceneNamesWithSpaces) {
@@ -43,6 +45,9 @@ TEST(Options, NoFlagsMeansAWindowedGame) {
     EXPECT_FALSE(r.Parsed->Headless);
     EXPECT_FALSE(r.Parsed->Frames);
     EXPECT_FALSE(r.Parsed->AudioMeter);
+    EXPECT_EQ(r.Parsed->Drawing, engine::WindowDrawing::Automatic);
+    EXPECT_EQ(ParseOptions({"--renderer", "accelerated"}).Parsed->Drawing,
+              engine::WindowDrawing::Accelerated);
 }
 
 TEST(Options, SizeGivesTheWindowsPixels) {
@@ -92,6 +97,9 @@ TEST(Options, RefusesWrongCommandLines) {
         {"--size", "1024"},
         {"--size", "0x768"},
         {"--size", "1024x-1"},
+        {"--renderer"},
+        {"--renderer", "opengl"},
+        {"--renderer", "Raster"},
         {"--screenshot-every", "1"},  // pictures need the screenshot's name
         {"--screenshot", "s.png", "--screenshot-every", "0"},
         {"--screenshot", "s.png", "--screenshot-every", "inf"},

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "engine/render/Image.h"
 #include "tests/support/TempDir.h"
@@ -85,24 +86,34 @@ protected:
 TEST_F(WindowSmokeTest, GameOpensItsWindowUnderXvfbOnTheIntro) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed: no window smoke test";
 
-    const int status = RunInWindow("--frames 30");
-    ASSERT_TRUE(WIFEXITED(status)) << Output();
-    ASSERT_EQ(WEXITSTATUS(status), 0) << Output();
-    EXPECT_EQ(Output().find("headless"), std::string::npos) << "ran in the window: " << Output();
+    // Xvfb's OpenGL is Mesa's, drawn on the processor: left to choose, the window draws with
+    // our own rasterizer; asked for, the accelerated renderer draws the same intro.
+    const std::pair<const char*, const char*> runs[] = {{"", "raster"},
+                                                        {"--renderer accelerated", "opengl"}};
+    for (const auto& [flags, renderer] : runs) {
+        SCOPED_TRACE(flags);
+        const int status = RunInWindow(std::string("--frames 30 ") + flags);
+        ASSERT_TRUE(WIFEXITED(status)) << Output();
+        ASSERT_EQ(WEXITSTATUS(status), 0) << Output();
+        EXPECT_EQ(Output().find("headless"), std::string::npos)
+            << "ran in the window: " << Output();
 
-    const nlohmann::json report = Report();
-    EXPECT_EQ(report["headless"], false);
-    EXPECT_EQ(report["scene"], "Start");
-    EXPECT_EQ(report["frames"], 30);
+        const nlohmann::json report = Report();
+        EXPECT_EQ(report["headless"], false);
+        EXPECT_EQ(report["scene"], "Start");
+        EXPECT_EQ(report["frames"], 30);
+        EXPECT_EQ(report["renderer"], renderer) << Output();
 
-    // What the window showed in its last frame, the intro's airfield: sky above, grass below.
-    const engine::Image shot = engine::Image::LoadPng((dir / "shot.png").string());
-    ASSERT_EQ(shot.width(), 1280);
-    ASSERT_EQ(shot.height(), 720);
-    const engine::Pixel sky = shot.At(20, 120);
-    EXPECT_GT(sky.b, sky.r + 40);
-    const engine::Pixel ground = shot.At(640, 700);
-    EXPECT_GT(ground.g, ground.b + 20);
+        // What the window showed in its last frame, the intro's airfield: sky above, grass
+        // below.
+        const engine::Image shot = engine::Image::LoadPng((dir / "shot.png").string());
+        ASSERT_EQ(shot.width(), 1280);
+        ASSERT_EQ(shot.height(), 720);
+        const engine::Pixel sky = shot.At(20, 120);
+        EXPECT_GT(sky.b, sky.r + 40);
+        const engine::Pixel ground = shot.At(640, 700);
+        EXPECT_GT(ground.g, ground.b + 20);
+    }
 }
 
 // A player at the keyboard and mouse: the cursor ahead of the plane and a little under it,

@@ -19,6 +19,7 @@ public:
     void AfterUpdate() override { Events().push_back("AfterUpdate"); }
     void AfterLateUpdate() override { Events().push_back("AfterLateUpdate"); }
     void Render() override { Events().push_back("Render"); }
+    void Present() override { Events().push_back("Present"); }
     void EndFrame() override { Events().push_back("EndFrame"); }
     void Shutdown() override { Events().push_back("Shutdown"); }
 };
@@ -53,12 +54,26 @@ TEST_F(ApplicationTest, OneFrameRunsEveryPartInOrder) {
     TakeEvents();
 
     app->Frame(1.0 / 50);  // one fixed step
-    EXPECT_EQ(TakeEvents(),
-              (Strings{"PollInput", "a.Start", "doomed.Start", "a.FixedUpdate", "FixedStep 20ms",
-                       "AfterFixedStep", "routine: fixed step", "a.Update", "doomed.Update",
-                       "routine: next frame", "AfterUpdate", "a.LateUpdate", "doomed.LateUpdate",
-                       "AfterLateUpdate", "Render", "routine: end of frame", "doomed.OnDisable",
-                       "doomed.OnDestroy", "EndFrame"}));
+    EXPECT_EQ(TakeEvents(), (Strings{"PollInput",
+                                     "a.Start",
+                                     "doomed.Start",
+                                     "a.FixedUpdate",
+                                     "FixedStep 20ms",
+                                     "AfterFixedStep",
+                                     "routine: fixed step",
+                                     "a.Update",
+                                     "doomed.Update",
+                                     "routine: next frame",
+                                     "AfterUpdate",
+                                     "a.LateUpdate",
+                                     "doomed.LateUpdate",
+                                     "AfterLateUpdate",
+                                     "Render",
+                                     "Present",
+                                     "routine: end of frame",
+                                     "doomed.OnDisable",
+                                     "doomed.OnDestroy",
+                                     "EndFrame"}));
 
     app->Shutdown();
     EXPECT_EQ(TakeEvents(),

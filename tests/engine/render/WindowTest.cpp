@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -99,6 +100,41 @@ TEST(WindowTest, OpensAndBehavesWithTheDummyDriver) {
     Window window(settings);
     CheckWindow(window);
     EXPECT_EQ(window.driverName(), "raster");
+    EXPECT_FALSE(window.rasterReason().empty());
+
+    // Asking for the accelerated renderer where there is none still gives a window.
+    settings.drawing = WindowDrawing::Accelerated;
+    Window accelerated(settings);
+    EXPECT_TRUE(accelerated.ok());
+    EXPECT_EQ(accelerated.driverName(), "raster");
+}
+
+TEST(WindowTest, OpenGlRenderersThatDrawInSoftwareAreKnownByName) {
+    const std::pair<const char*, bool> cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa X11 swrast", true},
+        {"zink (llvmpipe (LLVM 15.0.6, 256 bits))", true},
+        {"Google SwiftShader", true},
+        {"GDI Generic", true},
+        {"Apple Software Renderer", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"Apple M1", false},
+        {"", false},  // nothing to go by: the accelerated renderer is trusted
+    };
+    for (const auto& [name, software] : cases)
+        EXPECT_EQ(IsSoftwareGlRenderer(name), software) << name;
+}
+
+TEST(WindowTest, DrawingIsChosenByWord) {
+    EXPECT_EQ(ParseWindowDrawing("auto"), WindowDrawing::Automatic);
+    EXPECT_EQ(ParseWindowDrawing("accelerated"), WindowDrawing::Accelerated);
+    EXPECT_EQ(ParseWindowDrawing("raster"), WindowDrawing::Raster);
+    for (const char* wrong : {"", "Raster", "opengl", "software", "auto "})
+        EXPECT_FALSE(ParseWindowDrawing(wrong)) << wrong;
 }
 
 // The window's placement, kept in the engine preferences of a data directory of its own.
@@ -194,12 +230,30 @@ TEST_F(WindowPlacementTest, ARememberingWindowOpensAsTheLastOneWasLeft) {
     EXPECT_FALSE(Prefs::HasKey("Window.Width"));
 }
 
-// Run as a child under xvfb-run by the test below.
+// Holds SDL's video open over several windows in one process: SDL does not always reopen the
+// X display once the last window closed it.
+struct VideoHeld {
+    VideoHeld() { ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
+    ~VideoHeld() {
+        if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    bool ok = false;
+};
+
+// Run as a child under xvfb-run by the test below: the accelerated renderer's window and the
+// window as it chooses by itself.
 TEST(WindowTest, RealWindowChild) {
     if (!std::getenv("SKIVRA_XVFB_CHILD")) GTEST_SKIP() << "runs only as the Xvfb child";
-    Window window;
-    CheckWindow(window);
-    std::printf("window renderer under Xvfb: %s\n", window.driverName().c_str());
+    const VideoHeld video;
+    ASSERT_TRUE(video.ok) << SDL_GetError();
+    for (const WindowDrawing drawing : {WindowDrawing::Accelerated, WindowDrawing::Automatic}) {
+        WindowSettings settings;
+        settings.drawing = drawing;
+        Window window(settings);
+        CheckWindow(window);
+        std::printf("window renderer under Xvfb: %s %s\n", window.driverName().c_str(),
+                    window.rasterReason().c_str());
+    }
 }
 
 // One scene of everything sprites do (scaled, turned, mirrored, tinted, half clear, added),
@@ -239,6 +293,14 @@ void DrawScene(RenderDevice& device) {
     list.Submit(device);
 }
 
+// The scene drawn in the window and on an offscreen device of its size; what each drew.
+bool DrawOnBoth(Window& window, Image& inWindow, Image& offscreenFrame) {
+    OffscreenDevice offscreen(window.width(), window.height());
+    DrawScene(window);
+    DrawScene(offscreen);
+    return window.ReadPixels(inWindow) && offscreen.ReadPixels(offscreenFrame);
+}
+
 // Run as a child under xvfb-run: the window's accelerated renderer and our rasterizer draw
 // the same scene to within a small difference per pixel.
 TEST(WindowTest, RasterMatchesTheWindowChild) {
@@ -246,15 +308,12 @@ TEST(WindowTest, RasterMatchesTheWindowChild) {
     WindowSettings settings;
     settings.width = 320;
     settings.height = 280;
+    settings.drawing = WindowDrawing::Accelerated;
     Window window(settings);
     ASSERT_TRUE(window.ok());
     if (window.driverName() == "raster") GTEST_SKIP() << "no accelerated renderer to compare";
-    OffscreenDevice offscreen(window.width(), window.height());
-    DrawScene(window);
-    DrawScene(offscreen);
     Image a, b;
-    ASSERT_TRUE(window.ReadPixels(a));
-    ASSERT_TRUE(offscreen.ReadPixels(b));
+    ASSERT_TRUE(DrawOnBoth(window, a, b));
     double total = 0;
     int far = 0;
     for (int y = 0; y < a.height(); ++y) {
@@ -270,6 +329,49 @@ TEST(WindowTest, RasterMatchesTheWindowChild) {
                 window.driverName().c_str(), total / pixels, far, pixels);
     EXPECT_LT(total / pixels, 1.5);
     EXPECT_LT(far, pixels * 0.005);  // only along shapes' edges
+}
+
+// Xvfb's OpenGL is Mesa's, drawn on the processor: a window left to choose draws with our
+// rasterizer instead, shows exactly what the offscreen device draws, and hands it to the
+// screen as it is.
+TEST(WindowTest, SoftwareOpenGlGivesWayToOurRasterizerChild) {
+    if (!std::getenv("SKIVRA_XVFB_CHILD")) GTEST_SKIP() << "runs only as the Xvfb child";
+    WindowSettings settings;
+    settings.width = 320;
+    settings.height = 280;
+    Window window(settings);
+    ASSERT_TRUE(window.ok());
+    if (window.rasterReason().starts_with("no accelerated renderer"))
+        GTEST_SKIP() << "this X server has no OpenGL at all: " << window.rasterReason();
+    EXPECT_EQ(window.driverName(), "raster");
+    EXPECT_TRUE(window.rasterReason().starts_with("OpenGL draws in software here ("))
+        << window.rasterReason();
+    std::printf("the window chose: %s\n", window.rasterReason().c_str());
+
+    Image a, b;
+    ASSERT_TRUE(DrawOnBoth(window, a, b));
+    ASSERT_EQ(a.width(), b.width());
+    EXPECT_EQ(std::memcmp(a.data(), b.data(), static_cast<std::size_t>(a.pitch()) * a.height()), 0);
+
+    // What goes to the screen: the window's surface after Present, in its own layout.
+    window.Present();
+    SDL_Surface* surface = SDL_GetWindowSurface(window.sdlWindow());
+    ASSERT_NE(surface, nullptr);
+    int different = 0;
+    for (int y = 0; y < b.height(); ++y) {
+        for (int x = 0; x < b.width(); ++x) {
+            Uint32 shown = 0;
+            std::memcpy(&shown,
+                        static_cast<const Uint8*>(surface->pixels) + y * surface->pitch +
+                            x * surface->format->BytesPerPixel,
+                        surface->format->BytesPerPixel);
+            Uint8 r, g, bl;
+            SDL_GetRGB(shown, surface->format, &r, &g, &bl);
+            const Pixel want = b.At(x, y);
+            different += r != want.r || g != want.g || bl != want.b;
+        }
+    }
+    EXPECT_EQ(different, 0) << SDL_GetPixelFormatName(surface->format->format);
 }
 
 std::string FindProgram(const char* name) {
@@ -296,7 +398,8 @@ TEST(WindowTest, OpensARealWindowUnderXvfb) {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     // One X server for each child: SDL does not always reopen the display in one process.
     for (const char* child :
-         {"WindowTest.RealWindowChild", "WindowTest.RasterMatchesTheWindowChild"}) {
+         {"WindowTest.RealWindowChild", "WindowTest.RasterMatchesTheWindowChild",
+          "WindowTest.SoftwareOpenGlGivesWayToOurRasterizerChild"}) {
         // Mesa and dbus leak under X11 in ways ASan cannot be told about: no leak check there.
         const std::string command = xvfbRun +
                                     " -a -s '-screen 0 1280x720x24' env SDL_VIDEODRIVER=x11 " +
