@@ -66,8 +66,9 @@ std::vector<PropArt> PropsOf(LevelMode theme) {
 }
 
 // One layer of falling weather: a box of particles that rides with the camera at depth Z,
-// Density particles a square metre, moving along Angle (degrees from +x) and drawn with the
-// sprite turned to Turn (streaks lie along their motion). Band: a layer that keeps to the
+// Density particles a square metre, Size metres tall (as wide as the picture's shape makes
+// them: a rain streak is eight times as long), moving along Angle (degrees from +x) and drawn
+// with the sprite turned to Turn (streaks lie along their motion). Band: a layer that keeps to the
 // ground, from Band metres under its lowest point to Band over its highest, instead of filling
 // the view.
 struct WeatherLayer {
@@ -128,7 +129,7 @@ std::vector<WeatherLayer> LayersOf(WeatherKind weather) {
                      .Sprite = "Wisp",
                      .Z = 2,
                      .Density = 0.1f,
-                     .Size = {0.7f, 1.2f},
+                     .Size = {0.35f, 0.6f},
                      .Speed = {5, 8},
                      .Angle = 186,
                      .Spread = 6,
@@ -139,22 +140,22 @@ std::vector<WeatherLayer> LayersOf(WeatherKind weather) {
             return {{.Name = "Far",
                      .Sprite = "Streak",
                      .Z = 9,
-                     .Density = 0.07f,
-                     .Size = {0.3f, 0.4f},
+                     .Density = 0.09f,
+                     .Size = {0.06f, 0.08f},
                      .Speed = {9, 11},
                      .Angle = 258,
                      .Spread = 2,
-                     .Colour = {0.82f, 0.88f, 0.94f, 0.32f},
+                     .Colour = {0.82f, 0.88f, 0.94f, 0.45f},
                      .Turn = {258, 258}},
                     {.Name = "Near",
                      .Sprite = "Streak",
                      .Z = 2.5f,
-                     .Density = 0.035f,
-                     .Size = {0.45f, 0.6f},
+                     .Density = 0.045f,
+                     .Size = {0.09f, 0.12f},
                      .Speed = {12, 14},
                      .Angle = 257,
                      .Spread = 2,
-                     .Colour = {0.86f, 0.91f, 0.96f, 0.4f},
+                     .Colour = {0.86f, 0.91f, 0.96f, 0.55f},
                      .Turn = {257, 257}}};
         case WeatherKind::Leaves:
             return {{.Name = "Far",
