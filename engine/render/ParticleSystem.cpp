@@ -232,10 +232,13 @@ void ParticleSystem::SimulateAll(float deltaTime, float unscaledDeltaTime) {
 bool ParticleSystem::GetBounds(RenderBounds& bounds) const {
     if (_particles.empty()) return false;
     if (shape == ParticleShape::Box && wrapInShape) {
-        // Its particles never leave the box: the box is the bounds, without a look at each.
+        // Its particles never leave the box: the box is the bounds, without a look at each,
+        // widened by the longest side of the largest particle.
         const Vector3 c = ToWorld(BoxCentre());
+        const float aspect =
+            sprite && sprite->h > 0 ? static_cast<float>(sprite->w) / sprite->h : 1;
         const float margin = std::max(std::abs(startSize.min), std::abs(startSize.max)) *
-                             std::abs(startSizeMultiplier);
+                             std::abs(startSizeMultiplier) * std::max(1.0f, aspect);
         bounds.rect = {c.x - shapeBox.x * 0.5f - margin, c.y - shapeBox.y * 0.5f - margin,
                        c.x + shapeBox.x * 0.5f + margin, c.y + shapeBox.y * 0.5f + margin};
         bounds.z = c.z;

@@ -33,8 +33,8 @@ struct ParticleBurst {
 
 enum class ParticleSpace { Local, World };
 // Where particles start and which way they fly: from a point, from inside a circle of
-// shapeRadius, or from anywhere inside an upright box of shapeBox metres centred on the object
-// (turning or scaling the object does not turn or stretch the box), along the object's up
+// shapeRadius, or from anywhere inside a box of shapeBox metres centred on the object (in
+// world space it stays upright and unscaled however the object turns), along the object's up
 // direction spread over shapeAngle degrees (a circle throws all round).
 enum class ParticleShape { Cone, Circle, Box };
 
