@@ -5,6 +5,8 @@ Weapons/Bombs/<BombType>          the five bombs and the cluster bomb's fragment
 Effects/...                       particle pictures: soft discs for flash, fire and smoke, sparks,
                                   debris, dust, a shock ring; muzzle flashes; napalm flames (4
                                   frames); a smoke-trail puff. White ones are meant to be tinted.
+Effects/Weather/...               the levels' falling weather: snowflake, rain streak, sand
+                                  grain and wisp (white, tinted by the level), autumn leaf
 HealthBar/Bar, HealthBar/Background   the bar above a unit (the bar is filled by "_Step")
 Pickups/<Kind>                    crates of the seven pickup kinds, 0.6 m; Pickups/Parachute
                                   hangs above a falling crate (its lines meet at the bottom middle)
