@@ -6,6 +6,7 @@
 #include "bench/BenchScenes.h"
 #include "engine/core/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraFollower.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -71,5 +72,57 @@ BENCHMARK(BM_RenderSpritesAndParticles)
     ->Args({2000, 500, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A level's falling snow: two wrapping weather boxes of snow (820 flakes, as the level
+// builder sizes them for a winter level) riding with a camera that flies along at 20 m/s,
+// headless (range 0: what a frame's simulation pays) or drawn at 1280 x 720 (1). Read
+// "particles_and_visibility us" (the headless cost per frame) and, drawn, "fps".
+void BM_WeatherBoxes(benchmark::State& state) {
+    Application app;
+    const bool drawn = state.range(0) == 1;
+    auto& render = drawn ? app.AddSystem<RenderSystem>(std::make_unique<OffscreenDevice>(1280, 720))
+                         : app.AddSystem<RenderSystem>();
+    GameObject* cam = app.world().CreateGameObject("Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0, 4, -14.5f});
+    cam->AddComponent<Camera>().fieldOfView = 62;
+    struct Layer {
+        float z, width, height;
+        int count;
+    };
+    for (const Layer& l : {Layer{9, 121, 33, 641}, Layer{2.5f, 96, 26, 176}}) {
+        GameObject* go = app.world().CreateGameObject("Snow");
+        go->transform().SetPosition({0, 4, l.z});
+        go->transform().SetRotationZ(168);
+        auto& p = go->AddComponent<ParticleSystem>();
+        p.simulationSpace = ParticleSpace::World;
+        p.shape = ParticleShape::Box;
+        p.shapeBox = {l.width, l.height};
+        p.wrapInShape = true;
+        p.shapeAngle = 10;
+        p.looping = false;
+        p.rateOverTime = 0;
+        p.maxParticles = l.count;
+        p.bursts = {{0, l.count}};
+        p.startLifetime = 1e9f;
+        p.startSpeed = MinMax(0.5f, 1.4f);
+        p.startSize = MinMax(0.09f, 0.22f);
+        p.swaySpeed = MinMax(0.15f, 0.6f);
+        p.swayFrequency = MinMax(0.25f, 0.7f);
+        go->AddComponent<CameraFollower>();
+    }
+    app.Frame(1.0 / 60);  // the boxes filled
+    float x = 0;
+    for (auto _ : state) {
+        x += 20.0f / 60;
+        cam->transform().SetPosition({x, 4, -14.5f});
+        app.Frame(1.0 / 60);
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["batches"] = render.lastStats().batches;
+    bench::PhaseCounters(state, app.stats());
+}
+BENCHMARK(BM_WeatherBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -107,9 +107,11 @@ void ParticleSystem::SpawnOne() {
     if (static_cast<int>(_particles.size()) >= std::max(0, maxParticles)) return;
     std::uniform_real_distribution<float> unit(0, 1);
     Particle p;
-    // Start point: inside the circle of shapeRadius around the object.
+    // Start point: inside the upright box, or the circle of shapeRadius, around the object.
     Vector3 local{0, 0, 0};
-    if (shapeRadius > 0) {
+    if (shape == ParticleShape::Box) {
+        local = {(unit(_rng) - 0.5f) * shapeBox.x, (unit(_rng) - 0.5f) * shapeBox.y, 0};
+    } else if (shapeRadius > 0) {
         const float a = unit(_rng) * 2 * Mathf::PI;
         const float r = shapeRadius * std::sqrt(unit(_rng));
         local = {std::cos(a) * r, std::sin(a) * r, 0};
@@ -121,7 +123,8 @@ void ParticleSystem::SpawnOne() {
     Vector3 direction{std::cos(angle), std::sin(angle), 0};
     const float speed = Pick(startSpeed);
     if (simulationSpace == ParticleSpace::World) {
-        p.position = transform().TransformPoint(local);
+        p.position = shape == ParticleShape::Box ? transform().position() + local
+                                                 : transform().TransformPoint(local);
         direction = transform().TransformDirection(direction);
     } else {
         p.position = local;
@@ -131,7 +134,27 @@ void ParticleSystem::SpawnOne() {
     p.size = Pick(startSize) * startSizeMultiplier;
     p.rotation = Pick(startRotation);
     p.color = startColor;
+    p.swaySpeed = Pick(swaySpeed);
+    p.swayRate = Pick(swayFrequency) * 2 * Mathf::PI;
+    p.swayPhase = unit(_rng) * 2 * Mathf::PI;
     _particles.push_back(p);
+}
+
+Vector3 ParticleSystem::BoxCentre() const {
+    return simulationSpace == ParticleSpace::World ? transform().position() : Vector3{0, 0, 0};
+}
+
+void ParticleSystem::Wrap(Particle& p, Vector3 centre) const {
+    // Moved by whole box sizes, so a particle far out (the box jumped with a cut of the
+    // camera) lands inside at once, where the pattern would have it.
+    const auto into = [](float& v, float c, float size) {
+        if (size <= 0) return;
+        const float half = size * 0.5f;
+        if (v >= c - half && v < c + half) return;
+        v -= std::floor((v - (c - half)) / size) * size;
+    };
+    into(p.position.x, centre.x, shapeBox.x);
+    into(p.position.y, centre.y, shapeBox.y);
 }
 
 void ParticleSystem::Emit(int count) {
@@ -157,10 +180,15 @@ void ParticleSystem::Simulate(float dt) {
         p.age += dt;
         return p.age >= p.lifetime;
     });
+    const bool wrap = shape == ParticleShape::Box && wrapInShape;
+    const Vector3 centre = BoxCentre();
     for (Particle& p : _particles) {
         p.velocity.y += fall;
         p.position += p.velocity * dt;
+        if (p.swaySpeed != 0)
+            p.position.x += p.swaySpeed * std::sin(p.swayPhase + p.swayRate * p.age) * dt;
         p.rotation += rotationSpeed * dt;
+        if (wrap) Wrap(p, centre);
     }
 
     if (_playing && _emitting) {
@@ -203,6 +231,19 @@ void ParticleSystem::SimulateAll(float deltaTime, float unscaledDeltaTime) {
 
 bool ParticleSystem::GetBounds(RenderBounds& bounds) const {
     if (_particles.empty()) return false;
+    if (shape == ParticleShape::Box && wrapInShape) {
+        // Its particles never leave the box: the box is the bounds, without a look at each,
+        // widened by the longest side of the largest particle.
+        const Vector3 c = ToWorld(BoxCentre());
+        const float aspect =
+            sprite && sprite->h > 0 ? static_cast<float>(sprite->w) / sprite->h : 1;
+        const float margin = std::max(std::abs(startSize.min), std::abs(startSize.max)) *
+                             std::abs(startSizeMultiplier) * std::max(1.0f, aspect);
+        bounds.rect = {c.x - shapeBox.x * 0.5f - margin, c.y - shapeBox.y * 0.5f - margin,
+                       c.x + shapeBox.x * 0.5f + margin, c.y + shapeBox.y * 0.5f + margin};
+        bounds.z = c.z;
+        return true;
+    }
     bool first = true;
     for (const Particle& p : _particles) {
         const Vector3 c = ToWorld(p.position);
@@ -233,12 +274,26 @@ void ParticleSystem::Draw(const RenderContext& context) {
     const Color tint = _material.color();
 
     const SortKey key = KeyAt(context, transform().position().z);
+    // What the camera sees, at the depth of the last particle looked at: particles outside
+    // it are not sent (a weather box is much wider than the view).
+    float viewZ = 0;
+    ViewRect view;
+    bool haveView = false;
     for (const Particle& p : _particles) {
         const float life = p.age / p.lifetime;
         const Color c = p.color * Evaluate(colorOverLifetime, life) * tint;
         if (c.a <= 0) continue;
         const float size = p.size * Evaluate(sizeOverLifetime, life);
         const Vector3 centre = ToWorld(p.position);
+        if (!haveView || centre.z != viewZ) {
+            viewZ = centre.z;
+            view = context.projection.ViewAt(viewZ);
+            haveView = true;
+        }
+        const float reach = std::abs(size) * std::max(1.0f, aspect);
+        if (centre.x + reach < view.xMin || centre.x - reach > view.xMax ||
+            centre.y + reach < view.yMin || centre.y - reach > view.yMax)
+            continue;
         const float hw = size * 0.5f * aspect, hh = size * 0.5f;
         const float cs = std::cos(p.rotation * kDegrees), sn = std::sin(p.rotation * kDegrees);
         const Vector3 ax{cs * hw, sn * hw, 0}, ay{-sn * hh, cs * hh, 0};
@@ -267,8 +322,9 @@ bool FieldCodec<MinMax>::Read(const Json& value, MinMax& out, FieldContext& ctx)
 void ParticleSystem::Register() {
     Registry::Enum<ParticleSpace>(
         "ParticleSpace", {{"Local", ParticleSpace::Local}, {"World", ParticleSpace::World}});
-    Registry::Enum<ParticleShape>(
-        "ParticleShape", {{"Cone", ParticleShape::Cone}, {"Circle", ParticleShape::Circle}});
+    Registry::Enum<ParticleShape>("ParticleShape", {{"Cone", ParticleShape::Cone},
+                                                    {"Circle", ParticleShape::Circle},
+                                                    {"Box", ParticleShape::Box}});
     Registry::Enum<BlendMode>("BlendMode",
                               {{"Alpha", BlendMode::Alpha}, {"Additive", BlendMode::Additive}});
     Registry::Record<ParticleBurst>("ParticleBurst", [](Fields<ParticleBurst>& f) {
@@ -296,6 +352,10 @@ void ParticleSystem::Register() {
         f.Field("shape", &ParticleSystem::shape);
         f.Field("shapeAngle", &ParticleSystem::shapeAngle);
         f.Field("shapeRadius", &ParticleSystem::shapeRadius);
+        f.Field("shapeBox", &ParticleSystem::shapeBox);
+        f.Field("wrapInShape", &ParticleSystem::wrapInShape);
+        f.Field("swaySpeed", &ParticleSystem::swaySpeed);
+        f.Field("swayFrequency", &ParticleSystem::swayFrequency);
         f.Field("colorOverLifetime", &ParticleSystem::colorOverLifetime, ReadColorKeys);
         f.Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime, ReadKeys);
         f.Field("sprite", &ParticleSystem::sprite);

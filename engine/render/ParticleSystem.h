@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/math/Vector.h"
 #include "engine/render/Keyframes.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -31,15 +32,23 @@ struct ParticleBurst {
 };
 
 enum class ParticleSpace { Local, World };
-// Where particles start and which way they fly: from a point, or from inside a circle of
-// shapeRadius, along the object's up direction spread over shapeAngle degrees (360: all round).
-enum class ParticleShape { Cone, Circle };
+// Where particles start and which way they fly: from a point, from inside a circle of
+// shapeRadius, or from anywhere inside a box of shapeBox metres centred on the object (in
+// world space it stays upright and unscaled however the object turns), along the object's up
+// direction spread over shapeAngle degrees (a circle throws all round).
+enum class ParticleShape { Cone, Circle, Box };
 
 // Smoke, fire, sparks, muzzle flashes: particles emitted over time and in bursts, each with
 // its own lifetime, speed, size, rotation and colour, fading by colorOverLifetime and
 // shrinking or growing by sizeOverLifetime (both over the particle's life, 0 … 1), falling
-// with gravityModifier × 9.81. World-space particles stay where they were emitted when the
+// with gravityModifier × 9.81, swaying across by swaySpeed (a sine of swayFrequency, each
+// particle in its own phase). World-space particles stay where they were emitted when the
 // emitter moves on; local ones move with it.
+//
+// A box with wrapInShape keeps its particles: one that crosses an edge of the box comes back
+// in at the opposite edge. A world-space box that moves with the camera (falling snow, rain)
+// thus stays full with a fixed number of particles however far the camera goes, and the
+// particles still stand still in the world while it moves.
 class ParticleSystem : public Renderer {
 public:
     float duration = 5;
@@ -61,6 +70,10 @@ public:
     ParticleShape shape = ParticleShape::Cone;
     float shapeAngle = 25;
     float shapeRadius = 0;
+    Vector2 shapeBox{1, 1};  // Box: width and height in metres
+    bool wrapInShape = false;
+    MinMax swaySpeed{0};      // metres per second across the fall, at the sine's peak
+    MinMax swayFrequency{0};  // sways a second
     std::vector<ColorKey> colorOverLifetime;
     std::vector<Keyframe> sizeOverLifetime;
     SpritePtr sprite;  // a soft disc when none
@@ -104,11 +117,17 @@ private:
         float lifetime = 1;
         float size = 1;
         float rotation = 0;
+        float swaySpeed = 0;
+        float swayRate = 0;  // radians a second
+        float swayPhase = 0;
         Color color;
     };
     float Pick(const MinMax& range);
     void SpawnOne();
     Vector3 ToWorld(Vector3 p) const;
+    // The box's centre where its particles live (world or local, by simulationSpace).
+    Vector3 BoxCentre() const;
+    void Wrap(Particle& p, Vector3 centre) const;
     template <class F>
     void ForSelfAndChildren(bool withChildren, F f);
 

@@ -4,6 +4,7 @@
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraFollower.h"
 #include "engine/render/ImageEffects.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -26,6 +27,7 @@ void RegisterRenderTypes() {
     Animator::Register();
     Animation::Register();
     Camera::Register();
+    CameraFollower::Register();
     VignetteEffect::Register();
     ColorTintEffect::Register();
 }

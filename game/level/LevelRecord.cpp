@@ -220,6 +220,22 @@ const TutorialControl* FindTutorialControl(std::string_view name) {
     return nullptr;
 }
 
+WeatherKind WeatherOf(LevelMode theme) {
+    switch (theme) {
+        case LevelMode::Winter:
+            return WeatherKind::Snow;
+        case LevelMode::Desert:
+            return WeatherKind::Dust;
+        case LevelMode::Tropics:
+            return WeatherKind::Rain;
+        case LevelMode::Autumn:
+            return WeatherKind::Leaves;
+        case LevelMode::Plants:
+            break;
+    }
+    return WeatherKind::None;
+}
+
 float LevelRecord::GroundAt(float x) const {
     if (Terrain.empty()) return 0;
     if (x <= Terrain.front().x) return Terrain.front().y;
@@ -247,6 +263,7 @@ public:
         _r.Era = f.Integer("era", 1);
         if (_r.Era < 1 || _r.Era > 4) f.Fail("era", "the eras are 1 to 4");
         _r.Theme = f.Name("theme", LevelMode::Plants);
+        _r.Weather = f.Name("weather", WeatherOf(_r.Theme));
         _r.Length = f.Number("length", 160);
         if (_r.Length < 20) f.Fail("length", "a level is at least 20 m long");
         ReadTerrain(f);

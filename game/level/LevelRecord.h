@@ -114,6 +114,13 @@ struct WaterEntry {
     float Surface = 0;
 };
 
+// What falls through the air of a level, drawn between the backdrop and the action.
+enum class WeatherKind { None, Snow, Dust, Rain, Leaves };
+
+// The weather a theme brings: snow in winter, drifting sand in the desert, drizzle in the
+// tropics, falling leaves in autumn, a clear sky over the first levels.
+WeatherKind WeatherOf(LevelMode theme);
+
 // The compact record of one level: everything that differs from level to level. A level
 // scene file holds it as {"format": "level", ...}; the level scene is built from it over the
 // shared level skeleton when the scene is read.
@@ -125,6 +132,8 @@ struct LevelRecord {
     std::string Name;
     int Era = 1;
     LevelMode Theme = LevelMode::Plants;
+    // The theme's unless the record names another ("weather": "None" clears the sky).
+    WeatherKind Weather = WeatherKind::None;
     float Length = 160;
     // The ground's surface, left to right, joined by straight lines; flat beyond its ends.
     std::vector<engine::Vector2> Terrain;
@@ -181,3 +190,14 @@ std::optional<ThingKind> FindThingKind(std::string_view name, int era, LevelMode
 std::string ThingTemplate(const ThingKind& kind, int era, LevelMode theme);
 
 }  // namespace Skivra
+
+template <>
+struct BrimoLib::Extensions::EnumNames<Skivra::WeatherKind> {
+    static constexpr std::array<EnumEntry<Skivra::WeatherKind>, 5> Entries{{
+        {Skivra::WeatherKind::None, "None"},
+        {Skivra::WeatherKind::Snow, "Snow"},
+        {Skivra::WeatherKind::Dust, "Dust"},
+        {Skivra::WeatherKind::Rain, "Rain"},
+        {Skivra::WeatherKind::Leaves, "Leaves"},
+    }};
+};

@@ -1,6 +1,7 @@
 #include "game/level/LevelSceneBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -69,6 +70,135 @@ std::vector<PropArt> PropsOf(LevelMode theme) {
             {"Signpost", {64 * m, 88 * m}}};
 }
 
+// One layer of falling weather: a box of particles that rides with the camera at depth Z,
+// Density particles a square metre, Size metres tall (as wide as the picture's shape makes
+// them: a rain streak is eight times as long), moving along Angle (degrees from +x) and drawn
+// with the sprite turned to Turn (streaks lie along their motion). Band: a layer that keeps to the
+// ground, from Band metres under its lowest point to Band over its highest, instead of filling
+// the view.
+struct WeatherLayer {
+    std::string_view Name;
+    std::string_view Sprite;
+    float Z = 0;
+    float Density = 0;
+    std::array<float, 2> Size{};
+    std::array<float, 2> Speed{};
+    float Angle = 270;
+    float Spread = 0;
+    std::array<float, 2> Sway{};
+    std::array<float, 2> SwayRate{};
+    std::array<float, 4> Colour{1, 1, 1, 1};
+    std::array<float, 2> Turn{};
+    float Spin = 0;
+    float Band = 0;
+};
+
+// The weather behind the action: a far and a near layer, light enough not to hide anything.
+std::vector<WeatherLayer> LayersOf(WeatherKind weather) {
+    switch (weather) {
+        case WeatherKind::Snow:
+            return {{.Name = "Far",
+                     .Sprite = "Snowflake",
+                     .Z = 9,
+                     .Density = 0.16f,
+                     .Size = {0.09f, 0.13f},
+                     .Speed = {0.5f, 0.8f},
+                     .Angle = 258,
+                     .Spread = 10,
+                     .Sway = {0.15f, 0.4f},
+                     .SwayRate = {0.25f, 0.6f},
+                     .Colour = {0.95f, 0.97f, 1, 0.7f}},
+                    {.Name = "Near",
+                     .Sprite = "Snowflake",
+                     .Z = 2.5f,
+                     .Density = 0.07f,
+                     .Size = {0.15f, 0.22f},
+                     .Speed = {0.9f, 1.4f},
+                     .Angle = 256,
+                     .Spread = 12,
+                     .Sway = {0.3f, 0.6f},
+                     .SwayRate = {0.3f, 0.7f},
+                     .Colour = {1, 1, 1, 0.95f}}};
+        case WeatherKind::Dust:
+            // Grains blown across the whole view, wisps of sand low over the ground.
+            return {{.Name = "Far",
+                     .Sprite = "Grain",
+                     .Z = 8,
+                     .Density = 0.06f,
+                     .Size = {0.08f, 0.12f},
+                     .Speed = {3, 5},
+                     .Angle = 190,
+                     .Spread = 8,
+                     .Colour = {0.98f, 0.9f, 0.74f, 0.75f}},
+                    {.Name = "Near",
+                     .Sprite = "Wisp",
+                     .Z = 2,
+                     .Density = 0.1f,
+                     .Size = {0.35f, 0.6f},
+                     .Speed = {5, 8},
+                     .Angle = 186,
+                     .Spread = 6,
+                     .Colour = {0.98f, 0.88f, 0.7f, 0.45f},
+                     .Turn = {6, 6},
+                     .Band = 2.5f}};
+        case WeatherKind::Rain:
+            return {{.Name = "Far",
+                     .Sprite = "Streak",
+                     .Z = 9,
+                     .Density = 0.09f,
+                     .Size = {0.06f, 0.08f},
+                     .Speed = {9, 11},
+                     .Angle = 258,
+                     .Spread = 2,
+                     .Colour = {0.82f, 0.88f, 0.94f, 0.45f},
+                     .Turn = {258, 258}},
+                    {.Name = "Near",
+                     .Sprite = "Streak",
+                     .Z = 2.5f,
+                     .Density = 0.045f,
+                     .Size = {0.09f, 0.12f},
+                     .Speed = {12, 14},
+                     .Angle = 257,
+                     .Spread = 2,
+                     .Colour = {0.86f, 0.91f, 0.96f, 0.55f},
+                     .Turn = {257, 257}}};
+        case WeatherKind::Leaves:
+            return {{.Name = "Far",
+                     .Sprite = "Leaf",
+                     .Z = 9,
+                     .Density = 0.015f,
+                     .Size = {0.16f, 0.22f},
+                     .Speed = {0.6f, 0.9f},
+                     .Angle = 240,
+                     .Spread = 20,
+                     .Sway = {0.4f, 0.8f},
+                     .SwayRate = {0.3f, 0.5f},
+                     .Colour = {0.85f, 0.85f, 0.85f, 0.8f},
+                     .Turn = {0, 360},
+                     .Spin = 70},
+                    {.Name = "Near",
+                     .Sprite = "Leaf",
+                     .Z = 2.5f,
+                     .Density = 0.01f,
+                     .Size = {0.26f, 0.34f},
+                     .Speed = {0.8f, 1.2f},
+                     .Angle = 238,
+                     .Spread = 20,
+                     .Sway = {0.6f, 1.2f},
+                     .SwayRate = {0.3f, 0.5f},
+                     .Colour = {1, 1, 1, 1},
+                     .Turn = {0, 360},
+                     .Spin = 90}};
+        case WeatherKind::None:
+            break;
+    }
+    return {};
+}
+
+Json Range(std::array<float, 2> r) {
+    return Json::array({r[0], r[1]});
+}
+
 std::string ThemeName(LevelMode theme) {
     return std::string(Enum<LevelMode>::Name(theme));
 }
@@ -107,6 +237,7 @@ public:
         _objects.push_back(Skeleton());
         _objects.push_back(GroundPath());
         Backdrop();
+        Weather();
         GroundArt();
         Borders();
         Tiles();
@@ -267,6 +398,63 @@ private:
         Hills("Hills far", "HillsFar", "HillsFarFill", kFarZ, kFarTile, kFarBottom);
         Hills("Hills near", "HillsNear", "HillsNearFill", kNearZ, kNearTile, kNearBottom);
         Clouds();
+    }
+
+    // The record's weather: each layer a world-space box of particles as wide and tall as
+    // the widest view at its depth, riding with the camera; the particles wrap round inside
+    // it, so the number is fixed and nothing is emitted once the level runs. Drawn at the
+    // front of the backdrop, behind the ground, the units and the plane.
+    void Weather() {
+        const std::vector<WeatherLayer> layers = LayersOf(_r.Weather);
+        if (layers.empty()) return;
+        float highest = _lowest;
+        for (Vector2 p : _r.Terrain) highest = std::max(highest, p.y);
+        Json children = Json::array();
+        for (std::size_t i = 0; i < layers.size(); ++i) {
+            const WeatherLayer& l = layers[i];
+            const float reach = l.Size[1] * 4;
+            const float halfH = HalfHeight(l.Z) + reach;
+            const float width = 2 * (halfH * LevelSceneBuilder::MaxAspect + reach);
+            const bool band = l.Band > 0;
+            const float bottom = _lowest - l.Band, top = highest + l.Band;
+            const float height = band ? top - bottom : 2 * halfH;
+            const int count =
+                std::max(1, static_cast<int>(std::lround(width * height * l.Density)));
+            Json system = {
+                {"type", "ParticleSystem"},
+                {"sortingLayer", "Background"},
+                {"order", 0},
+                {"simulationSpace", "World"},
+                {"shape", "Box"},
+                {"shapeBox", Vec(width, height)},
+                {"wrapInShape", true},
+                {"shapeAngle", l.Spread},
+                {"looping", false},
+                {"duration", 1},
+                {"rateOverTime", 0},
+                {"bursts", Json::array({{{"time", 0}, {"count", count}}})},
+                {"maxParticles", count},
+                {"startLifetime", 1e9},
+                {"startSpeed", Range(l.Speed)},
+                {"startSize", Range(l.Size)},
+                {"startRotation", Range(l.Turn)},
+                {"rotationSpeed", l.Spin},
+                {"swaySpeed", Range(l.Sway)},
+                {"swayFrequency", Range(l.SwayRate)},
+                {"startColor", Json::array({l.Colour[0], l.Colour[1], l.Colour[2], l.Colour[3]})},
+                {"sprite", "Effects/Weather/" + std::string(l.Sprite)},
+                {"randomSeed", 7 + i}};
+            Json follower = {{"type", "CameraFollower"}, {"followY", !band}};
+            // Particles fly along the object's up: turned so that up points along Angle.
+            children.push_back(
+                {{"name", std::string(l.Name)},
+                 {"position",
+                  Vec(_r.Limits.center().x, band ? (top + bottom) / 2 : _r.Limits.center().y, l.Z)},
+                 {"rotation", l.Angle - 90},
+                 {"components", Json::array({system, follower})}});
+        }
+        _objects.push_back({{"name", "Weather " + std::string(Enum<WeatherKind>::Name(_r.Weather))},
+                            {"children", children}});
     }
 
     // A hills layer and, behind it, the land that shows under it when the camera is high.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/render/CameraFollower.h"
+
 #include "tests/engine/render/RenderFixture.h"
 
 namespace engine {
@@ -144,6 +148,102 @@ TEST_F(ParticleSystemTest, PlayReachesTheChildrenUnlessTold) {
     EXPECT_TRUE(inner.isPlaying());
     Frame();
     EXPECT_EQ(inner.particleCount(), 4);
+}
+
+// A weather box: particles fill an upright box round the object and, wrapping at its edges,
+// stay inside it and keep their number while the box moves on and the particles fall.
+TEST_F(ParticleSystemTest, AWrappingBoxKeepsItsParticlesAsItMoves) {
+    auto& p = MakeBurst(300, 1e6f);
+    p.simulationSpace = ParticleSpace::World;
+    p.shape = ParticleShape::Box;
+    p.shapeBox = {20, 10};
+    p.wrapInShape = true;
+    p.shapeAngle = 0;
+    p.startSpeed = 3;
+    p.startSize = 0.4f;
+    p.transform().SetRotationZ(200);  // falls down and a little to the right; the box stays upright
+    p.Play();
+    Frame();
+    RenderBounds b;
+    ASSERT_TRUE(p.GetBounds(b));
+    EXPECT_NEAR(b.rect.xMax - b.rect.xMin, 20, 1);
+    EXPECT_NEAR(b.rect.yMax - b.rect.yMin, 10, 1);
+
+    // Far away, as with a cut of the camera, and then along at 30 units a second for 2 s.
+    p.transform().SetPosition({500, -200, 0});
+    Frame();
+    for (int i = 0; i < 120; ++i) {
+        p.transform().SetPosition({500 + 0.5f * static_cast<float>(i), -200, 0});
+        Frame();
+    }
+    EXPECT_EQ(p.particleCount(), 300);
+    // Nothing left behind: drawn near the box's centre, and the old place is empty.
+    p.transform().SetPosition({0, 0, 0});
+    Frame();
+    ASSERT_TRUE(p.GetBounds(b));
+    EXPECT_NEAR((b.rect.xMin + b.rect.xMax) / 2, 0, 1e-3);
+    const Image& frame = Frame();
+    int lit = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (frame.AtScreen(x, y).r > 60) ++lit;
+    // 300 particles over 200 square units, the camera sees 144 of them: about 200 discs of
+    // 8 pixels across; far fewer lit pixels would mean they piled up at an edge or were lost.
+    EXPECT_GT(lit, 1500);
+}
+
+// Particles the camera cannot see are not sent to be drawn.
+TEST_F(ParticleSystemTest, ParticlesOutOfViewAreNotDrawn) {
+    auto& p = MakeBurst(400, 1e6f);
+    p.shape = ParticleShape::Box;
+    p.shapeBox = {160, 9};  // ten views wide
+    p.Play();
+    Frame();
+    const std::size_t drawn = render->drawList().size();
+    EXPECT_GT(drawn, 15u);
+    EXPECT_LT(drawn, 80u);
+}
+
+// A swaying particle wanders across its fall and back: over a whole sway it ends where it
+// would without the sway.
+TEST_F(ParticleSystemTest, SwayMovesParticlesToAndFroAcross) {
+    auto& p = MakeBurst(1, 100);
+    p.swaySpeed = 2;
+    p.swayFrequency = 0.5f;  // one sway in two seconds
+    p.Play();
+    float low = 0, high = 0;
+    for (int i = 0; i < 120; ++i) {
+        Frame();
+        RenderBounds b;
+        ASSERT_TRUE(p.GetBounds(b));
+        const float x = (b.rect.xMin + b.rect.xMax) / 2;
+        low = std::min(low, x);
+        high = std::max(high, x);
+        if (i == 119) {
+            EXPECT_NEAR(x, 0, 0.08f);
+        }
+    }
+    // A sine of 2 units a second over a second each way: up to 4 / pi apart.
+    EXPECT_GT(high - low, 0.6f);
+    EXPECT_LT(high - low, 1.35f);
+}
+
+// A follower keeps its object over the main camera, at its own depth (and height, unless it
+// follows y too).
+TEST_F(ParticleSystemTest, ACameraFollowerRidesWithTheMainCamera) {
+    GameObject* both = Spawn("Both", {0, 0, 5});
+    GameObject* across = Spawn("Across", {0, 2, 3});
+    both->AddComponent<CameraFollower>().offset = {1, -1};
+    across->AddComponent<CameraFollower>().followY = false;
+    camera->transform().SetPosition({40, 7, -10});
+    Frame();
+    const Vector3 a = both->transform().position(), b = across->transform().position();
+    EXPECT_FLOAT_EQ(a.x, 41);
+    EXPECT_FLOAT_EQ(a.y, 6);
+    EXPECT_FLOAT_EQ(a.z, 5);
+    EXPECT_FLOAT_EQ(b.x, 40);
+    EXPECT_FLOAT_EQ(b.y, 2);
+    EXPECT_FLOAT_EQ(b.z, 3);
 }
 
 }  // namespace

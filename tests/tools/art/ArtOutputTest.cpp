@@ -532,20 +532,60 @@ double ContrastRatio(double a, double b) {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-// An enemy must stand out from what it is seen against: the near hills of its era's theme.
+// The top of a ground strip, where units stand: its opaque pixels from the first opaque row
+// down half a metre (the lip above the walking surface and the surface itself).
+Image GroundTop(const Image& strip) {
+    int first = 0;
+    while (first < strip.height) {
+        bool opaque = false;
+        for (int x = 0; x < strip.width && !opaque; ++x) opaque = strip.At(x, first).a >= 200;
+        if (opaque) break;
+        ++first;
+    }
+    Image top;
+    top.width = strip.width;
+    top.height = std::min(32, strip.height - first);
+    for (int y = first; y < first + top.height; ++y)
+        for (int x = 0; x < strip.width; ++x) top.pixels.push_back(strip.At(x, y));
+    return top;
+}
+
+// The share of a unit's opaque pixels that melt into a backdrop of the given luminance
+// (within a contrast ratio of 1.25 of it): paint the eye cannot tell from the ground.
+double BlendingShare(const Image& unit, double backdrop) {
+    int blended = 0, count = 0;
+    for (const Rgba& p : unit.pixels)
+        if (p.a >= 200) {
+            ++count;
+            if (ContrastRatio(Luminance(p), backdrop) < 1.25) ++blended;
+        }
+    return count ? static_cast<double>(blended) / count : 1;
+}
+
+// An enemy must stand out from what it is seen against: the near hills behind it and the top
+// of the ground strip it stands on. On the whole it is at least 1.5 times lighter or darker
+// than each, and no more than a fifth of its paint melts into either (tan on sand, white on
+// snow).
 TEST(WorldArt, EnemiesStandOutFromTheirTheme) {
     for (size_t i = 0; i < kEras.size(); ++i) {
         const Image hills = Load("Backgrounds/" + kThemes[i] + "/HillsNear");
+        const Image ground = Load("Backgrounds/" + kThemes[i] + "/Ground");
         ASSERT_FALSE(hills.Empty());
-        const double backdrop = MeanLuminance(hills);
+        ASSERT_FALSE(ground.Empty());
+        const std::pair<const char*, double> backdrops[] = {
+            {"near hills", MeanLuminance(hills)}, {"ground", MeanLuminance(GroundTop(ground))}};
         for (const char* unit :
              {"Soldier/Body/0", "Gunner/Body/0", "Tank/Hull/0", "Tank/Turret", "Cannon/Base"}) {
             const std::string name = "Units/" + kEras[i] + "/" + unit;
             const Image image = Load(name);
             ASSERT_FALSE(image.Empty()) << name;
-            EXPECT_GE(ContrastRatio(MeanLuminance(image), backdrop), 1.5)
-                << name << " against " << kThemes[i] << ": unit " << MeanLuminance(image)
-                << ", backdrop " << backdrop;
+            for (const auto& [what, backdrop] : backdrops) {
+                EXPECT_GE(ContrastRatio(MeanLuminance(image), backdrop), 1.5)
+                    << name << " against the " << kThemes[i] << " " << what << ": unit "
+                    << MeanLuminance(image) << ", backdrop " << backdrop;
+                EXPECT_LE(BlendingShare(image, backdrop), 0.2)
+                    << name << " melts into the " << kThemes[i] << " " << what;
+            }
         }
     }
 }

@@ -5,6 +5,8 @@ Weapons/Bombs/<BombType>          the five bombs and the cluster bomb's fragment
 Effects/...                       particle pictures: soft discs for flash, fire and smoke, sparks,
                                   debris, dust, a shock ring; muzzle flashes; napalm flames (4
                                   frames); a smoke-trail puff. White ones are meant to be tinted.
+Effects/Weather/...               the levels' falling weather: snowflake, rain streak, sand
+                                  grain and wisp (white, tinted by the level), autumn leaf
 HealthBar/Bar, HealthBar/Background   the bar above a unit (the bar is filled by "_Step")
 Pickups/<Kind>                    crates of the seven pickup kinds, 0.6 m; Pickups/Parachute
                                   hangs above a falling crate (its lines meet at the bottom middle)
@@ -233,6 +235,30 @@ def effects(writer):
         write(writer, f"Effects/Napalm/{frame}", 80, 72, flame_frame(frame, 80, 72), edges="bottom")
 
 
+def weather(writer):
+    """Falling weather, white to be tinted by the level: a snowflake, a rain streak lying along
+    +x (the level turns it along its fall), a grain and a wisp of blown sand, an autumn leaf."""
+    ids = Ids()
+    d, b = soft(ids, 16, [(0, "#ffffff", 1), (0.45, "#ffffff", 0.9), (1, "#ffffff", 0)])
+    write(writer, "Effects/Weather/Snowflake", 16, 16, b, d)
+    ids = Ids()
+    fill, d = linear_gradient(ids, [(0, "#ffffff", 0), (0.7, "#ffffff", 0.75), (1, "#ffffff", 1)],
+                              0, 0, 1, 0)
+    write(writer, "Effects/Weather/Streak", 48, 6, ellipse(24, 3, 23, 1.4, fill, outline=False), d)
+    ids = Ids()
+    d, b = soft(ids, 8, [(0, "#ffffff", 1), (0.6, "#ffffff", 0.7), (1, "#ffffff", 0)])
+    write(writer, "Effects/Weather/Grain", 8, 8, b, d)
+    ids = Ids()
+    fill, d = radial_gradient(ids, [(0, "#ffffff", 0.9), (0.5, "#ffffff", 0.5), (1, "#ffffff", 0)])
+    write(writer, "Effects/Weather/Wisp", 64, 12, ellipse(32, 6, 31, 5.5, fill, outline=False), d)
+    leaf = [(2, 8), (7, 3.5), (14, 2.5), (21, 6), (22, 8), (21, 10), (14, 13.5), (7, 12.5)]
+    b = path(smooth_d(leaf, tension=0.6), "#c8642a", width=1.1)
+    b += line_path("M3 8 Q12 7.2 21 8", "#8a3c18", 1.0, 0.8)
+    b += path(smooth_d([(8, 6), (13, 4.5), (18, 6.5), (13, 7.2)], tension=0.6), "#e39a3c",
+              outline=False, opacity=0.7)
+    write(writer, "Effects/Weather/Leaf", 24, 16, b)
+
+
 # --- health bar ----------------------------------------------------------------------------
 
 def health_bar(writer):
@@ -352,6 +378,7 @@ def draw(writer):
     projectiles(writer)
     bombs(writer)
     effects(writer)
+    weather(writer)
     health_bar(writer)
     pickups(writer)
     rails(writer)

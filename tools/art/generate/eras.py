@@ -18,17 +18,17 @@ ERA = {
         "tracks": "#3f3c37", "canvas": "#9c9274", "wood": "#7a5a3a",
         "balloon": "#c9bf9a", "balloon_shade": "#a59a76",
     },
-    "E2": {  # desert
-        "cloth": "#c6a66b", "cloth_shade": "#9d8250", "cloth_light": "#dcc18a",
-        "helmet": "#dac692", "helmet_light": "#efdeb0",
-        "boots": "#5a4230", "leather": "#7d5a36", "pack": "#a88c5a",
-        "steel": "#a99a66", "steel_shade": "#7d7149", "steel_light": "#c8ba88",
-        "tracks": "#4a4238", "canvas": "#d8c49a", "wood": "#8a6440",
+    "E2": {  # desert: dark khaki and olive-tan steel, darker than the sand they stand on
+        "cloth": "#98794a", "cloth_shade": "#745b35", "cloth_light": "#b4955f",
+        "helmet": "#a48c5c", "helmet_light": "#c2a974",
+        "boots": "#4a3628", "leather": "#6d4c2e", "pack": "#85693f",
+        "steel": "#938453", "steel_shade": "#6c613c", "steel_light": "#b3a473",
+        "tracks": "#4a4238", "canvas": "#b39d72", "wood": "#8a6440",
         "balloon": "#d9d3c2", "balloon_shade": "#b3ab96",
     },
-    "E3": {  # winter
-        "cloth": "#d2d9df", "cloth_shade": "#97a3af", "cloth_light": "#eef1f4",
-        "helmet": "#e9edf0", "helmet_light": "#ffffff",
+    "E3": {  # winter: blue-grey smocks and pale steel, apart from the snow
+        "cloth": "#8f9cab", "cloth_shade": "#6c7888", "cloth_light": "#b3bfcb",
+        "helmet": "#a7b2bd", "helmet_light": "#cfd8e0",
         "boots": "#3e3a38", "leather": "#5f4b3a", "pack": "#9aa2aa",
         "steel": "#a9b2b9", "steel_shade": "#78848e", "steel_light": "#d3dade",
         "tracks": "#45464a", "canvas": "#c9d0d6", "wood": "#6a5443",

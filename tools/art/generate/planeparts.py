@@ -64,20 +64,48 @@ def wing_profile(ids, x_tail, x_nose, y, thickness, fill=SKIN, droop=0.0):
 
 
 def planform(ids, x_tail, x_nose, y, drop, tip_back=4.0, tip_chord=0.8, fill=SKIN_SHADE,
-             light=None):
-    """The near wing seen from slightly below: it reaches towards the viewer and down."""
+             light=None, tip="round"):
+    """The near wing seen from slightly below: it reaches towards the viewer and down. The tip:
+    "round" (rounded corners), "square" (cut straight across, sharp corners), "raked" (cut
+    at a slant, its trailing corner drawn out behind), "elliptic" (one curve from leading to
+    trailing edge)."""
     c = x_nose - x_tail
     tc = c * tip_chord
     tip_le = x_nose - tip_back
     tip_te = tip_le - tc
     r = min(4.0, drop * 0.4)
-    pts = [(x_tail, y), (x_nose, y), (x_nose - 0.3, y + drop * 0.3),
-           (tip_le + 0.5, y + drop - r), (tip_le - r * 0.6, y + drop),
-           (tip_te + r * 0.6, y + drop), (tip_te - 0.4, y + drop - r * 0.7),
-           (x_tail - 0.6, y + drop * 0.35)]
-    d = smooth_d(pts, closed=True, tension=0.55)
+    if tip == "square":
+        pts = [(x_tail, y), (x_nose, y), (x_nose - 0.3, y + drop * 0.3), (tip_le, y + drop),
+               (tip_te, y + drop), (x_tail - 0.6, y + drop * 0.35)]
+        tension = 0.08
+    elif tip == "raked":
+        pts = [(x_tail, y), (x_nose, y), (x_nose - 0.3, y + drop * 0.3),
+               (tip_le + 0.5, y + drop * 0.7), (tip_le - tc * 0.45, y + drop),
+               (tip_te - tc * 0.2, y + drop * 1.08), (x_tail - 0.6, y + drop * 0.4)]
+        tension = 0.3
+    elif tip == "elliptic":
+        pts = [(x_tail, y), (x_nose, y), (x_nose - 0.6, y + drop * 0.45),
+               (tip_le - tc * 0.3, y + drop), (tip_te + tc * 0.05, y + drop * 0.8),
+               (x_tail - 0.6, y + drop * 0.3)]
+        tension = 0.9
+    else:
+        pts = [(x_tail, y), (x_nose, y), (x_nose - 0.3, y + drop * 0.3),
+               (tip_le + 0.5, y + drop - r), (tip_le - r * 0.6, y + drop),
+               (tip_te + r * 0.6, y + drop), (tip_te - 0.4, y + drop - r * 0.7),
+               (x_tail - 0.6, y + drop * 0.35)]
+        tension = 0.55
+    d = smooth_d(pts, closed=True, tension=tension)
     return banded(ids, d, fill, shade_hex_safe(fill), light or SKIN, shade_depth=0,
                   light_depth=1.8)
+
+
+def upper_wing(ids, x_tail, x_nose, y, thickness, drop, tip="round", tip_back=3.0,
+               tip_chord=0.8):
+    """A biplane's top wing: the airfoil edge on, and under it the strip of its underside
+    that shows from a little below, ending in the plane's own tip."""
+    under = planform(ids, x_tail + 1, x_nose - 1, y + thickness * 0.2, drop, tip_back=tip_back,
+                     tip_chord=tip_chord, tip=tip)
+    return join(under, wing_profile(ids, x_tail, x_nose, y, thickness))
 
 
 def shade_hex_safe(colour):
@@ -321,6 +349,28 @@ def wing_planform(ids, x_tail, x_nose, y, drop, shape="taper", tip_back=5.0, tip
                (x_nose - c * 0.45, y + t), (x_tail + c * 0.15, y + t * 0.7),
                (x_tail - 1, y + t * 0.25)]
         d = smooth_d(pts, closed=True, tension=0.8)
+    elif shape == "gull":
+        # An inverted gull: the inner panel plunges to a knee, where the undercarriage
+        # hangs, and the outer panel climbs back to a rounded tip.
+        knee = y + t * 1.1
+        pts = [(x_tail, y - t * 0.05), (x_nose - c * 0.12, y - t * 0.1), (x_nose, y + t * 0.3),
+               (x_nose - c * 0.08, knee), (x_nose - c * 0.22, knee + t * 0.05),
+               (x_nose - c * 0.4, y + t * 0.62), (x_tail + c * 0.22, y + t * 0.7),
+               (x_tail + c * 0.04, y + t * 0.5), (x_tail - 1, y + t * 0.2)]
+        d = smooth_d(pts, closed=True, tension=0.35)
+    elif shape == "straight":
+        # A long, slender twin's wing: straight edges closing to a small blunt tip, the
+        # outer panel set off by its joint.
+        pts = [(x_tail, y - t * 0.05), (x_nose - c * 0.08, y - t * 0.1), (x_nose, y + t * 0.22),
+               (x_nose - c * 0.22, y + t * 1.05), (x_nose - c * 0.42, y + t * 1.1),
+               (x_tail + c * 0.1, y + t * 0.45), (x_tail - 1, y + t * 0.2)]
+        d = smooth_d(pts, closed=True, tension=0.2)
+    elif shape == "laminar":
+        # Straight taper to square-cut tips set well forward: the thin late-war wing.
+        pts = [(x_tail, y - t * 0.05), (x_nose - c * 0.1, y - t * 0.1), (x_nose, y + t * 0.25),
+               (x_nose - c * 0.04, y + t * 0.95), (x_nose - c * 0.36, y + t),
+               (x_tail - 1, y + t * 0.25)]
+        d = smooth_d(pts, closed=True, tension=0.05)
     elif shape == "square":
         # Straight edges and clipped tips: a workmanlike wing that reads as its own.
         pts = [(x_tail, y - t * 0.05), (x_nose - c * 0.1, y - t * 0.1), (x_nose, y + t * 0.2),

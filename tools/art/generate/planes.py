@@ -11,7 +11,7 @@ from planeparts import (BLADE, BLADE_TIP, METAL, METAL_DARK, WOOD, barrel, canop
                         planform, propeller, puffs, radial_cowling, radiator_face, rocket,
                         rotary_cowling,
                         roundel, roundel_flat, scoop, spat_wheel, stab_planform, strut, surface,
-                        tail_skid, tail_wheel, wing_planform, wing_profile, wire)
+                        tail_skid, tail_wheel, upper_wing, wing_planform, wing_profile, wire)
 from svg import SKIN_LIGHT, Ids, clipped, group, path, polygon_d, rect, smooth_d
 
 WIDTH, HEIGHT = 176, 112
@@ -65,10 +65,11 @@ def plane1(writer):
 
     def upper(i, dy):
         return join(strut(2, -9, 4, -21 + dy), strut(15, -10, 17, -21 + dy),
-                    wing_profile(ids, -15, 24, -24 + dy, 6))
+                    # Raked tips on the top wing, a narrow lower wing: a sesquiplane.
+                    upper_wing(ids, -15, 24, -24 + dy, 6, 3.5, tip="raked", tip_back=1))
 
     def lower(i, dy):
-        return join(planform(ids, -13, 21, 7 + dy * 0.5, 13, tip_back=5, tip_chord=0.82),
+        return join(planform(ids, -9, 19, 7 + dy * 0.5, 12, tip_back=4, tip_chord=0.6),
                     roundel_flat(-0.5, 15.5 + dy * 0.5, 5.5, 3.2),
                     strut(-6, -20 + dy, -6, 16 + dy * 0.5, width=2.0),
                     strut(13, -20 + dy, 12, 16 + dy * 0.5, width=2.0),
@@ -104,11 +105,12 @@ def plane2(writer):
 
     def upper(i, dy):
         return join(strut(4, -10, 6, -22 + dy), strut(17, -11, 19, -22 + dy),
-                    wing_profile(ids, -17, 25, -25.5 + dy, 6.6))
+                    upper_wing(ids, -17, 25, -25.5 + dy, 6.6, 3.5, tip="square", tip_back=1,
+                               tip_chord=0.95))
 
     def lower(i, dy):
         y = 8 + dy * 0.5
-        return join(planform(ids, -15, 22, y, 13, tip_back=4, tip_chord=0.86),
+        return join(planform(ids, -15, 22, y, 13, tip_back=1, tip_chord=0.95, tip="square"),
                     roundel_flat(0, y + 8.5, 5.6, 3.2),
                     strut(-8, -21 + dy, -8, y + 9, width=2.2),
                     strut(14, -21 + dy, 13, y + 9, width=2.2),
@@ -146,11 +148,11 @@ def plane3(writer):
 
     def upper(i, dy):
         return join(strut(10, -11, 12, -24 + dy), strut(23, -11, 25, -24 + dy),
-                    wing_profile(ids, -21, 28, -27.5 + dy, 7))
+                    upper_wing(ids, -21, 28, -27.5 + dy, 7, 4.5, tip_back=7, tip_chord=0.6))
 
     def lower(i, dy):
         y = 8 + dy * 0.5
-        return join(planform(ids, -19, 25, y, 14, tip_back=5, tip_chord=0.84),
+        return join(planform(ids, -19, 25, y, 14, tip_back=3, tip_chord=0.8, tip="raked"),
                     roundel_flat(1, y + 9, 6, 3.4),
                     strut(-11, -23 + dy, -11, y + 10, width=2.2),
                     strut(17, -23 + dy, 16, y + 10, width=2.2),
@@ -194,11 +196,12 @@ def plane4(writer):
 
     def upper(i, dy):
         return join(strut(22, -11, 23, -22 + dy), strut(31, -11, 32, -22 + dy),
-                    wing_profile(ids, -12, 30, -25 + dy, 6.4))
+                    upper_wing(ids, -12, 30, -25 + dy, 6.4, 3.5, tip="elliptic", tip_back=5,
+                               tip_chord=0.7))
 
     def lower(i, dy):
         y = 8 + dy * 0.5
-        return join(planform(ids, -11, 26, y, 13, tip_back=6, tip_chord=0.78),
+        return join(planform(ids, -11, 26, y, 13, tip_back=6, tip_chord=0.7, tip="elliptic"),
                     roundel_flat(4, y + 8.5, 5.4, 3.1),
                     strut(-1, -23 + dy, 1, y + 9, width=3.0),
                     strut(19, -23 + dy, 20, y + 9, width=3.0),
@@ -395,7 +398,7 @@ def plane9(writer):
 
     def wing(i, dy):
         y = 7 + dy * 0.5
-        return join(wing_planform(ids, -24, 24, y, 10.5, shape="ellipse"),
+        return join(wing_planform(ids, -24, 26, y, 13, shape="gull"),
                     gun_barrel(14, 32, y + 3, 1.5), gun_barrel(12, 30, y + 6, 1.5),
                     roundel_flat(-2, y + 5.2, 5, 2.8),
                     rockets_under(6, y, 10.5, pairs=2, dy=dy * 0.2))
@@ -433,7 +436,8 @@ def plane10(writer):
 
     def wing(i, dy):
         y = 3 + dy * 0.5
-        return join(wing_planform(ids, -26, 28, y, 10),
+        return join(wing_planform(ids, -28, 28, y, 12, shape="straight"),
+                    flap_line(4, y + 3, 0, y + 9.5),
                     roundel_flat(-14, y + 5, 4.8, 2.7),
                     rockets_under(-8, y + 6, 10, pairs=2, dy=dy * 0.2),
                     nacelle(ids, -18, 60, y + 7, 7.5),
@@ -472,7 +476,7 @@ def plane11(writer):
     def wing(i, dy):
         y = 6 + dy * 0.5
         return join(barrel(20, y + 3, 40, y + 3, 2.4), barrel(18, y + 7, 37, y + 7, 2.4),
-                    wing_planform(ids, -26, 26, y, 10.5, shape="ellipse"),
+                    wing_planform(ids, -24, 28, y, 12, shape="laminar"),
                     roundel_flat(-2, y + 5.2, 5, 2.8),
                     rockets_under(6, y, 10.5, pairs=2, dy=dy * 0.2))
 

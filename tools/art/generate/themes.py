@@ -75,7 +75,7 @@ THEMES = {
         "haze": ("#eef0e2", 0.7),
         "far": "#3c9a9a", "far_light": "#5cb5ac", "far_rim": "#2d7f82",
         "near": "#2f6f3c", "near_light": "#3f8a48", "near_rim": "#22552d",
-        "grass": "#4b9a3e", "grass_light": "#6cb54e", "grass_dark": "#347a2e",
+        "grass": "#2e7032", "grass_light": "#44893f", "grass_dark": "#1f5526",
         "soil": "#9a5431", "soil_dark": "#7a3e22", "soil_light": "#b46a40",
         "stone": "#8f8478", "stone_dark": "#6d6359",
         "foliage": ["#2f7a3a", "#3f9a44", "#23612e", "#5aa84a"],
