@@ -633,6 +633,13 @@ bool SameColour(const SDL_Color& a, const SDL_Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
+// ceil(v) for v well inside the range of int (clamped to a billion either way).
+int CeilInt(double v) {
+    const double c = std::clamp(v, -1e9, 1e9);
+    const int i = static_cast<int>(c);
+    return i + (i < c);
+}
+
 int ToFixed(double texels) {
     // Far beyond any texture, so that stepping along a row cannot overflow.
     return static_cast<int>(std::floor(std::clamp(texels, -16384.0, 16384.0) * kOne + 0.5));
@@ -683,25 +690,50 @@ struct Band {
 // tiles (that row of tiles) hold no later shape's mark than `mark`.
 template <class Run>
 void ForVisible(const std::uint32_t* tiles, int x, int count, std::uint32_t mark, Run&& run) {
-    int start = -1;
-    for (int i = 0; i < count;) {
-        const int tile = (x + i) >> kTileShift;
-        const bool visible = tiles[tile] <= mark;
-        if (visible && start < 0) start = i;
-        if (!visible && start >= 0) {
-            run(start, i - start);
-            start = -1;
+    const int first = x >> kTileShift, end = ((x + count - 1) >> kTileShift) + 1;
+    int start = -1;               // the first tile of the visible run being gathered
+    auto close = [&](int tile) {  // the run ends before `tile`
+        const int from = std::max(x, start << kTileShift) - x;
+        run(from, std::min(x + count, tile << kTileShift) - x - from);
+        start = -1;
+    };
+#if SKIVRA_RASTER_SSE2
+    // Unsigned comparison by flipping the top bits.
+    const __m128i flip = _mm_set1_epi32(static_cast<int>(0x80000000u));
+    const __m128i limit = _mm_xor_si128(_mm_set1_epi32(static_cast<int>(mark)), flip);
+#endif
+    for (int t = first; t < end;) {
+#if SKIVRA_RASTER_SSE2
+        if (t + 4 <= end) {  // four tiles alike go at once
+            const __m128i o =
+                _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tiles + t)), flip);
+            const int hidden = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(o, limit)));
+            if (hidden == 0) {
+                if (start < 0) start = t;
+                t += 4;
+                continue;
+            }
+            if (hidden == 15) {
+                if (start >= 0) close(t);
+                t += 4;
+                continue;
+            }
         }
-        i = std::min(count, ((tile + 1) << kTileShift) - x);
+#endif
+        const bool visible = tiles[t] <= mark;
+        if (visible && start < 0) start = t;
+        if (!visible && start >= 0) close(t);
+        ++t;
     }
-    if (start >= 0) run(start, count - start);
+    if (start >= 0) close(end);
 }
 
 // The smallest i in [0, count] with i * d >= bound (d > 0), count if none.
-int FirstAtLeast(std::int64_t bound, std::int64_t d, int count) {
+// (inverse = 1 / d.)
+int FirstAtLeast(std::int64_t bound, std::int64_t d, double inverse, int count) {
     // The quotient in doubles, then set right in integers (it is off by one at most).
-    const double q = std::clamp(static_cast<double>(bound) / static_cast<double>(d), -1.0,
-                                static_cast<double>(count));
+    const double q =
+        std::clamp(static_cast<double>(bound) * inverse, -1.0, static_cast<double>(count));
     std::int64_t i = std::clamp<std::int64_t>(static_cast<std::int64_t>(q) + 1, 0, count);
     while (i < count && i * d < bound) ++i;
     while (i > 0 && (i - 1) * d >= bound) --i;
@@ -710,15 +742,16 @@ int FirstAtLeast(std::int64_t bound, std::int64_t d, int count) {
 
 // The pixels [from, to) of a run of `count` whose coordinate t + i * dt (16.16) has its
 // integer part in [lo, hi).
-void RunInside(int t, int dt, int lo, int hi, int count, int& from, int& to) {
+// (inverse = 1 / |dt|.)
+void RunInside(int t, int dt, double inverse, int lo, int hi, int count, int& from, int& to) {
     // lo * kOne <= t + i * dt < hi * kOne, that is low <= i * dt < high.
     const std::int64_t low = std::int64_t{lo} * kOne - t, high = std::int64_t{hi} * kOne - t;
     if (dt > 0) {
-        from = FirstAtLeast(low, dt, count);
-        to = FirstAtLeast(high, dt, count);
+        from = FirstAtLeast(low, dt, inverse, count);
+        to = FirstAtLeast(high, dt, inverse, count);
     } else if (dt < 0) {  // -high < i * -dt <= -low
-        from = FirstAtLeast(1 - high, -std::int64_t{dt}, count);
-        to = FirstAtLeast(1 - low, -std::int64_t{dt}, count);
+        from = FirstAtLeast(1 - high, -std::int64_t{dt}, inverse, count);
+        to = FirstAtLeast(1 - low, -std::int64_t{dt}, inverse, count);
     } else {
         from = 0;
         to = low <= 0 && 0 < high ? count : 0;
@@ -843,11 +876,15 @@ const Kernels& KernelsFor(Rasterizer::Path path) {
 void MarkRows(const Span* rows, const SDL_Point* origins, int count, Band& band,
               std::uint32_t* tiles, int tileColumns, std::uint32_t mark, int x0, int x1, int y0,
               int y1) {
+    if (count == 0) return;
+    // (The rows of one shape step alike.)
+    const double inverseX = rows[0].dtx ? 1.0 / std::abs(double(rows[0].dtx)) : 0.0;
+    const double inverseY = rows[0].dty ? 1.0 / std::abs(double(rows[0].dty)) : 0.0;
     for (int r = 0; r < count; ++r) {
         const Span& s = rows[r];
         int fromX, toX, fromY, toY;
-        RunInside(s.tx, s.dtx, x0, x1, s.count, fromX, toX);
-        RunInside(s.ty, s.dty, y0, y1, s.count, fromY, toY);
+        RunInside(s.tx, s.dtx, inverseX, x0, x1, s.count, fromX, toX);
+        RunInside(s.ty, s.dty, inverseY, y0, y1, s.count, fromY, toY);
         const int from = std::max(fromX, fromY), to = std::max(from, std::min(toX, toY));
         const int x = origins[r].x;
         band.Add(origins[r].y, x + from, x + to, tiles, tileColumns, mark);
@@ -1183,6 +1220,14 @@ void Rasterizer::Polygon(const Source& source, const SDL_Vertex* const* corners,
     const Kernels& kernels = KernelsFor(_path);
     const double dudx = map.dx[0], dvdx = map.dx[1];
     const int dtx = ToFixed(dudx), dty = ToFixed(dvdx);
+    // Each row's first texture position steps from the shape's top left in 32.32 fixed point.
+    float xMin = corners[0]->position.x;
+    for (int i = 1; i < count; ++i) xMin = std::min(xMin, corners[i]->position.x);
+    const int xRef = CeilInt(xMin - 0.5f);
+    const std::int64_t stepU = FixedSteps(dudx), stepV = FixedSteps(dvdx);
+    const std::int64_t downU = FixedSteps(map.dy[0]), downV = FixedSteps(map.dy[1]);
+    const std::int64_t startU = FixedSteps(map.At(0, xRef + 0.5, rowFrom + 0.5) - 0.5);
+    const std::int64_t startV = FixedSteps(map.At(1, xRef + 0.5, rowFrom + 0.5) - 0.5);
     // Rows go to the kernels in groups, so that what stays the same over a shape is set up
     // once per group.
     constexpr int kGroup = 64;
@@ -1211,12 +1256,17 @@ void Rasterizer::Polygon(const Source& source, const SDL_Vertex* const* corners,
             right = crosses && x > right ? x : right;
         }
         if (right < left) continue;
-        const int x0 = std::max(_clip.x, static_cast<int>(std::ceil(left - 0.5)));
-        const int x1 = std::min(_clip.x + _clip.w, static_cast<int>(std::ceil(right - 0.5)));
+        const int x0 = std::max(_clip.x, CeilInt(left - 0.5));
+        const int x1 = std::min(_clip.x + _clip.w, CeilInt(right - 0.5));
         if (x1 <= x0) continue;
         const double xc = x0 + 0.5;
-        const Span span{pixels + y * rowOffset + x0,      x1 - x0, ToFixed(map.At(0, xc, yc) - 0.5),
-                        ToFixed(map.At(1, xc, yc) - 0.5), dtx,     dty};
+        const std::int64_t across = x0 - xRef, down = y - rowFrom;
+        const Span span{pixels + y * rowOffset + x0,
+                        x1 - x0,
+                        FromSteps(startU + across * stepU + down * downU),
+                        FromSteps(startV + across * stepV + down * downV),
+                        dtx,
+                        dty};
         if (!flat) {
             // Colours change across the shape (trails fading out): pixel by pixel. (Such
             // shapes mark nothing.)
