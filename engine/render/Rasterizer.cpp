@@ -1327,49 +1327,19 @@ bool Rasterizer::UprightQuad(const Source& source, const SDL_Vertex* const* c) {
     if (marking && !OpaqueTexels(source, c, 4, opaqueX0, opaqueX1, opaqueY0, opaqueY1)) return true;
 
     const int count = x1 - x0;
-    // Per column the texel index and weight (and the weight four times over for the SIMD
-    // kernels), stepped in 32.32 fixed point from the first column's centre. Three more
-    // columns repeat the last, so that the kernels may always take four at a time.
-    _columns.resize(2 * static_cast<std::size_t>(count) + 8);
-    _weights.resize(4 * static_cast<std::size_t>(count) + 16);
+    // Columns and rows step in 32.32 fixed point from the first one's centre.
     std::int64_t u = FixedSteps(t0.x * w + (x0 + 0.5 - p0.x) * dudx - 0.5);
     const std::int64_t du = FixedSteps(dudx);
-    // Texel centres on pixel centres across the row (a picture drawn at its own size): each
-    // pixel takes one texel as it is, and rows with no vertical weight need no filtering.
-    auto texelOf = [](int index, int weight) { return weight == 256 ? index + 1 : index; };
-    int lowest = w, highest = 0, firstTexel = 0;
-    bool aligned = true;
-    for (int i = 0; i < count + 3; ++i, u += du) {
-        int index, weight;
-        Split(FromSteps(u), w, index, weight);
-        if (i >= count) {  // the repeats
-            index = _columns[2 * count - 2];
-            weight = _columns[2 * count - 1];
-        } else {
-            lowest = std::min(lowest, index);
-            highest = std::max(highest, index + 1);
-            if (i == 0) firstTexel = texelOf(index, weight);
-            aligned = aligned && (weight == 0 || weight == 256) &&
-                      texelOf(index, weight) == firstTexel + i;
-        }
-        _columns[2 * i] = index;
-        _columns[2 * i + 1] = weight;
-        std::fill_n(_weights.begin() + 4 * i, 4, static_cast<std::uint16_t>(weight));
-    }
-    _row.resize(4 * static_cast<std::size_t>(w) + 8);
-    const Kernels& kernels = KernelsFor(_path);
-    const Pixel* texels = reinterpret_cast<const Pixel*>(image->data());
-    Pixel* pixels = reinterpret_cast<Pixel*>(_target->data());
-    const Rgba colour = ToRgba(c[0]->color);
-    // Rows step the same way as columns.
     std::int64_t v = FixedSteps(t0.y * h + (y0 + 0.5 - p0.y) * dvdy - 0.5);
     const std::int64_t dv = FixedSteps(dvdy);
     if (marking) {
         // The columns whose texel index is opaque: one run, as the indices only grow (or
         // only shrink) across the row.
         int from = count, to = 0;
-        for (int i = 0; i < count; ++i) {
-            if (_columns[2 * i] >= opaqueX0 && _columns[2 * i] < opaqueX1) {
+        for (int i = 0; i < count; ++i, u += du) {
+            int index, weight;
+            Split(FromSteps(u), w, index, weight);
+            if (index >= opaqueX0 && index < opaqueX1) {
                 from = std::min(from, i);
                 to = i + 1;
             }
@@ -1384,6 +1354,36 @@ bool Rasterizer::UprightQuad(const Source& source, const SDL_Vertex* const* c) {
         _marked = _marked || band.marked;
         return true;
     }
+    // Per column the texel index and weight (and the weight four times over for the SIMD
+    // kernels). Three more columns repeat the last, so that the kernels may always take four
+    // at a time.
+    _columns.resize(2 * static_cast<std::size_t>(count) + 8);
+    _weights.resize(4 * static_cast<std::size_t>(count) + 16);
+    // Texel centres on pixel centres across the row (a picture drawn at its own size): each
+    // pixel takes one texel as it is, and rows with no vertical weight need no filtering.
+    auto texelOf = [](int index, int weight) { return weight == 256 ? index + 1 : index; };
+    int firstTexel = 0;
+    bool aligned = true;
+    for (int i = 0; i < count + 3; ++i, u += du) {
+        int index, weight;
+        Split(FromSteps(u), w, index, weight);
+        if (i >= count) {  // the repeats
+            index = _columns[2 * count - 2];
+            weight = _columns[2 * count - 1];
+        } else {
+            if (i == 0) firstTexel = texelOf(index, weight);
+            aligned = aligned && (weight == 0 || weight == 256) &&
+                      texelOf(index, weight) == firstTexel + i;
+        }
+        _columns[2 * i] = index;
+        _columns[2 * i + 1] = weight;
+        std::fill_n(_weights.begin() + 4 * i, 4, static_cast<std::uint16_t>(weight));
+    }
+    _row.resize(4 * static_cast<std::size_t>(w) + 8);
+    const Kernels& kernels = KernelsFor(_path);
+    const Pixel* texels = reinterpret_cast<const Pixel*>(image->data());
+    Pixel* pixels = reinterpret_cast<Pixel*>(_target->data());
+    const Rgba colour = ToRgba(c[0]->color);
     for (int y = y0; y < y1; ++y, v += dv) {
         int iy, fy;
         Split(FromSteps(v), h, iy, fy);
@@ -1391,14 +1391,16 @@ bool Rasterizer::UprightQuad(const Source& source, const SDL_Vertex* const* c) {
         Pixel* dst = pixels + y * _target->width() + x0;
         const bool direct = aligned && (fy == 0 || fy == 256);
         const Pixel* from = texels + texelOf(iy, fy) * w + firstTexel;
-        bool filtered = false;  // the texture row for this target row
         auto paint = [&](int at, int n) {
             if (direct) {
                 kernels.direct(dst + at, n, from + at, colour, source.blend);
                 return;
             }
-            if (!filtered) kernels.vertical(top, top + w, lowest, highest, fy, _row.data());
-            filtered = true;
+            // The texture row filtered between the run's first and last texels (their
+            // indices only grow or only shrink across the row).
+            const int first = _columns[2 * at], last = _columns[2 * (at + n - 1)];
+            kernels.vertical(top, top + w, std::min(first, last), std::max(first, last) + 1, fy,
+                             _row.data());
             kernels.horizontal(dst + at, n, _columns.data() + 2 * at, _weights.data() + 4 * at,
                                _row.data(), colour, source.blend);
         };

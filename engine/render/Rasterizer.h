@@ -27,9 +27,10 @@ enum class BlendMode { Alpha, Additive };
 // path does the same integer steps, so they draw the same pixels, and the scalar one stays as
 // the reference.
 //
-// Held back (SetDeferred), the shapes wait for Flush, a new target, a fill or a clear; then
-// no pixel is filtered that a later opaque shape paints over, which saves most of the work
-// when sprites overlap. The picture is the same either way.
+// Held back (SetDeferred), the shapes wait for Flush, a new target or a fill (a clear drops
+// them); then no 4 × 4 tile of pixels is filtered that a later opaque shape paints all over,
+// which saves most of the work where sprites overlap. The picture is the same either way;
+// the textures of waiting shapes must live until they are drawn.
 class Rasterizer {
 public:
     enum class Path { Scalar, Sse2, Avx2 };
@@ -83,8 +84,8 @@ private:
         SDL_Rect region;
         int x0, x1, y0, y1;
     };
-    // What a shape does: paint (while flushing only the pixels no later opaque shape paints
-    // over), or mark the pixels it paints opaquely.
+    // What a shape does: paint (while flushing only the tiles no later opaque shape paints
+    // all over), or mark the tiles it paints all over opaquely.
     enum class Pass { Paint, Mark };
 
     void DrawShape(const Source& source, const SDL_Vertex* const* corners, int count);
