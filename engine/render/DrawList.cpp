@@ -59,6 +59,8 @@ void DrawList::Submit(RenderDevice& device) {
         return x.sequence < y.sequence;
     });
 
+    // The list holds its textures, so shapes may wait until the last batch is out.
+    device.SetDeferred(true);
     std::size_t i = 0;
     while (i < _order.size()) {
         const Item& first = _items[_order[i]];
@@ -80,6 +82,7 @@ void DrawList::Submit(RenderDevice& device) {
         if (onBatch) onBatch({first.texture.get(), first.blend, _batchVertices, _batchIndices});
         i = j;
     }
+    device.SetDeferred(false);
 }
 
 }  // namespace engine

@@ -633,6 +633,13 @@ bool SameColour(const SDL_Color& a, const SDL_Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
+// ceil(v) for v well inside the range of int (clamped to a billion either way).
+int CeilInt(double v) {
+    const double c = std::clamp(v, -1e9, 1e9);
+    const int i = static_cast<int>(c);
+    return i + (i < c);
+}
+
 int ToFixed(double texels) {
     // Far beyond any texture, so that stepping along a row cannot overflow.
     return static_cast<int>(std::floor(std::clamp(texels, -16384.0, 16384.0) * kOne + 0.5));
@@ -646,6 +653,181 @@ std::int64_t FixedSteps(double texels) {
 // A 32.32 position as 16.16 (rounded, as ToFixed rounds), bounded far outside any texture.
 int FromSteps(std::int64_t t) {
     return static_cast<int>(std::clamp<std::int64_t>((t + 32768) >> 16, -(1 << 30), 1 << 30));
+}
+
+// ---- waiting shapes: which pixels a later opaque shape paints over ----
+
+// Waiting shapes mark 4 × 4 tiles of the target: a tile holds the mark of the last shape
+// that paints all of its pixels opaquely.
+constexpr int kTileShift = 2;
+constexpr int kTile = 1 << kTileShift;
+
+// Four rows of one shape in one row of tiles, gathered to mark the tiles all four cover.
+struct Band {
+    int tileRow = -1, rows = 0, from = 0, to = 0;
+    bool marked = false;  // any tile
+
+    // Row y (rows come top down, each once) paints columns [from, to) opaquely.
+    void Add(int y, int rowFrom, int rowTo, std::uint32_t* tiles, int tileColumns,
+             std::uint32_t mark) {
+        if (y >> kTileShift != tileRow) {
+            tileRow = y >> kTileShift;
+            rows = 0;
+            from = rowFrom;
+            to = rowTo;
+        }
+        from = std::max(from, rowFrom);
+        to = std::min(to, rowTo);
+        if (++rows < kTile) return;
+        const int first = (from + kTile - 1) >> kTileShift, last = to >> kTileShift;
+        std::uint32_t* row = tiles + static_cast<std::size_t>(tileRow) * tileColumns;
+        if (first < last) std::fill(row + first, row + last, mark);
+        marked = marked || first < last;
+    }
+};
+
+// Calls run(from, count) for each run of the pixels [x, x + count) of a target row whose
+// tiles (that row of tiles) hold no later shape's mark than `mark`.
+template <class Run>
+void ForVisible(const std::uint32_t* tiles, int x, int count, std::uint32_t mark, Run&& run) {
+    const int first = x >> kTileShift, end = ((x + count - 1) >> kTileShift) + 1;
+    int start = -1;               // the first tile of the visible run being gathered
+    auto close = [&](int tile) {  // the run ends before `tile`
+        const int from = std::max(x, start << kTileShift) - x;
+        run(from, std::min(x + count, tile << kTileShift) - x - from);
+        start = -1;
+    };
+#if SKIVRA_RASTER_SSE2
+    // Unsigned comparison by flipping the top bits.
+    const __m128i flip = _mm_set1_epi32(static_cast<int>(0x80000000u));
+    const __m128i limit = _mm_xor_si128(_mm_set1_epi32(static_cast<int>(mark)), flip);
+#endif
+    for (int t = first; t < end;) {
+#if SKIVRA_RASTER_SSE2
+        if (t + 4 <= end) {  // four tiles alike go at once
+            const __m128i o =
+                _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tiles + t)), flip);
+            const int hidden = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(o, limit)));
+            if (hidden == 0) {
+                if (start < 0) start = t;
+                t += 4;
+                continue;
+            }
+            if (hidden == 15) {
+                if (start >= 0) close(t);
+                t += 4;
+                continue;
+            }
+        }
+#endif
+        const bool visible = tiles[t] <= mark;
+        if (visible && start < 0) start = t;
+        if (!visible && start >= 0) close(t);
+        ++t;
+    }
+    if (start >= 0) close(end);
+}
+
+// The smallest i in [0, count] with i * d >= bound (d > 0), count if none.
+// (inverse = 1 / d.)
+int FirstAtLeast(std::int64_t bound, std::int64_t d, double inverse, int count) {
+    // The quotient in doubles, then set right in integers (it is off by one at most).
+    const double q =
+        std::clamp(static_cast<double>(bound) * inverse, -1.0, static_cast<double>(count));
+    std::int64_t i = std::clamp<std::int64_t>(static_cast<std::int64_t>(q) + 1, 0, count);
+    while (i < count && i * d < bound) ++i;
+    while (i > 0 && (i - 1) * d >= bound) --i;
+    return static_cast<int>(i);
+}
+
+// The pixels [from, to) of a run of `count` whose coordinate t + i * dt (16.16) has its
+// integer part in [lo, hi).
+// (inverse = 1 / |dt|.)
+void RunInside(int t, int dt, double inverse, int lo, int hi, int count, int& from, int& to) {
+    // lo * kOne <= t + i * dt < hi * kOne, that is low <= i * dt < high.
+    const std::int64_t low = std::int64_t{lo} * kOne - t, high = std::int64_t{hi} * kOne - t;
+    if (dt > 0) {
+        from = FirstAtLeast(low, dt, inverse, count);
+        to = FirstAtLeast(high, dt, inverse, count);
+    } else if (dt < 0) {  // -high < i * -dt <= -low
+        from = FirstAtLeast(1 - high, -std::int64_t{dt}, inverse, count);
+        to = FirstAtLeast(1 - low, -std::int64_t{dt}, inverse, count);
+    } else {
+        from = 0;
+        to = low <= 0 && 0 < high ? count : 0;
+    }
+    to = std::max(from, to);
+}
+
+// Within texels [x0, x1) × [y0, y1) of an image (at least 2 × 2), a rectangle of texel
+// indices whose 2 × 2 neighbourhoods (the index and the next one each way) are all opaque,
+// grown from the middle of the region: one rectangle, not the largest there is.
+void FindOpaqueBlock(const Image& image, int x0, int x1, int y0, int y1, int& bx0, int& bx1,
+                     int& by0, int& by1) {
+    bx0 = bx1 = by0 = by1 = 0;
+    const int w = image.width();
+    const Pixel* texels = reinterpret_cast<const Pixel*>(image.data());
+    // Indices run to one less than the last texel (the neighbour is the last one).
+    x1 = std::min(x1, w) - 1;
+    y1 = std::min(y1, image.height()) - 1;
+    if (x1 <= x0 || y1 <= y0) return;
+    const int cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    // The opaque texels of row y around cx, bounded by [x0, x1]: [left, right).
+    auto run = [&](int y, int lo, int hi, int& left, int& right) {
+        const Pixel* row = texels + y * w;
+        left = cx;
+        right = cx;
+        while (right <= hi && row[right].a == 255) ++right;
+        if (right == cx) return;
+        while (left > lo && row[left - 1].a == 255) --left;
+    };
+    // Index ranges [a, b) of blocks with both rows y and y + 1 opaque.
+    int a, b, left, right;
+    run(cy, x0, x1, a, b);
+    run(cy + 1, x0, x1, left, right);
+    a = std::max(a, left);
+    b = std::min(b, right) - 1;
+    if (b <= a) return;
+    bx0 = a;
+    bx1 = b;
+    by0 = cy;
+    by1 = cy + 1;
+    // Grow a row at a time, up or down, keeping the larger rectangle seen.
+    int top = cy, bottom = cy + 1;  // block rows [top, bottom)
+    int upA = a, upB = b, downA = a, downB = b;
+    bool up = top > y0, down = bottom < y1;
+    while (up || down) {
+        if (up) {  // row top - 1 joins: texel row top - 1 must be opaque too
+            run(top - 1, a, b, left, right);
+            upA = left;
+            upB = std::min(b, right - 1);
+            up = upB > upA;
+        }
+        if (down) {  // row bottom joins: texel row bottom + 1
+            run(bottom + 1, a, b, left, right);
+            downA = left;
+            downB = std::min(b, right - 1);
+            down = downB > downA;
+        }
+        if (!up && !down) break;
+        if (up && (!down || upB - upA >= downB - downA)) {
+            --top;
+            a = upA;
+            b = upB;
+            up = top > y0;
+        } else {
+            ++bottom;
+            a = downA;
+            b = downB;
+            down = bottom < y1;
+        }
+        if (std::int64_t{b - a} * (bottom - top) > std::int64_t{bx1 - bx0} * (by1 - by0)) {
+            bx0 = a;
+            bx1 = b;
+            by0 = top;
+            by1 = bottom;
+        }
+    }
 }
 
 // The kernels of one path.
@@ -689,6 +871,58 @@ const Kernels& KernelsFor(Rasterizer::Path path) {
     return scalar;
 }
 
+// Marks the tiles that rows (consecutive rows of one shape) cover with texture positions
+// in texels [x0, x1) × [y0, y1).
+void MarkRows(const Span* rows, const SDL_Point* origins, int count, Band& band,
+              std::uint32_t* tiles, int tileColumns, std::uint32_t mark, int x0, int x1, int y0,
+              int y1) {
+    if (count == 0) return;
+    // (The rows of one shape step alike.)
+    const double inverseX = rows[0].dtx ? 1.0 / std::abs(double(rows[0].dtx)) : 0.0;
+    const double inverseY = rows[0].dty ? 1.0 / std::abs(double(rows[0].dty)) : 0.0;
+    for (int r = 0; r < count; ++r) {
+        const Span& s = rows[r];
+        int fromX, toX, fromY, toY;
+        RunInside(s.tx, s.dtx, inverseX, x0, x1, s.count, fromX, toX);
+        RunInside(s.ty, s.dty, inverseY, y0, y1, s.count, fromY, toY);
+        const int from = std::max(fromX, fromY), to = std::max(from, std::min(toX, toY));
+        const int x = origins[r].x;
+        band.Add(origins[r].y, x + from, x + to, tiles, tileColumns, mark);
+    }
+}
+
+// Paints rows, with tiles only the pixels no later shape paints over.
+void PaintRows(const Kernels& kernels, const Span* rows, const SDL_Point* origins, int count,
+               const std::uint32_t* tiles, int tileColumns, std::uint32_t mark, const Image* image,
+               bool smooth, Rgba colour, BlendMode blend) {
+    if (!tiles) {
+        kernels.spans(rows, count, image, smooth, colour, blend);
+        return;
+    }
+    constexpr int kParts = 64;
+    Span parts[kParts];
+    int queued = 0;
+    for (int r = 0; r < count; ++r) {
+        const Span& s = rows[r];
+        const std::uint32_t* row =
+            tiles + static_cast<std::size_t>(origins[r].y >> kTileShift) * tileColumns;
+        ForVisible(row, origins[r].x, s.count, mark, [&](int from, int n) {
+            // (Unsigned steps wrap as the kernels' do.)
+            const auto step = [from](int t, int dt) {
+                return static_cast<int>(static_cast<std::uint32_t>(t) +
+                                        static_cast<std::uint32_t>(from) *
+                                            static_cast<std::uint32_t>(dt));
+            };
+            parts[queued++] = {s.dst + from, n, step(s.tx, s.dtx), step(s.ty, s.dty), s.dtx, s.dty};
+            if (queued == kParts) {
+                kernels.spans(parts, queued, image, smooth, colour, blend);
+                queued = 0;
+            }
+        });
+    }
+    if (queued > 0) kernels.spans(parts, queued, image, smooth, colour, blend);
+}
+
 }  // namespace
 
 bool Rasterizer::Has(Path path) {
@@ -717,6 +951,7 @@ Rasterizer::Path Rasterizer::Best() {
 Rasterizer::Rasterizer(Path path) : _path(Has(path) ? path : Best()) {}
 
 void Rasterizer::SetTarget(Image* target) {
+    if (target != _target) Flush();
     _target = target;
     SetClip(nullptr);
 }
@@ -734,12 +969,14 @@ void Rasterizer::SetClip(const SDL_Rect* clip) {
 
 void Rasterizer::Clear(Pixel colour) {
     if (!_target) return;
+    _waiting.clear();  // all painted over
     FillRow(reinterpret_cast<Pixel*>(_target->data()),
             static_cast<std::size_t>(_target->width()) * _target->height(), colour);
 }
 
 void Rasterizer::FillRect(const SDL_Rect& rect, Pixel colour) {
     if (!_target) return;
+    Flush();
     const int x0 = std::max(rect.x, _clip.x), y0 = std::max(rect.y, _clip.y);
     const int x1 = std::min(rect.x + rect.w, _clip.x + _clip.w);
     const int y1 = std::min(rect.y + rect.h, _clip.y + _clip.h);
@@ -768,14 +1005,113 @@ void Rasterizer::DrawTriangles(const Image* texture, bool smooth, BlendMode blen
             indices[i + 4] == a + 2 && indices[i + 5] == a + 3 && valid(a + 3)) {
             const SDL_Vertex* corners[4] = {&vertices[a], &vertices[a + 1], &vertices[a + 2],
                                             &vertices[a + 3]};
-            if (!UprightQuad(source, corners)) Polygon(source, corners, 4);
+            DrawShape(source, corners, 4);
             i += 6;
             continue;
         }
         const SDL_Vertex* corners[3] = {&vertices[a], &vertices[b], &vertices[c]};
-        Polygon(source, corners, 3);
+        DrawShape(source, corners, 3);
         i += 3;
     }
+}
+
+void Rasterizer::DrawShape(const Source& source, const SDL_Vertex* const* corners, int count) {
+    if (_deferred && _mark == 0) {
+        Shape& shape = _waiting.emplace_back();
+        shape.source = source;
+        shape.clip = _clip;
+        shape.count = count;
+        for (int i = 0; i < count; ++i) shape.corners[i] = *corners[i];
+        return;
+    }
+    if (count == 4 && UprightQuad(source, corners)) return;
+    Polygon(source, corners, count);
+}
+
+void Rasterizer::SetDeferred(bool deferred) {
+    if (!deferred) Flush();
+    _deferred = deferred;
+}
+
+void Rasterizer::Flush() {
+    if (_waiting.empty() || !_target) {
+        _waiting.clear();
+        return;
+    }
+    _tileColumns = (_target->width() + kTile - 1) >> kTileShift;
+    const std::size_t tiles =
+        static_cast<std::size_t>(_tileColumns) * ((_target->height() + kTile - 1) >> kTileShift);
+    // Marks of earlier flushes are all below this one's, so they never hide a pixel; only
+    // before the marks would wrap round do the tiles start again.
+    const std::uint32_t count = static_cast<std::uint32_t>(_waiting.size());
+    if (_tiles.size() < tiles || _firstMark > 0xFFFFFFFFu - count - 1) {
+        _tiles.assign(std::max(_tiles.size(), tiles), 0);
+        _firstMark = 1;
+    }
+    const SDL_Rect clip = _clip;
+    _marked = false;
+    // First each shape marks the pixels it paints opaquely (a later shape's mark replaces an
+    // earlier one's), then each paints only where no later shape's mark lies.
+    for (Pass pass : {Pass::Mark, Pass::Paint}) {
+        _pass = pass;
+        for (std::uint32_t k = 0; k < count; ++k) {
+            const Shape& shape = _waiting[k];
+            _mark = _firstMark + k;
+            _clip = shape.clip;
+            const SDL_Vertex* corners[4] = {&shape.corners[0], &shape.corners[1], &shape.corners[2],
+                                            &shape.corners[3]};
+            DrawShape(shape.source, corners, shape.count);
+        }
+    }
+    _firstMark += count;
+    _mark = 0;
+    _pass = Pass::Paint;
+    _clip = clip;
+    _waiting.clear();
+    _opaque.clear();
+}
+
+bool Rasterizer::OpaqueTexels(const Source& source, const SDL_Vertex* const* corners, int count,
+                              int& x0, int& x1, int& y0, int& y1) {
+    if (source.blend != BlendMode::Alpha || corners[0]->color.a != 255) return false;
+    for (int i = 1; i < count; ++i)
+        if (!SameColour(corners[i]->color, corners[0]->color)) return false;
+    if (!source.image) {  // one opaque colour: every pixel
+        x0 = y0 = -(1 << 20);
+        x1 = y1 = 1 << 20;
+        return true;
+    }
+    const Image& image = *source.image;
+    const int w = image.width(), h = image.height();
+    // (Larger textures would overflow the 16.16 comparisons.)
+    if (w < 2 || h < 2 || w >= (1 << 14) || h >= (1 << 14)) return false;
+    // The texels under the shape's texture coordinates.
+    float u0 = corners[0]->tex_coord.x, u1 = u0, v0 = corners[0]->tex_coord.y, v1 = v0;
+    for (int i = 1; i < count; ++i) {
+        u0 = std::min(u0, corners[i]->tex_coord.x);
+        u1 = std::max(u1, corners[i]->tex_coord.x);
+        v0 = std::min(v0, corners[i]->tex_coord.y);
+        v1 = std::max(v1, corners[i]->tex_coord.y);
+    }
+    auto texel = [](float t, int size) {
+        return static_cast<int>(std::clamp(std::floor(t * size), 0.0f, float(size - 1)));
+    };
+    const int tx0 = texel(u0, w), ty0 = texel(v0, h);
+    const SDL_Rect region{tx0, ty0, texel(u1, w) + 1 - tx0, texel(v1, h) + 1 - ty0};
+    for (const OpaqueBlock& known : _opaque) {
+        if (known.image == &image && known.region.x == region.x && known.region.y == region.y &&
+            known.region.w == region.w && known.region.h == region.h) {
+            x0 = known.x0;
+            x1 = known.x1;
+            y0 = known.y0;
+            y1 = known.y1;
+            return x1 > x0 && y1 > y0;
+        }
+    }
+    FindOpaqueBlock(image, region.x, region.x + region.w, region.y, region.y + region.h, x0, x1, y0,
+                    y1);
+    _opaque.push_back({&image, region, x0, x1, y0, y1});
+    return x1 > x0 && y1 > y0;
 }
 
 // The screen-to-texture map of a shape from three of its corners: texture coordinate (in
@@ -852,6 +1188,10 @@ void Rasterizer::Polygon(const Source& source, const SDL_Vertex* const* corners,
     }
     bool flat = true;  // one colour over the whole shape
     for (int i = 1; i < count; ++i) flat = flat && SameColour(corners[i]->color, corners[0]->color);
+    int opaqueX0 = 0, opaqueX1 = 0, opaqueY0 = 0, opaqueY1 = 0;
+    const bool marking = _pass == Pass::Mark;
+    if (marking && !OpaqueTexels(source, corners, count, opaqueX0, opaqueX1, opaqueY0, opaqueY1))
+        return;
 
     float yMin = corners[0]->position.y, yMax = yMin;
     for (int i = 1; i < count; ++i) {
@@ -880,11 +1220,31 @@ void Rasterizer::Polygon(const Source& source, const SDL_Vertex* const* corners,
     const Kernels& kernels = KernelsFor(_path);
     const double dudx = map.dx[0], dvdx = map.dx[1];
     const int dtx = ToFixed(dudx), dty = ToFixed(dvdx);
+    // Each row's first texture position steps from the shape's top left in 32.32 fixed point.
+    float xMin = corners[0]->position.x;
+    for (int i = 1; i < count; ++i) xMin = std::min(xMin, corners[i]->position.x);
+    const int xRef = CeilInt(xMin - 0.5f);
+    const std::int64_t stepU = FixedSteps(dudx), stepV = FixedSteps(dvdx);
+    const std::int64_t downU = FixedSteps(map.dy[0]), downV = FixedSteps(map.dy[1]);
+    const std::int64_t startU = FixedSteps(map.At(0, xRef + 0.5, rowFrom + 0.5) - 0.5);
+    const std::int64_t startV = FixedSteps(map.At(1, xRef + 0.5, rowFrom + 0.5) - 0.5);
     // Rows go to the kernels in groups, so that what stays the same over a shape is set up
     // once per group.
     constexpr int kGroup = 64;
     Span group[kGroup];
     int queued = 0;
+    SDL_Point origins[kGroup];  // each row's first pixel
+    std::uint32_t* const tiles = _mark && _marked ? _tiles.data() : nullptr;
+    Band band;
+    auto flushGroup = [&] {
+        if (marking)
+            MarkRows(group, origins, queued, band, _tiles.data(), _tileColumns, _mark, opaqueX0,
+                     opaqueX1, opaqueY0, opaqueY1);
+        else
+            PaintRows(kernels, group, origins, queued, tiles, _tileColumns, _mark, source.image,
+                      source.smooth, colour, source.blend);
+        queued = 0;
+    };
     for (int y = rowFrom; y < rowTo; ++y) {
         const double yc = y + 0.5;
         double left = 1e30, right = -1e30;
@@ -896,15 +1256,23 @@ void Rasterizer::Polygon(const Source& source, const SDL_Vertex* const* corners,
             right = crosses && x > right ? x : right;
         }
         if (right < left) continue;
-        const int x0 = std::max(_clip.x, static_cast<int>(std::ceil(left - 0.5)));
-        const int x1 = std::min(_clip.x + _clip.w, static_cast<int>(std::ceil(right - 0.5)));
+        const int x0 = std::max(_clip.x, CeilInt(left - 0.5));
+        const int x1 = std::min(_clip.x + _clip.w, CeilInt(right - 0.5));
         if (x1 <= x0) continue;
         const double xc = x0 + 0.5;
-        Span span{pixels + y * rowOffset + x0,      x1 - x0, ToFixed(map.At(0, xc, yc) - 0.5),
-                  ToFixed(map.At(1, xc, yc) - 0.5), dtx,     dty};
+        const std::int64_t across = x0 - xRef, down = y - rowFrom;
+        const Span span{pixels + y * rowOffset + x0,
+                        x1 - x0,
+                        FromSteps(startU + across * stepU + down * downU),
+                        FromSteps(startV + across * stepV + down * downV),
+                        dtx,
+                        dty};
         if (!flat) {
-            // Colours change across the shape (trails fading out): pixel by pixel.
+            // Colours change across the shape (trails fading out): pixel by pixel. (Such
+            // shapes mark nothing.)
+            const std::uint32_t* row = tiles ? TileRow(y) : nullptr;  // (marked ones)
             for (int i = 0; i < span.count; ++i) {
+                if (row && row[(x0 + i) >> kTileShift] > _mark) continue;
                 const double x = xc + i;
                 auto channel = [&](int k) {
                     return std::clamp(static_cast<int>(std::lround(map.At(k, x, yc))), 0, 255);
@@ -915,13 +1283,12 @@ void Rasterizer::Polygon(const Source& source, const SDL_Vertex* const* corners,
             }
             continue;
         }
+        origins[queued] = {x0, y};
         group[queued++] = span;
-        if (queued == kGroup) {
-            kernels.spans(group, queued, source.image, source.smooth, colour, source.blend);
-            queued = 0;
-        }
+        if (queued == kGroup) flushGroup();
     }
-    if (queued > 0) kernels.spans(group, queued, source.image, source.smooth, colour, source.blend);
+    if (queued > 0) flushGroup();
+    _marked = _marked || band.marked;
 }
 
 bool Rasterizer::UprightQuad(const Source& source, const SDL_Vertex* const* c) {
@@ -955,19 +1322,47 @@ bool Rasterizer::UprightQuad(const Source& source, const SDL_Vertex* const* c) {
     const int y0 = std::max(_clip.y, static_cast<int>(std::ceil(yt - 0.5)));
     const int y1 = std::min(_clip.y + _clip.h, static_cast<int>(std::ceil(yb - 0.5)));
     if (x1 <= x0 || y1 <= y0) return true;
+    int opaqueX0 = 0, opaqueX1 = 0, opaqueY0 = 0, opaqueY1 = 0;
+    const bool marking = _pass == Pass::Mark;
+    if (marking && !OpaqueTexels(source, c, 4, opaqueX0, opaqueX1, opaqueY0, opaqueY1)) return true;
 
     const int count = x1 - x0;
-    // Per column the texel index and weight (and the weight four times over for the SIMD
-    // kernels), stepped in 32.32 fixed point from the first column's centre. Three more
-    // columns repeat the last, so that the kernels may always take four at a time.
-    _columns.resize(2 * static_cast<std::size_t>(count) + 8);
-    _weights.resize(4 * static_cast<std::size_t>(count) + 16);
+    // Columns and rows step in 32.32 fixed point from the first one's centre.
     std::int64_t u = FixedSteps(t0.x * w + (x0 + 0.5 - p0.x) * dudx - 0.5);
     const std::int64_t du = FixedSteps(dudx);
+    std::int64_t v = FixedSteps(t0.y * h + (y0 + 0.5 - p0.y) * dvdy - 0.5);
+    const std::int64_t dv = FixedSteps(dvdy);
+    if (marking) {
+        // The columns whose texel index is opaque: one run, as the indices only grow (or
+        // only shrink) across the row.
+        int from = count, to = 0;
+        for (int i = 0; i < count; ++i, u += du) {
+            int index, weight;
+            Split(FromSteps(u), w, index, weight);
+            if (index >= opaqueX0 && index < opaqueX1) {
+                from = std::min(from, i);
+                to = i + 1;
+            }
+        }
+        Band band;
+        for (int y = y0; y < y1 && from < to; ++y, v += dv) {
+            int iy, fy;
+            Split(FromSteps(v), h, iy, fy);
+            const bool inside = iy >= opaqueY0 && iy < opaqueY1;
+            band.Add(y, x0 + from, x0 + (inside ? to : from), _tiles.data(), _tileColumns, _mark);
+        }
+        _marked = _marked || band.marked;
+        return true;
+    }
+    // Per column the texel index and weight (and the weight four times over for the SIMD
+    // kernels). Three more columns repeat the last, so that the kernels may always take four
+    // at a time.
+    _columns.resize(2 * static_cast<std::size_t>(count) + 8);
+    _weights.resize(4 * static_cast<std::size_t>(count) + 16);
     // Texel centres on pixel centres across the row (a picture drawn at its own size): each
     // pixel takes one texel as it is, and rows with no vertical weight need no filtering.
     auto texelOf = [](int index, int weight) { return weight == 256 ? index + 1 : index; };
-    int lowest = w, highest = 0, firstTexel = 0;
+    int firstTexel = 0;
     bool aligned = true;
     for (int i = 0; i < count + 3; ++i, u += du) {
         int index, weight;
@@ -976,8 +1371,6 @@ bool Rasterizer::UprightQuad(const Source& source, const SDL_Vertex* const* c) {
             index = _columns[2 * count - 2];
             weight = _columns[2 * count - 1];
         } else {
-            lowest = std::min(lowest, index);
-            highest = std::max(highest, index + 1);
             if (i == 0) firstTexel = texelOf(index, weight);
             aligned = aligned && (weight == 0 || weight == 256) &&
                       texelOf(index, weight) == firstTexel + i;
@@ -991,22 +1384,30 @@ bool Rasterizer::UprightQuad(const Source& source, const SDL_Vertex* const* c) {
     const Pixel* texels = reinterpret_cast<const Pixel*>(image->data());
     Pixel* pixels = reinterpret_cast<Pixel*>(_target->data());
     const Rgba colour = ToRgba(c[0]->color);
-    // Rows step the same way as columns.
-    std::int64_t v = FixedSteps(t0.y * h + (y0 + 0.5 - p0.y) * dvdy - 0.5);
-    const std::int64_t dv = FixedSteps(dvdy);
     for (int y = y0; y < y1; ++y, v += dv) {
         int iy, fy;
         Split(FromSteps(v), h, iy, fy);
         const Pixel* top = texels + iy * w;
         Pixel* dst = pixels + y * _target->width() + x0;
-        if (aligned && (fy == 0 || fy == 256)) {
-            const Pixel* from = texels + texelOf(iy, fy) * w + firstTexel;
-            kernels.direct(dst, count, from, colour, source.blend);
-            continue;
-        }
-        kernels.vertical(top, top + w, lowest, highest, fy, _row.data());
-        kernels.horizontal(dst, count, _columns.data(), _weights.data(), _row.data(), colour,
-                           source.blend);
+        const bool direct = aligned && (fy == 0 || fy == 256);
+        const Pixel* from = texels + texelOf(iy, fy) * w + firstTexel;
+        auto paint = [&](int at, int n) {
+            if (direct) {
+                kernels.direct(dst + at, n, from + at, colour, source.blend);
+                return;
+            }
+            // The texture row filtered between the run's first and last texels (their
+            // indices only grow or only shrink across the row).
+            const int first = _columns[2 * at], last = _columns[2 * (at + n - 1)];
+            kernels.vertical(top, top + w, std::min(first, last), std::max(first, last) + 1, fy,
+                             _row.data());
+            kernels.horizontal(dst + at, n, _columns.data() + 2 * at, _weights.data() + 4 * at,
+                               _row.data(), colour, source.blend);
+        };
+        if (_mark && _marked)
+            ForVisible(TileRow(y), x0, count, _mark, paint);
+        else
+            paint(0, count);
     }
     return true;
 }

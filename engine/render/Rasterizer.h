@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -25,6 +26,11 @@ enum class BlendMode { Alpha, Additive };
 // or two pixels' worth more with AVX2 where the processor has it (chosen at run time); every
 // path does the same integer steps, so they draw the same pixels, and the scalar one stays as
 // the reference.
+//
+// Held back (SetDeferred), the shapes wait for Flush, a new target or a fill (a clear drops
+// them); then no 4 × 4 tile of pixels is filtered that a later opaque shape paints all over,
+// which saves most of the work where sprites overlap. The picture is the same either way;
+// the textures of waiting shapes must live until they are drawn.
 class Rasterizer {
 public:
     enum class Path { Scalar, Sse2, Avx2 };
@@ -52,14 +58,48 @@ public:
     void DrawTriangles(const Image* texture, bool smooth, BlendMode blend,
                        std::span<const SDL_Vertex> vertices, std::span<const int> indices);
 
+    // Whether shapes wait for Flush (off: each is drawn at once). Turning it off flushes.
+    void SetDeferred(bool deferred);
+    bool deferred() const { return _deferred; }
+    // Draws the shapes that wait, so that the target shows everything drawn so far.
+    void Flush();
+
 private:
     struct Source {
         const Image* image;
         bool smooth;
         BlendMode blend;
     };
+    // A shape that waits: a triangle or a quad, with the clip it was drawn under.
+    struct Shape {
+        Source source;
+        SDL_Rect clip;
+        int count;
+        SDL_Vertex corners[4];
+    };
+    // Texels [x0, x1) × [y0, y1) of an image whose 2 × 2 neighbourhoods are all opaque, found
+    // within a region of it.
+    struct OpaqueBlock {
+        const Image* image;
+        SDL_Rect region;
+        int x0, x1, y0, y1;
+    };
+    // What a shape does: paint (while flushing only the tiles no later opaque shape paints
+    // all over), or mark the tiles it paints all over opaquely.
+    enum class Pass { Paint, Mark };
+
+    void DrawShape(const Source& source, const SDL_Vertex* const* corners, int count);
     void Polygon(const Source& source, const SDL_Vertex* const* corners, int count);
     bool UprightQuad(const Source& source, const SDL_Vertex* const* corners);
+    // The texels whose filtered value is opaque that this shape can paint, in texel
+    // indices (the left or upper of the two texels a sample mixes); false when it paints
+    // nothing opaque for certain. An untextured opaque shape gives every index.
+    bool OpaqueTexels(const Source& source, const SDL_Vertex* const* corners, int count, int& x0,
+                      int& x1, int& y0, int& y1);
+    // The marks of the row of tiles that holds target row y (only while flushing).
+    const std::uint32_t* TileRow(int y) const {
+        return _tiles.data() + static_cast<std::size_t>(y / 4) * _tileColumns;
+    }
 
     Path _path;
     Image* _target = nullptr;
@@ -67,6 +107,19 @@ private:
     std::vector<std::uint16_t> _row;      // one filtered texture row, four channels a texel
     std::vector<int> _columns;            // per target column: texel index and weight
     std::vector<std::uint16_t> _weights;  // the weights again, four times each (SSE2)
+
+    bool _deferred = false;
+    std::vector<Shape> _waiting;
+    // While waiting shapes are drawn: per 4 × 4 tile of the target the mark of the last shape
+    // that paints all of it opaquely (marks count up from flush to flush, so the tiles need no
+    // clearing).
+    std::vector<std::uint32_t> _tiles;
+    int _tileColumns = 0;
+    bool _marked = false;  // whether any tile holds a mark of this flush
+    std::uint32_t _firstMark = 1;
+    std::uint32_t _mark = 0;  // the shape being drawn; 0 when not flushing
+    Pass _pass = Pass::Paint;
+    std::vector<OpaqueBlock> _opaque;  // found during one flush (images do not change in it)
 };
 
 }  // namespace engine

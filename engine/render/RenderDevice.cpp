@@ -74,6 +74,10 @@ void RenderDevice::DrawTriangles(Texture* texture, BlendMode blend,
                        indices.data(), static_cast<int>(indices.size()));
 }
 
+void RenderDevice::SetDeferred(bool deferred) {
+    if (_canvas) _canvas->SetDeferred(deferred);
+}
+
 bool RenderDevice::BeginEffects() {
     if (_canvas) {
         _canvas->BeginEffects();

@@ -61,6 +61,10 @@ public:
     void DrawTriangles(Texture* texture, BlendMode blend, std::span<const SDL_Vertex> vertices,
                        std::span<const int> indices);
 
+    // Between true and false our rasterizer may hold shapes back to skip what later opaque
+    // ones paint over (the textures drawn must live until false); other devices draw at once.
+    void SetDeferred(bool deferred);
+
     // A camera's image effects: drawing goes into a picture of the target's size, cleared to
     // transparent, until EndEffects lays it on the target through them. False when the device
     // cannot (then draw straight to the target and skip EndEffects).

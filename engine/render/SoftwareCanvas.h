@@ -24,6 +24,9 @@ public:
     void Clear(Pixel colour) { _raster.Clear(colour); }
     void SetClip(const SDL_Rect* clip) { _raster.SetClip(clip); }
     void FillRect(const SDL_Rect& rect, Pixel colour) { _raster.FillRect(rect, colour); }
+    // Shapes held back until SetDeferred(false) (see Rasterizer::SetDeferred); their
+    // textures must live until then.
+    void SetDeferred(bool deferred) { _raster.SetDeferred(deferred); }
     void DrawTriangles(const Image* texture, bool smooth, BlendMode blend,
                        std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
         _raster.DrawTriangles(texture, smooth, blend, vertices, indices);

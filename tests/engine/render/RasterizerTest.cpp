@@ -53,8 +53,10 @@ int MaxDifference(const Image& a, const Image& b) {
 }
 
 // Everything the renderers send, in a random mix: upright, scaled, mirrored, turned,
-// tinted, additive, untextured, loose triangles, colour gradients, under a clip.
-void DrawMix(Rasterizer& raster, const Image& picture, const Image& tiny, unsigned seed) {
+// tinted, additive, untextured, loose triangles, colour gradients, under a clip. Mostly
+// opaque: two shapes in three untinted, so that many cover what came before.
+void DrawMix(Rasterizer& raster, const Image& picture, const Image& tiny, unsigned seed,
+             bool mostlyOpaque = false) {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<float> pos(-20, 280), size(1, 60), turn(0, 360);
     std::uniform_int_distribution<int> byte(0, 255), kind(0, 5);
@@ -62,8 +64,15 @@ void DrawMix(Rasterizer& raster, const Image& picture, const Image& tiny, unsign
     const SDL_Rect clip{8, 6, 240, 150};
     raster.SetClip(&clip);
     for (int i = 0; i < 300; ++i) {
-        const SDL_Color colour{static_cast<Uint8>(byte(rng)), static_cast<Uint8>(byte(rng)),
-                               static_cast<Uint8>(byte(rng)), static_cast<Uint8>(byte(rng))};
+        SDL_Color colour{static_cast<Uint8>(byte(rng)), static_cast<Uint8>(byte(rng)),
+                         static_cast<Uint8>(byte(rng)), static_cast<Uint8>(byte(rng))};
+        if (mostlyOpaque && i % 3 != 0) colour.a = 255;
+        if (mostlyOpaque && i % 3 == 1) colour = {255, 255, 255, 255};
+        if (mostlyOpaque && i == 150) {  // a fill and a new clip half way
+            raster.FillRect({30, 20, 50, 40}, {1, 2, 3, 4});
+            const SDL_Rect other{0, 30, 200, 120};
+            raster.SetClip(&other);
+        }
         SDL_Vertex v[4];
         const int k = kind(rng);
         Quad(v, pos(rng), pos(rng) * 0.6f, size(rng), size(rng), k < 2 ? 0 : turn(rng), colour,
@@ -106,6 +115,46 @@ TEST(RasterizerTest, EverySimdPathDrawsWhatTheScalarPathDraws) {
         }
     }
     if (tried == 0) GTEST_SKIP() << "no SIMD path here";
+}
+
+TEST(RasterizerTest, ShapesHeldBackPaintWhatShapesDrawnAtOncePaint) {
+    // Opaque in three quarters, so that the shapes held back skip what later ones cover.
+    const Image picture = TestPicture(37, 23);
+    const Image tiny = TestPicture(1, 3);
+    for (auto path : {Rasterizer::Path::Scalar, Rasterizer::Path::Sse2, Rasterizer::Best()}) {
+        for (unsigned seed : {4u, 5u, 6u}) {
+            Image now(256, 160), later(256, 160);
+            Rasterizer a(path), b(path);
+            b.SetDeferred(true);
+            a.SetTarget(&now);
+            b.SetTarget(&later);
+            DrawMix(a, picture, tiny, seed, true);
+            DrawMix(b, picture, tiny, seed, true);
+            b.Flush();
+            EXPECT_EQ(MaxDifference(now, later), 0)
+                << "path " << static_cast<int>(b.path()) << ", seed " << seed;
+        }
+    }
+    // Shapes wait until the target is read: a flush, a new target or a fill draws them; a
+    // clear drops them.
+    Image first(8, 8, {0, 0, 0, 255}), second(8, 8, {0, 0, 0, 255});
+    Rasterizer raster;
+    raster.SetDeferred(true);
+    raster.SetTarget(&first);
+    SDL_Vertex v[4];
+    Quad(v, 4, 4, 4, 4, 0, {255, 0, 0, 255});
+    raster.DrawTriangles(nullptr, false, BlendMode::Alpha, v, kQuad);
+    EXPECT_EQ(first.At(4, 4), (Pixel{0, 0, 0, 255}));
+    raster.SetTarget(&second);
+    EXPECT_EQ(first.At(4, 4), (Pixel{255, 0, 0, 255}));
+    raster.DrawTriangles(nullptr, false, BlendMode::Alpha, v, kQuad);
+    raster.Clear({0, 0, 9, 255});
+    raster.Flush();
+    EXPECT_EQ(second.At(4, 4), (Pixel{0, 0, 9, 255}));
+    raster.DrawTriangles(nullptr, false, BlendMode::Alpha, v, kQuad);
+    raster.FillRect({0, 0, 2, 2}, {0, 7, 0, 255});
+    EXPECT_EQ(second.At(4, 4), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(second.At(1, 1), (Pixel{0, 7, 0, 255}));
 }
 
 // The picture filtered the way the window's renderer filters: bilinear between texel centres,
