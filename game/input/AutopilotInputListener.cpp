@@ -35,6 +35,10 @@ constexpr float kFireCone = 6;
 constexpr float kFireRange = 13;
 constexpr float kMaxDive = 45;
 constexpr float kClimb = 35;
+// Within this distance of a flier the plane passes over or under it instead of at it.
+constexpr float kPassDistance = 5;
+// How far over or under a flier the plane passes: the planes are some 1 m tall.
+constexpr float kPassClearance = 2.5f;
 // How far past the level's ends the plane goes after an enemy.
 constexpr float kChaseMargin = 6;
 
@@ -132,6 +136,7 @@ void AutopilotInputListener::Update() {
 void AutopilotInputListener::Look() {
     _enemies.clear();
     _pickups.clear();
+    _mines.clear();
     const engine::ViewRect& v = _view;
     auto inView = [&](Vector2 p) {
         return p.x > v.xMin - 1 && p.x < v.xMax + 1 && p.y > v.yMin - 1 && p.y < v.yMax + 1;
@@ -143,9 +148,13 @@ void AutopilotInputListener::Look() {
         if (inView({p.x, p.y})) _enemies.emplace_back(e);
     }
     for (Consumable* c : engine::FindObjectsOfType<Consumable>()) {
-        if (c->IsMine() || !c->gameObject().activeInHierarchy()) continue;
+        if (!c->gameObject().activeInHierarchy()) continue;
         const engine::Vector3 p = c->transform().position();
-        if (inView({p.x, p.y})) _pickups.push_back({p.x, p.y});
+        if (!inView({p.x, p.y})) continue;
+        if (c->IsMine())
+            _mines.emplace_back(c);
+        else
+            _pickups.push_back({p.x, p.y});
     }
 }
 
@@ -269,23 +278,36 @@ std::optional<float> AutopilotInputListener::Dodge(Vector2 pos) {
     const engine::Rigidbody2D* body = Airplane->GetComponent<engine::Rigidbody2D>();
     const Vector2 own = body ? body->velocity() : Vector2{};
     const float forward = Heading().x >= 0 ? 1.0f : -1.0f;
-    for (const auto& handle : _enemies) {
-        const SceneElement* e = handle.get();
-        if (!e || !e->IsAlive() || e->Type != SceneElementType::Airplane) continue;
-        const engine::Rigidbody2D* other = e->GetComponent<engine::Rigidbody2D>();
-        const engine::Vector3 p = e->transform().position();
+    // Where a thing is from the plane when, as both fly on, it is about to hit it.
+    auto onCollision = [&](const engine::Component& thing) {
+        const engine::Rigidbody2D* other = thing.GetComponent<engine::Rigidbody2D>();
+        const engine::Vector3 p = thing.transform().position();
         const Vector2 rel = Vector2{p.x, p.y} - pos;
         const Vector2 closing = (other ? other->velocity() : Vector2{}) - own;
         const float speed2 = closing.sqrMagnitude();
-        if (speed2 < 1e-3f) continue;
+        if (speed2 < 1e-3f) return std::optional<Vector2>{};
         const float t = -Vector2::Dot(rel, closing) / speed2;
-        if (t < 0 || t > 1.2f || (rel + closing * t).magnitude() > 1.8f) continue;
-        // Away from it: under it when there is room, over it otherwise.
-        const bool under = rel.y > 0 && HeightAbove() > SafeHeight + 2.5f;
-        const float angle = under ? -30.0f : 40.0f;
-        return forward > 0 ? angle : 180 - angle;
+        if (t < 0 || t > 1.2f || (rel + closing * t).magnitude() > 1.8f)
+            return std::optional<Vector2>{};
+        return std::optional<Vector2>{rel};
+    };
+    std::optional<Vector2> threat;
+    for (const auto& handle : _enemies) {
+        const SceneElement* e = handle.get();
+        if (e && e->IsAlive() && e->Type == SceneElementType::Airplane)
+            if ((threat = onCollision(*e))) break;
     }
-    return std::nullopt;
+    // Mines hang in the air as they fall; one flown into costs much of the armour.
+    if (!threat)
+        for (const auto& handle : _mines)
+            if (const Consumable* mine = handle.get();
+                mine && mine->gameObject().activeInHierarchy())
+                if ((threat = onCollision(*mine))) break;
+    if (!threat) return std::nullopt;
+    // Away from it: under it when there is room, over it otherwise.
+    const bool under = threat->y > 0 && HeightAbove() > SafeHeight + 2.5f;
+    const float angle = under ? -30.0f : 40.0f;
+    return forward > 0 ? angle : 180 - angle;
 }
 
 void AutopilotInputListener::Patrol(Vector2 pos) {
@@ -306,8 +328,13 @@ void AutopilotInputListener::Attack(const Target& target, Vector2 pos) {
         // Lead the flier by the bullets' time of flight; never ram it.
         const Vector2 lead = target.Aim + target.Velocity * (distance / kBulletSpeed);
         const float aim = AngleOf(lead - pos);
-        if (distance < 2.5f) {
-            Fly(nose + (to.y > 0 ? -60.0f : 60.0f));
+        if (distance < kPassDistance) {
+            // Close by, the plane overtakes it or meets it: over it when there is room under
+            // the ceiling, under it otherwise.
+            const bool over = target.Aim.y + kPassClearance < Airplane->MaxHeight - 1.5f;
+            const Vector2 pass{target.Aim.x,
+                               target.Aim.y + (over ? kPassClearance : -kPassClearance)};
+            Fly(AngleOf(pass - pos));
             return;
         }
         if (distance < kFireRange && std::abs(TurnBetween(nose, aim)) < kFireCone) _wantGuns = true;

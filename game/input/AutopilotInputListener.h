@@ -11,16 +11,18 @@
 
 namespace Skivra {
 
+class Consumable;
 class CustomCursorController;
 class SceneElement;
 
 // Flies the plane as a player would, from what a player sees: the ground and the enemies in
 // the camera's view, the pickups falling in it, the finish flag, the level's goal and the
 // marked targets (their markers point at them), and the plane's own gauges and stock. It
-// keeps clear of the ground and the ceiling, attacks the nearest enemy in view with guns and
-// bombs (diving at ground units and buildings, leading fliers), repairs and refuels when
-// low, carries the best bombs in stock, sweeps the level from end to end when nothing is in
-// view and heads for the finish line when the goal is to fly there.
+// keeps clear of the ground, the ceiling, fliers and falling mines, attacks the nearest enemy
+// in view with guns and bombs (diving at ground units and buildings, leading fliers and
+// passing over them), repairs and refuels when low, carries the best bombs in stock, sweeps
+// the level from end to end when nothing is in view and heads for the finish line when the
+// goal is to fly there.
 class AutopilotInputListener : public InputListenerBase {
 public:
     // The cursor, if any, is switched off.
@@ -50,7 +52,7 @@ private:
     std::optional<Target> ChooseTarget() const;
     bool Prefers(const SceneElement& element) const;
     void Steer();
-    // The heading that gets out of a flier's way, if one is about to ram the plane.
+    // The heading that gets out of the way of a flier or a mine about to hit the plane.
     std::optional<float> Dodge(engine::Vector2 pos);
     void Patrol(engine::Vector2 pos);
     void Attack(const Target& target, engine::Vector2 pos);
@@ -69,6 +71,7 @@ private:
     float _nextScan = 0;
     std::vector<engine::Handle<SceneElement>> _enemies;
     std::vector<engine::Vector2> _pickups;
+    std::vector<engine::Handle<Consumable>> _mines;
     std::optional<Target> _target;
     engine::Vector2 _lastTargetPos;
     engine::Handle<SceneElement> _lastTarget;

@@ -189,11 +189,16 @@ class CampaignLevelTest : public Skivra::testing::LevelTest {};
 // master holds the goal of its record.
 TEST_F(CampaignLevelTest, EveryLevelRecordBuildsALevelThatLoads) {
     const std::vector<std::pair<std::string, EndgameMode>> levels = {
-        {"Level 1", EndgameMode::KillAllUnits},     {"Level 2", EndgameMode::DestroyBuildings},
-        {"Level 3", EndgameMode::FlyThrough},       {"Level 4", EndgameMode::KillTargets},
-        {"Level 5", EndgameMode::KillSelectedType}, {"Level 6", EndgameMode::Survive},
-        {"Level 7", EndgameMode::KillAllUnits},     {"Level 8", EndgameMode::DestroyBuildings},
-        {"Level 9", EndgameMode::Survive},          {"Level 10", EndgameMode::KillTargets},
+        {"Level 1", EndgameMode::KillAllUnits},      {"Level 2", EndgameMode::DestroyBuildings},
+        {"Level 3", EndgameMode::FlyThrough},        {"Level 4", EndgameMode::KillTargets},
+        {"Level 5", EndgameMode::KillSelectedType},  {"Level 6", EndgameMode::Survive},
+        {"Level 7", EndgameMode::KillAllUnits},      {"Level 8", EndgameMode::DestroyBuildings},
+        {"Level 9", EndgameMode::Survive},           {"Level 10", EndgameMode::KillTargets},
+        {"Level 11", EndgameMode::KillAllUnits},     {"Level 12", EndgameMode::FlyThrough},
+        {"Level 13", EndgameMode::KillSelectedType}, {"Level 14", EndgameMode::DestroyBuildings},
+        {"Level 15", EndgameMode::KillTargets},      {"Level 16", EndgameMode::Survive},
+        {"Level 17", EndgameMode::KillSelectedType}, {"Level 18", EndgameMode::KillAllUnits},
+        {"Level 19", EndgameMode::DestroyBuildings}, {"Level 20", EndgameMode::KillTargets},
     };
     for (const auto& [name, goal] : levels) {
         SCOPED_TRACE(name);

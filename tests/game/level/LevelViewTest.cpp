@@ -66,7 +66,7 @@ TEST_F(LevelViewTest, EveryLevelFillsWindowsOfEveryShape) {
     };
     // 4:3, 16:9, 21:9, and wider still (1280 x 400), at small and large sizes.
     const Size sizes[] = {{320, 240}, {1280, 720}, {840, 360}, {640, 200}};
-    for (int level = 1; level <= 10; ++level) {
+    for (int level = 1; level <= 20; ++level) {
         const std::string name = "Level " + std::to_string(level);
         for (const Size& s : sizes)
             EXPECT_EQ(UncoveredPixels(name, s.Width, s.Height), 0)
