@@ -174,6 +174,20 @@ TEST_F(LevelRunTest, TheAutopilotSinksTheBattleshipOfLevel40AndCompletesTheGame)
         EXPECT_TRUE(saved.IsLevelPassed(name)) << name;
 }
 
+// The second era's last level: the heavy tank, a slow target whose turret and hull gun fire
+// back, among escorts and fliers. Beating it pays the era finale's bigger mission reward.
+TEST_F(LevelRunTest, TheAutopilotBeatsTheHeavyTankOfLevel20) {
+    const nlohmann::json level = Play("Level 20", true, 8, 100);
+    EXPECT_EQ(level["goal"], "KillTargets");
+    ASSERT_EQ(level["outcome"], "victory") << level.dump();
+    // The boss is worth 10 experience, an escort tank 3.
+    EXPECT_GE(level["kills"]["Tank"]["exp"], 10) << "the heavy tank";
+    const auto [exp, money] = Skivra::GameSettings::GetLevelReward("Level 20");
+    EXPECT_EQ(level["mission_exp"], exp);
+    EXPECT_EQ(level["mission_money"], money);
+    EXPECT_GT(money, Skivra::GameSettings::GetLevelReward("Level 19").second);
+}
+
 // A run that starts in a later level still goes through the loader as the map's battle
 // button does: the level start is saved as the last played level.
 TEST_F(LevelRunTest, ARunStartingInLevel3GoesThroughTheFlowAndWinsIt) {

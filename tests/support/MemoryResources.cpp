@@ -16,6 +16,7 @@ MemoryResources::MemoryResources(std::map<std::string, std::string> files)
     _previous =
         engine::Resources::SetReader([this](const std::string& path) -> std::optional<std::string> {
             if (auto it = _files.find(path); it != _files.end()) return it->second;
+            if (_hidden.contains(path)) return std::nullopt;
             for (const std::filesystem::path& folder : _folders)
                 if (auto file = engine::Files::ReadAllText(folder / path)) return file.text;
             if (!_fallBack) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ public:
     std::string& operator[](const std::string& path) { return _files[path]; }
     // The path is missing from then on (unless a fallback folder has it).
     void erase(const std::string& path) { _files.erase(path); }
+    // The path is missing from then on, wherever else it may be.
+    void Hide(const std::string& path) {
+        _files.erase(path);
+        _hidden.insert(path);
+    }
     // Paths not in the table are looked for in this folder next (folders in the order they
     // were given), as "<folder>/scenes/Main.json".
     void FallBackTo(std::filesystem::path folder) { _folders.push_back(std::move(folder)); }
@@ -34,6 +40,7 @@ public:
 
 private:
     std::map<std::string, std::string> _files;
+    std::set<std::string> _hidden;
     std::vector<std::filesystem::path> _folders;
     bool _fallBack = false;
     engine::Resources::Reader _previous;

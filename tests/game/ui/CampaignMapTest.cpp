@@ -129,8 +129,8 @@ TEST_F(CampaignMapTest, OneTimeLevelsArePassedLevelsMarkedApartAndStillPlayable)
 }
 
 TEST_F(CampaignMapTest, ANextLevelTheGameDoesNotHaveYetStaysLocked) {
-    // Level 12 is one the game does not have yet (neither here nor in the assets).
-    files.erase("scenes/Level 12.json");
+    // Level 12 is one the game does not have (neither here nor in the assets).
+    files.Hide("scenes/Level 12.json");
     PassRange(1, 11);
     OpenMap();
     EXPECT_EQ(manager->CurrentLevel(), nullptr);
