@@ -227,173 +227,155 @@ TEST(LevelRecordTest, ASeaIsDrawnInFrontOfTheGroundFromItsSurfaceDown) {
     EXPECT_LT(deepTop - deepHeight, 2 - 9);
     EXPECT_LT((*deep)["components"][0]["material"]["_MainTex"]["scale"][1].get<float>(), 0.1f)
         << "only the art's deep bottom rows, stretched";
-    // The weather comes with the theme; a record may name another or none. Each layer is a
-    // wrapping box of particles riding with the camera behind the action, a few hundred at most.
-    TEST(LevelRecordTest, TheThemeBringsItsWeatherUnlessTheRecordNamesAnother) {
-        struct Case {
-            const char* Change;
-            const char* Weather;  // the weather object's name; null: none
-        };
-        const Case cases[] = {
-            {R"({"theme": "Plants"})", nullptr},
-            {R"({"theme": "Autumn"})", "Weather Leaves"},
-            {R"({"theme": "Desert", "era": 2, "place": [["Soldier", 30]]})", "Weather Dust"},
-            {R"({"theme": "Winter", "era": 3, "place": [["Soldier", 30]]})", "Weather Snow"},
-            {R"({"theme": "Tropics", "era": 4, "place": [["Soldier", 30]]})", "Weather Rain"},
-            {R"({"theme": "Winter", "era": 3, "place": [["Soldier", 30]], "weather": "None"})",
-             nullptr},
-            {R"({"theme": "Winter", "era": 3, "place": [["Soldier", 30]], "weather": "Rain"})",
-             "Weather Rain"},
-            {R"({"theme": "Plants", "weather": "Snow"})", "Weather Snow"},
-        };
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.Change);
-            Json record = GoodRecord();
-            record.merge_patch(Json::parse(c.Change));
-            LevelRecord r;
-            ASSERT_FALSE(LevelRecord::Read("Level 9", record, r));
-            const Json scene = LevelSceneBuilder::Build(r);
-            int layers = 0;
-            for (const Json& o : scene["objects"])
-                if (o.value("name", "").starts_with("Weather")) ++layers;
-            if (!c.Weather) {
-                EXPECT_EQ(layers, 0);
-                continue;
-            }
-            EXPECT_EQ(layers, 1);
-            const Json* weather = Named(scene, c.Weather);
-            ASSERT_NE(weather, nullptr);
-            ASSERT_FALSE((*weather)["children"].empty());
-            int particles = 0;
-            for (const Json& layer : (*weather)["children"]) {
-                const Json& system = layer["components"][0];
-                EXPECT_EQ(system["type"], "ParticleSystem");
-                EXPECT_EQ(system["sortingLayer"], "Background");
-                EXPECT_EQ(system["shape"], "Box");
-                EXPECT_EQ(system["wrapInShape"], true);
-                EXPECT_EQ(layer["components"][1]["type"], "CameraFollower");
-                // Behind the units and the ground, in front of the hills.
-                EXPECT_GT(layer["position"][2].get<float>(), 0);
-                particles += system["maxParticles"].get<int>();
-            }
-            EXPECT_LT(particles, 2000);
+}
+
+// The weather comes with the theme; a record may name another or none. Each layer is a
+// wrapping box of particles riding with the camera behind the action, a few hundred at most.
+TEST(LevelRecordTest, TheThemeBringsItsWeatherUnlessTheRecordNamesAnother) {
+    struct Case {
+        const char* Change;
+        const char* Weather;  // the weather object's name; null: none
+    };
+    const Case cases[] = {
+        {R"({"theme": "Plants"})", nullptr},
+        {R"({"theme": "Autumn"})", "Weather Leaves"},
+        {R"({"theme": "Desert", "era": 2, "place": [["Soldier", 30]]})", "Weather Dust"},
+        {R"({"theme": "Winter", "era": 3, "place": [["Soldier", 30]]})", "Weather Snow"},
+        {R"({"theme": "Tropics", "era": 4, "place": [["Soldier", 30]]})", "Weather Rain"},
+        {R"({"theme": "Winter", "era": 3, "place": [["Soldier", 30]], "weather": "None"})",
+         nullptr},
+        {R"({"theme": "Winter", "era": 3, "place": [["Soldier", 30]], "weather": "Rain"})",
+         "Weather Rain"},
+        {R"({"theme": "Plants", "weather": "Snow"})", "Weather Snow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Change);
+        Json record = GoodRecord();
+        record.merge_patch(Json::parse(c.Change));
+        LevelRecord r;
+        ASSERT_FALSE(LevelRecord::Read("Level 9", record, r));
+        const Json scene = LevelSceneBuilder::Build(r);
+        int layers = 0;
+        for (const Json& o : scene["objects"])
+            if (o.value("name", "").starts_with("Weather")) ++layers;
+        if (!c.Weather) {
+            EXPECT_EQ(layers, 0);
+            continue;
         }
+        EXPECT_EQ(layers, 1);
+        const Json* weather = Named(scene, c.Weather);
+        ASSERT_NE(weather, nullptr);
+        ASSERT_FALSE((*weather)["children"].empty());
+        int particles = 0;
+        for (const Json& layer : (*weather)["children"]) {
+            const Json& system = layer["components"][0];
+            EXPECT_EQ(system["type"], "ParticleSystem");
+            EXPECT_EQ(system["sortingLayer"], "Background");
+            EXPECT_EQ(system["shape"], "Box");
+            EXPECT_EQ(system["wrapInShape"], true);
+            EXPECT_EQ(layer["components"][1]["type"], "CameraFollower");
+            // Behind the units and the ground, in front of the hills.
+            EXPECT_GT(layer["position"][2].get<float>(), 0);
+            particles += system["maxParticles"].get<int>();
+        }
+        EXPECT_LT(particles, 2000);
     }
+}
 
-    class CampaignLevelTest : public Skivra::testing::LevelTest {};
+class CampaignLevelTest : public Skivra::testing::LevelTest {};
 
-    // A winter level snows: both layers are full from the first frame and stay full, and each
-    // covers what the camera shows at its depth at the widest field of view, wherever it is
-    // inside its limits, in windows as wide as the backdrop is built for.
-    TEST_F(CampaignLevelTest, TheWeatherFillsTheViewWhereverTheCameraGoes) {
-        files["scenes/Level 9.json"] = R"({"format": "level", "name": "Level 9", "era": 3,
+// A winter level snows: both layers are full from the first frame and stay full, and each
+// covers what the camera shows at its depth at the widest field of view, wherever it is
+// inside its limits, in windows as wide as the backdrop is built for.
+TEST_F(CampaignLevelTest, TheWeatherFillsTheViewWhereverTheCameraGoes) {
+    files["scenes/Level 9.json"] = R"({"format": "level", "name": "Level 9", "era": 3,
         "theme": "Winter", "length": 120, "gm": {"goal": "KillAllUnits"},
         "camera": {"limits": [0, 2, 120, 6], "maxFov": 62},
         "place": [["Soldier", 60]]})";
-        ASSERT_TRUE(app->scenes().LoadSceneNow("Level 9"));
-        engine::GameObject* weather = app->world().Find("Weather Snow");
-        ASSERT_NE(weather, nullptr);
-        const std::vector<engine::ParticleSystem*> layers =
-            weather->GetComponentsInChildren<engine::ParticleSystem>();
-        ASSERT_EQ(layers.size(), 2u);
-        Frames(2);
-        engine::Camera* camera = engine::Camera::main();
-        ASSERT_NE(camera, nullptr);
-        auto* controller = engine::FindObjectOfType<CameraController>();
-        ASSERT_NE(controller, nullptr);
-        controller->SetEnabled(false);  // the test moves the camera
-        const float camZ = camera->transform().position().z;
-        for (float x : {0.0f, 60.0f, 120.0f})
-            for (float y : {2.0f, 8.0f}) {
-                camera->transform().SetPosition({x, y, camZ});
-                Frames(2);
-                for (engine::ParticleSystem* p : layers) {
-                    SCOPED_TRACE(p->gameObject().name() + " at " + std::to_string(x) + ", " +
-                                 std::to_string(y));
-                    EXPECT_EQ(p->particleCount(), p->maxParticles);
-                    engine::RenderBounds b;
-                    ASSERT_TRUE(p->GetBounds(b));
-                    const float z = p->transform().position().z;
-                    const float halfH = (z - camZ) * std::tan(62 * 0.5f * 3.14159265f / 180);
-                    const float halfW = halfH * LevelSceneBuilder::MaxAspect;
-                    EXPECT_LE(b.rect.xMin, x - halfW);
-                    EXPECT_GE(b.rect.xMax, x + halfW);
-                    EXPECT_LE(b.rect.yMin, y - halfH);
-                    EXPECT_GE(b.rect.yMax, y + halfH);
-                }
-            }
-    }
-
-    // Every level of the campaign reads without a fault and loads through the engine: its game
-    // master holds the goal of its record.
-    TEST_F(CampaignLevelTest, EveryLevelRecordBuildsALevelThatLoads) {
-        const std::vector<std::pair<std::string, EndgameMode>> levels = {
-            {"Level 1", EndgameMode::KillAllUnits},
-            {"Level 2", EndgameMode::DestroyBuildings},
-            {"Level 3", EndgameMode::FlyThrough},
-            {"Level 4", EndgameMode::KillTargets},
-            {"Level 5", EndgameMode::KillSelectedType},
-            {"Level 6", EndgameMode::Survive},
-            {"Level 7", EndgameMode::KillAllUnits},
-            {"Level 8", EndgameMode::DestroyBuildings},
-            {"Level 9", EndgameMode::Survive},
-            {"Level 10", EndgameMode::KillTargets},
-            {"Level 11", EndgameMode::KillAllUnits},
-            {"Level 12", EndgameMode::FlyThrough},
-            {"Level 13", EndgameMode::KillSelectedType},
-            {"Level 14", EndgameMode::DestroyBuildings},
-            {"Level 15", EndgameMode::KillTargets},
-            {"Level 16", EndgameMode::Survive},
-            {"Level 17", EndgameMode::KillSelectedType},
-            {"Level 18", EndgameMode::KillAllUnits},
-            {"Level 19", EndgameMode::DestroyBuildings},
-            {"Level 20", EndgameMode::KillTargets},
-            {"Level 21", EndgameMode::FlyThrough},
-            {"Level 22", EndgameMode::KillSelectedType},
-            {"Level 23", EndgameMode::DestroyBuildings},
-            {"Level 24", EndgameMode::Survive},
-            {"Level 25", EndgameMode::KillTargets},
-            {"Level 26", EndgameMode::KillAllUnits},
-            {"Level 27", EndgameMode::KillSelectedType},
-            {"Level 28", EndgameMode::DestroyBuildings},
-            {"Level 29", EndgameMode::FlyThrough},
-            {"Level 30", EndgameMode::KillTargets},
-            {"Level 31", EndgameMode::KillAllUnits},
-            {"Level 32", EndgameMode::DestroyBuildings},
-            {"Level 33", EndgameMode::KillSelectedType},
-            {"Level 34", EndgameMode::FlyThrough},
-            {"Level 35", EndgameMode::KillTargets},
-            {"Level 36", EndgameMode::Survive},
-            {"Level 37", EndgameMode::KillSelectedType},
-            {"Level 38", EndgameMode::DestroyBuildings},
-            {"Level 39", EndgameMode::KillAllUnits},
-            {"Level 40", EndgameMode::KillTargets},
-        };
-        for (const auto& [name, goal] : levels) {
-            SCOPED_TRACE(name);
-            const engine::SceneRead read = engine::SceneManager::ReadScene(name);
-            ASSERT_TRUE(read.json) << read.problem;
-            log.Clear();
-            ASSERT_TRUE(app->scenes().LoadSceneNow(name));
+    ASSERT_TRUE(app->scenes().LoadSceneNow("Level 9"));
+    engine::GameObject* weather = app->world().Find("Weather Snow");
+    ASSERT_NE(weather, nullptr);
+    const std::vector<engine::ParticleSystem*> layers =
+        weather->GetComponentsInChildren<engine::ParticleSystem>();
+    ASSERT_EQ(layers.size(), 2u);
+    Frames(2);
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    auto* controller = engine::FindObjectOfType<CameraController>();
+    ASSERT_NE(controller, nullptr);
+    controller->SetEnabled(false);  // the test moves the camera
+    const float camZ = camera->transform().position().z;
+    for (float x : {0.0f, 60.0f, 120.0f})
+        for (float y : {2.0f, 8.0f}) {
+            camera->transform().SetPosition({x, y, camZ});
             Frames(2);
-            for (const auto& line : log.Lines()) ADD_FAILURE() << line.Text;
-            const GameMaster* master = GameMaster::Instance();
-            ASSERT_NE(master, nullptr);
-            EXPECT_EQ(master->EndgamCondition, goal);
-            ASSERT_NE(GameMaster::Plane(), nullptr);
+            for (engine::ParticleSystem* p : layers) {
+                SCOPED_TRACE(p->gameObject().name() + " at " + std::to_string(x) + ", " +
+                             std::to_string(y));
+                EXPECT_EQ(p->particleCount(), p->maxParticles);
+                engine::RenderBounds b;
+                ASSERT_TRUE(p->GetBounds(b));
+                const float z = p->transform().position().z;
+                const float halfH = (z - camZ) * std::tan(62 * 0.5f * 3.14159265f / 180);
+                const float halfW = halfH * LevelSceneBuilder::MaxAspect;
+                EXPECT_LE(b.rect.xMin, x - halfW);
+                EXPECT_GE(b.rect.xMax, x + halfW);
+                EXPECT_LE(b.rect.yMin, y - halfH);
+                EXPECT_GE(b.rect.yMax, y + halfH);
+            }
         }
-    }
+}
 
-    // A record that breaks a rule does not load; the log names the file and the field.
-    TEST_F(CampaignLevelTest, ABrokenRecordDoesNotLoadAndSaysWhy) {
-        files["scenes/Level 9.json"] =
-            R"({"format": "level", "name": "Level 9", "gm": {"goal": "Survive"},
-            "place": [["Soldier", 30]]})";
+// Every level of the campaign reads without a fault and loads through the engine: its game
+// master holds the goal of its record.
+TEST_F(CampaignLevelTest, EveryLevelRecordBuildsALevelThatLoads) {
+    const std::vector<std::pair<std::string, EndgameMode>> levels = {
+        {"Level 1", EndgameMode::KillAllUnits},      {"Level 2", EndgameMode::DestroyBuildings},
+        {"Level 3", EndgameMode::FlyThrough},        {"Level 4", EndgameMode::KillTargets},
+        {"Level 5", EndgameMode::KillSelectedType},  {"Level 6", EndgameMode::Survive},
+        {"Level 7", EndgameMode::KillAllUnits},      {"Level 8", EndgameMode::DestroyBuildings},
+        {"Level 9", EndgameMode::Survive},           {"Level 10", EndgameMode::KillTargets},
+        {"Level 11", EndgameMode::KillAllUnits},     {"Level 12", EndgameMode::FlyThrough},
+        {"Level 13", EndgameMode::KillSelectedType}, {"Level 14", EndgameMode::DestroyBuildings},
+        {"Level 15", EndgameMode::KillTargets},      {"Level 16", EndgameMode::Survive},
+        {"Level 17", EndgameMode::KillSelectedType}, {"Level 18", EndgameMode::KillAllUnits},
+        {"Level 19", EndgameMode::DestroyBuildings}, {"Level 20", EndgameMode::KillTargets},
+        {"Level 21", EndgameMode::FlyThrough},       {"Level 22", EndgameMode::KillSelectedType},
+        {"Level 23", EndgameMode::DestroyBuildings}, {"Level 24", EndgameMode::Survive},
+        {"Level 25", EndgameMode::KillTargets},      {"Level 26", EndgameMode::KillAllUnits},
+        {"Level 27", EndgameMode::KillSelectedType}, {"Level 28", EndgameMode::DestroyBuildings},
+        {"Level 29", EndgameMode::FlyThrough},       {"Level 30", EndgameMode::KillTargets},
+        {"Level 31", EndgameMode::KillAllUnits},     {"Level 32", EndgameMode::DestroyBuildings},
+        {"Level 33", EndgameMode::KillSelectedType}, {"Level 34", EndgameMode::FlyThrough},
+        {"Level 35", EndgameMode::KillTargets},      {"Level 36", EndgameMode::Survive},
+        {"Level 37", EndgameMode::KillSelectedType}, {"Level 38", EndgameMode::DestroyBuildings},
+        {"Level 39", EndgameMode::KillAllUnits},     {"Level 40", EndgameMode::KillTargets},
+    };
+    for (const auto& [name, goal] : levels) {
+        SCOPED_TRACE(name);
+        const engine::SceneRead read = engine::SceneManager::ReadScene(name);
+        ASSERT_TRUE(read.json) << read.problem;
         log.Clear();
-        EXPECT_FALSE(app->scenes().LoadSceneNow("Level 9"));
-        ASSERT_FALSE(log.Lines().empty());
-        EXPECT_EQ(log.Lines().front().Text,
-                  "scenes/Level 9.json: gm.durationMin: a Survive level needs a duration above 0");
+        ASSERT_TRUE(app->scenes().LoadSceneNow(name));
+        Frames(2);
+        for (const auto& line : log.Lines()) ADD_FAILURE() << line.Text;
+        const GameMaster* master = GameMaster::Instance();
+        ASSERT_NE(master, nullptr);
+        EXPECT_EQ(master->EndgamCondition, goal);
+        ASSERT_NE(GameMaster::Plane(), nullptr);
     }
+}
+
+// A record that breaks a rule does not load; the log names the file and the field.
+TEST_F(CampaignLevelTest, ABrokenRecordDoesNotLoadAndSaysWhy) {
+    files["scenes/Level 9.json"] =
+        R"({"format": "level", "name": "Level 9", "gm": {"goal": "Survive"},
+            "place": [["Soldier", 30]]})";
+    log.Clear();
+    EXPECT_FALSE(app->scenes().LoadSceneNow("Level 9"));
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_EQ(log.Lines().front().Text,
+              "scenes/Level 9.json: gm.durationMin: a Survive level needs a duration above 0");
+}
 
 }  // namespace
