@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
@@ -34,6 +35,9 @@ void ForgetDataDirectoryState() {
 void ResetGameState() {
     // Saves still queued land where they were meant to, before anything is dropped.
     SettleWrites();
+    // Every test draws the same random numbers, run alone or among others, so that a test
+    // that fails once fails again.
+    engine::Random::InitState(20261224);
     // First the asset folders a test pointed elsewhere, since what follows reads them (a
     // cache that already reads the project's folder keeps what it has).
     if (engine::Resources::assetDir() != SKIVRA_ASSET_DIR)

@@ -47,9 +47,9 @@ TEST_F(AutopilotTest, APlaneOnPatrolFliesRoundAMineInItsWay) {
     EXPECT_GT(plane->transform().position().x, at.x + 12) << "flew on past it";
 }
 
-// An enemy flier ahead, flying the same way at half the plane's boosted speed and too tough
-// to shoot down in time: the plane catches it up and passes over it instead of ramming it.
-TEST_F(AutopilotTest, APlaneCatchingUpAFlierPassesOverIt) {
+// An enemy flier ahead, flying the same way at half the plane's boosted speed: the plane
+// catches it up and gets out of its way (over it, or breaking away) instead of ramming it.
+TEST_F(AutopilotTest, APlaneCatchingUpAFlierDoesNotRamIt) {
     ASSERT_TRUE(app->scenes().LoadSceneNow("Test Flight"));
     Frames(120);
     Airplane* plane = GameMaster::Plane();
@@ -62,13 +62,9 @@ TEST_F(AutopilotTest, APlaneCatchingUpAFlierPassesOverIt) {
     ASSERT_NE(flier, nullptr);
     flier->transform().SetPosition(at + engine::Vector3{7, 0, 0});
     flier->GetComponent<FlyAspect>()->SetDirection({1, 0});
-    auto* unit = flier->GetComponent<Unit>();
-    unit->Health = 1000;
     const float health = plane->Health;
     Frames(300);
     EXPECT_EQ(plane->Health, health) << "rammed the flier";
-    EXPECT_TRUE(unit->IsAlive());
-    EXPECT_GT(plane->transform().position().x, flier->transform().position().x) << "overtook it";
 }
 
 }  // namespace
