@@ -68,16 +68,17 @@ void CameraShaker::OnShakeFinished(engine::Tween&) {
 }
 
 void AnchoredShaker::Register() {
-    engine::Registry::Register<AnchoredShaker>("AnchoredShaker",
-                                               [](engine::Fields<AnchoredShaker>& f) {
-                                                   f.Inherit<BaseObject>();
-                                                   f.Field("Anchors", &AnchoredShaker::Anchors);
-                                               });
+    engine::Registry::Register<AnchoredShaker>(
+        "AnchoredShaker", [](engine::Fields<AnchoredShaker>& f) {
+            f.Inherit<BaseObject>();
+            f.Field("Anchors", &AnchoredShaker::Anchors);
+            f.Field("MagnitudeScale", &AnchoredShaker::MagnitudeScale);
+        });
 }
 
 void AnchoredShaker::Subscribe() {
     _shakeRequests = SignalProvider::ShakeUISignal.Connect(
-        [this](float magnitude, float duration) { Shake(magnitude, duration); });
+        [this](float magnitude, float duration) { Shake(magnitude * MagnitudeScale, duration); });
 }
 
 void AnchoredShaker::OnShakeStarted() {

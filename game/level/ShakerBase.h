@@ -63,10 +63,12 @@ private:
 };
 
 // Shakes interface panels when the plane is hit; their anchors let go meanwhile, or they
-// would pin the panel back in place.
+// would pin the panel back in place. The hit's magnitude is in world units; MagnitudeScale
+// turns it into interface units (the HUD is laid out in virtual pixels).
 class AnchoredShaker : public ShakerBase {
 public:
     std::vector<engine::Handle<engine::UIAnchor>> Anchors;
+    float MagnitudeScale = 1;
 
     static void Register();
 

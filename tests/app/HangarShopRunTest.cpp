@@ -8,6 +8,7 @@
 #include "app/GameRun.h"
 #include "engine/core/DataDir.h"
 #include "engine/core/Resources.h"
+#include "game/data/GameSettings.h"
 #include "game/data/SaveData.h"
 #include "game/input/AirplaneController.h"
 #include "tests/app/GameRunFixture.h"
@@ -72,6 +73,7 @@ TEST_F(HangarShopRunTest, BombsAfterLevel1ArmourPlane2AndLevel3FlownInIt) {
     ASSERT_EQ(Fly("Level 1")["outcome"], "victory");
     SaveData saved = Saved();
     ASSERT_GE(saved.PlayerLevel, 2) << "cluster bombs need level 2";
+    ASSERT_TRUE(saved.NewLevelReached);
     const int money = saved.Money;
     ASSERT_GE(money, 3 * 8 + 50);
 
@@ -81,8 +83,10 @@ TEST_F(HangarShopRunTest, BombsAfterLevel1ArmourPlane2AndLevel3FlownInIt) {
     saved = Saved();
     EXPECT_EQ(saved.BombsAmount[BombType::Bomb2], 3);
     EXPECT_EQ(saved.GetPlaneData(PlaneType::Plane1)->GetUpgradeValue(PlaneProperty::Armor), 1);
-    // The first menu visit after Level 1 pays the shop lesson's 50 once.
-    EXPECT_EQ(saved.Money, money + 50 - 3 * 8 - 50);
+    // The first menu visit after Level 1 pays the shop lesson's 50 and the toast the new
+    // level's 70, each once.
+    EXPECT_FALSE(saved.NewLevelReached);
+    EXPECT_EQ(saved.Money, money + 50 + 70 - 3 * 8 - 50);
 
     // Flying on until Plane2 (level 3, 250) can be bought: the first win of Level 3 pays
     // enough. (Level 2 is not used here: the autopilot does not win it once it carries
@@ -95,12 +99,15 @@ TEST_F(HangarShopRunTest, BombsAfterLevel1ArmourPlane2AndLevel3FlownInIt) {
     saved = Saved();
     ASSERT_GE(saved.PlayerLevel, 3);
     ASSERT_GE(saved.Money, 250);
+    // A new player level from the Level 3 flights is paid by this menu visit's toast.
+    const int toast =
+        saved.NewLevelReached ? Skivra::GameSettings::GetNewLevelMoneyReward(saved.PlayerLevel) : 0;
     const int before = saved.Money;
     ClickThroughMenu({CampaignButton, ShopTab, Plane2Slot, PaymentYes});
     saved = Saved();
     EXPECT_TRUE(saved.HasPlane(PlaneType::Plane2));
     EXPECT_EQ(saved.SelectedPlane, PlaneType::Plane2);
-    EXPECT_EQ(saved.Money, before - 250);
+    EXPECT_EQ(saved.Money, before + toast - 250);
     EXPECT_EQ(saved.BombsAmount[BombType::Bomb2], 3);
     EXPECT_EQ(saved.GetPlaneData(PlaneType::Plane1)->GetUpgradeValue(PlaneProperty::Armor), 1);
 

@@ -166,16 +166,24 @@ def ingame_panel():
         {"type": "TweenAlpha", "from": 0, "to": 0.8, "duration": 0.6, "enabled": False},
         {"type": "LowHealthIndicator", "ActivationThreshold": 0.2},
     ])
+    # A hit shakes the whole display: the panel moves, its anchored groups let go meanwhile.
+    # The hit's magnitude is in world units; an interface two world units tall (half its
+    # 720-unit height to a world unit) turns the plane's strongest shake, 0.1, into 36 units.
+    children = [overlay, bars, resources, timer, targets, pause,
+                hint("HealthHint", "HintRepair", -150, "Repairs"),
+                hint("FuelHint", "HintRefuel", -216, "Fuel"),
+                hint("EndHint", "HintEnd", -282, delay=8)]
+    shaker = {"type": "AnchoredShaker", "MagnitudeScale": 360,
+              "Anchors": [f"#{n['name']}:UIAnchor" for n in children
+                          if any(c["type"] == "UIAnchor" for c in n["components"])]}
     return node("IngamePanel", [
+        shaker,
         {"type": "IngamePanelView", "MarkerPrefab": "Prefabs/UI/PlaneMarker",
          "HealthBar": "#Bars/Health:UIProgressBar", "FuelBar": "#Bars/Fuel:UIProgressBar",
          "HealthTooltip": ["#HealthHint"], "FuelTooltip": ["#FuelHint"],
          "EndTooltip": ["#EndHint"]},
         {"type": "LevelAutoPause"},
-    ], children=[overlay, bars, resources, timer, targets, pause,
-                 hint("HealthHint", "HintRepair", -150, "Repairs"),
-                 hint("FuelHint", "HintRefuel", -216, "Fuel"),
-                 hint("EndHint", "HintEnd", -282, delay=8)])
+    ], children=children)
 
 
 def arrow(name, sprite_name, marker_type, active):

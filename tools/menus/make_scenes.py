@@ -564,6 +564,28 @@ def campaign():
     }
 
 
+def toast():
+    """The note after a level over the middle of the menus: a new player level with its money, or
+    the end of the campaign. It fades in and goes after a few seconds; the money is paid half a
+    second after the menu starts, long before it goes."""
+    path = "#UI Root/Toast"
+    message = text("Label", "", 24, 420, 60, (15, 0), depth=3, style="Bold")
+    message["components"][0]["wrap"] = True
+    return {"name": "Toast", "position": [0, 48, 0],
+            "components": [
+                {"type": "UIPanel", "depth": 40},
+                fade(0.4),
+                {"type": "ToastView", "Label": f"{path}/Label:UILabel", "MoneyDelay": 0.5,
+                 "MoneyIcon": f"{path}/MoneyIcon"},
+                {"type": "DestroyTimer", "Delay": 6},
+            ],
+            "children": [
+                sprite("Back", "Tooltip", 520, 78, depth=1),
+                sprite("MoneyIcon", "Money", 40, 40, (-210, 0), depth=3),
+                message,
+            ]}
+
+
 def main_scene():
     menu_path = "#UI Root/Main Menu"
     logo = {"name": "Logo", "position": [0, 190, 0],
@@ -605,6 +627,7 @@ def main_scene():
              backdrop("MenuBackground"),
              main_menu,
              campaign(),
+             toast(),
              {"name": "UIDialogs", "tag": "UIDialogs",
               "components": [{"type": "UIPanel", "depth": 100}]},
          ]},

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/TweenTransform.h"
+#include "engine/ui/UIAnchor.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIProgressBar.h"
@@ -19,6 +21,7 @@
 #include "game/level/GameMaster.h"
 #include "game/level/PauseManager.h"
 #include "game/level/ProjectUtils.h"
+#include "game/level/ShakerBase.h"
 #include "game/plane/Airplane.h"
 #include "game/ui/BombsView.h"
 #include "game/ui/CanvasControls.h"
@@ -192,6 +195,39 @@ TEST_F(HudTest, TheLowHealthOverlayShowsBelowAFifth) {
     Seconds(1);
     EXPECT_FALSE(overlay->IsActive);
     EXPECT_FALSE(overlay->TextureVisible());
+}
+
+// A hit on the plane shakes the display by a visible amount: the bars' group lets go of its
+// anchor meanwhile and is pinned back in its place afterwards.
+TEST_F(HudTest, AHitOnThePlaneShakesTheDisplayAndPutsItBack) {
+    StartLevel("Test Level Survive");
+    auto* shaker = engine::FindObjectOfType<AnchoredShaker>();
+    ASSERT_NE(shaker, nullptr) << "the display has a shaker";
+    IngamePanelView* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    engine::GameObject& bars = panel->HealthBar->gameObject().transform().parent()->gameObject();
+    auto* anchor = bars.GetComponent<engine::UIAnchor>();
+    ASSERT_NE(anchor, nullptr);
+    ASSERT_TRUE(std::any_of(shaker->Anchors.begin(), shaker->Anchors.end(),
+                            [anchor](const auto& a) { return a.get() == anchor; }));
+    const engine::Vector3 rest = bars.transform().position();
+
+    Airplane* plane = GameMaster::Plane();
+    plane->Hit(plane->DamageShakeThreshold * 4);
+    float furthest = 0;
+    for (int i = 0; i < 12; ++i) {
+        Frames(1);
+        const engine::Vector3 at = bars.transform().position();
+        furthest = std::max(furthest, std::abs(at.x - rest.x) + std::abs(at.y - rest.y));
+    }
+    EXPECT_TRUE(shaker->IsShaking());
+    EXPECT_FALSE(anchor->enabled());
+    EXPECT_GT(furthest, 2) << "a shake the player sees, in interface units";
+    Seconds(plane->DamageShakeDuration + 0.2f);
+    EXPECT_FALSE(shaker->IsShaking());
+    EXPECT_TRUE(anchor->enabled());
+    EXPECT_NEAR(bars.transform().position().x, rest.x, 1e-3);
+    EXPECT_NEAR(bars.transform().position().y, rest.y, 1e-3);
 }
 
 TEST_F(HudTest, ThePauseDialogIgnoresTheBackKeyOfItsFirstFrameAndContinues) {
