@@ -276,12 +276,16 @@ TEST(BackgroundArt, LandUnderTheHillsContinuesTheirFoot) {
             const Image hills = Load(name);
             const Image fill = Load(name + "Fill");
             ASSERT_FALSE(hills.Empty() || fill.Empty()) << name;
+            // The level tucks the fill's top a twentieth of the tile behind the hills: that
+            // much of them must be solid all along.
+            for (int y = hills.height - hills.height / 16; y < hills.height; ++y)
+                for (int x = 0; x < hills.width; ++x)
+                    ASSERT_GE(hills.At(x, y).a, 250) << name << " is not solid along its foot";
             double foot[3] = {0, 0, 0};
             int count = 0;
             for (int y = hills.height - 6; y < hills.height; ++y)
                 for (int x = 0; x < hills.width; ++x, ++count) {
                     const Rgba& p = hills.At(x, y);
-                    ASSERT_GE(p.a, 250) << name << " is not solid along its bottom edge";
                     foot[0] += p.r, foot[1] += p.g, foot[2] += p.b;
                 }
             for (double& c : foot) c /= count;
