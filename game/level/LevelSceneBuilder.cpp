@@ -37,6 +37,8 @@ constexpr float kSkyZ = 150, kSunZ = 130, kFarZ = 40, kNearZ = 14;
 constexpr Vector2 kFarTile{53.3f, 10};
 constexpr Vector2 kNearTile{37.3f, 7.8f};
 constexpr float kFarBottom = -6, kNearBottom = -4.3f;
+// How far up a hills tile the land behind it reaches, as a part of the tile's height.
+constexpr float kFillOverlap = 0.05f;
 // Room for camera shakes and rounding at every edge.
 constexpr float kMargin = 2;
 
@@ -464,8 +466,9 @@ private:
         _objects.push_back(
             Band(name, Sprite(art), x0, x1, bottom + tile.y, tile.y, z, kHills, tile, 0));
         const float low = std::min(LowestShown(z), bottom - 1);
-        // Its top hides behind the hills' lower part.
-        const float top = bottom + tile.y * 0.25f;
+        // Its top hides behind the hills' bottom rows, which are solid and of the land's colour
+        // all along; higher up, the hills' outline dips low in places and would show it.
+        const float top = bottom + tile.y * kFillOverlap;
         _objects.push_back(Band(name + " land", Sprite(fill), x0, x1, top, top - low, z + 0.05f,
                                 kFill, {kFill.x * 2, kFill.y * 2}, 0));
     }

@@ -267,6 +267,48 @@ TEST(BackgroundArt, GroundStripIsSolidBelowItsSurface) {
     }
 }
 
+// The land under a hills layer shows below the layer's bottom edge: every part of it must be
+// the colour the hills end in, or the view shows pale blocks and a hard line at their foot.
+TEST(BackgroundArt, LandUnderTheHillsContinuesTheirFoot) {
+    for (const char* theme : {"Plants", "Autumn", "Desert", "Winter", "Tropics"}) {
+        for (const char* layer : {"HillsFar", "HillsNear"}) {
+            const std::string name = std::string("Backgrounds/") + theme + "/" + layer;
+            const Image hills = Load(name);
+            const Image fill = Load(name + "Fill");
+            ASSERT_FALSE(hills.Empty() || fill.Empty()) << name;
+            // The level tucks the fill's top a twentieth of the tile behind the hills: that
+            // much of them must be solid all along.
+            for (int y = hills.height - hills.height / 16; y < hills.height; ++y)
+                for (int x = 0; x < hills.width; ++x)
+                    ASSERT_GE(hills.At(x, y).a, 250) << name << " is not solid along its foot";
+            double foot[3] = {0, 0, 0};
+            int count = 0;
+            for (int y = hills.height - 6; y < hills.height; ++y)
+                for (int x = 0; x < hills.width; ++x, ++count) {
+                    const Rgba& p = hills.At(x, y);
+                    foot[0] += p.r, foot[1] += p.g, foot[2] += p.b;
+                }
+            for (double& c : foot) c /= count;
+            // Blocks a quarter of the tile across, so a hedge line is not a fault but a field is.
+            const int block = fill.width / 4;
+            int worst = 0;
+            for (int by = 0; by + block <= fill.height; by += block / 2)
+                for (int bx = 0; bx + block <= fill.width; bx += block / 2) {
+                    double sum[3] = {0, 0, 0};
+                    for (int y = by; y < by + block; ++y)
+                        for (int x = bx; x < bx + block; ++x) {
+                            const Rgba& p = fill.At(x, y);
+                            sum[0] += p.r, sum[1] += p.g, sum[2] += p.b;
+                        }
+                    double off = 0;
+                    for (int c = 0; c < 3; ++c) off += std::abs(sum[c] / (block * block) - foot[c]);
+                    worst = std::max(worst, static_cast<int>(off));
+                }
+            EXPECT_LE(worst, 12) << name << "Fill does not match the foot of its hills";
+        }
+    }
+}
+
 TEST(UiArt, ButtonStatesLookDifferent) {
     for (const char* base : {"Button", "ButtonBuy", "ButtonSquare"}) {
         const Image normal = Load(std::string("ui/") + base);

@@ -18,11 +18,15 @@ Background art has softer outlines than the things one shoots, so they stand out
 import math
 import random
 
-from svg import (Ids, circle, clipped, ellipse, fmt, group, line_path, linear_gradient, path,
-                 polygon_d, radial_gradient, rect, shade_hex, smooth_d)
+from svg import (Ids, circle, clipped, ellipse, fmt, group, line_path, linear_gradient, mix_hex,
+                 path, polygon_d, radial_gradient, rect, shade_hex, smooth_d)
 from themes import THEMES
 
 HILL_W, HILL_H = 2048, 384
+# The bottom rows of a hills layer are its land's one colour (land_fill goes on from there):
+# fields and patches stop this far above the bottom edge.
+FOOT = 28
+TROPICS_SEA = "#3f9fb3"
 GROUND_W, GROUND_H = 512, 192
 SURFACE_Y = 32
 
@@ -144,7 +148,7 @@ def hills_far(writer, name, t):
     elif name == "Tropics":
         sea_top = HILL_H - 58
         body = (path(d, t["far"], outline=False, extra=rim)
-                + rect(-2, sea_top, HILL_W + 4, 62, "#3f9fb3", outline=False))
+                + rect(-2, sea_top, HILL_W + 4, 62, TROPICS_SEA, outline=False))
         for i in range(0, HILL_W, 64):
             body += line_path(f"M{i + 8} {sea_top + 14} L{i + 34} {sea_top + 14}",
                               colour="#7ccad2", width=2, opacity=0.7)
@@ -161,6 +165,7 @@ def hills_far(writer, name, t):
             h = rnd.uniform(26, 60)
             colour = rnd.choice([t["far_light"], shade_hex(t["far"], 0.12), t["far"]])
             skew = rnd.uniform(-14, 14)
+            h = min(h, HILL_H - FOOT - top - abs(skew))
             patches.append(path(smooth_d([(x, top + skew), (x + w, top - skew),
                                           (x + w, top - skew + h), (x, top + skew + h)],
                                          tension=0.3),
@@ -402,13 +407,16 @@ def crop_fields(t, f):
         w = rnd.uniform(150, 320)
         colour = rnd.choice(t["crops"] + [t["near"], t["near_light"]])
         top = HILL_H - f(x + w / 2) + rnd.uniform(20, 34)
-        pts = [(x, HILL_H - f(x) + 22), (x + w, HILL_H - f(x + w) + 22), (x + w, HILL_H + 4),
-               (x, HILL_H + 4)]
+        foot = HILL_H - FOOT
+        pts = [(x, HILL_H - f(x) + 22), (x + w, HILL_H - f(x + w) + 22), (x + w, foot),
+               (x, foot)]
         out.append(path(polygon_d(pts), colour, outline=False, opacity=0.9))
         # The rows: darker lines along the slope.
         for k in range(1, 9):
             y0 = HILL_H - f(x) + 22 + k * 18
             y1 = HILL_H - f(x + w) + 22 + k * 18
+            if max(y0, y1) > foot - 4:
+                break
             out.append(line_path(f"M{fmt(x)} {fmt(y0)} L{fmt(x + w)} {fmt(y1)}",
                                  shade_hex(colour, -0.18), 2.2, 0.7))
         if colour == t["crops"][0] and w > 200:
@@ -418,7 +426,7 @@ def crop_fields(t, f):
                 out.append(circle(fx, fy, 4, "#f4c430", outline=False)
                            + circle(fx, fy, 1.8, "#6b4423", outline=False))
         # A hedge between two fields.
-        out.append(line_path(f"M{fmt(x + w)} {fmt(HILL_H - f(x + w) + 18)} L{fmt(x + w)} {HILL_H + 4}",
+        out.append(line_path(f"M{fmt(x + w)} {fmt(HILL_H - f(x + w) + 18)} L{fmt(x + w)} {foot}",
                              t["near_rim"], 5, 0.9))
         x += w
     return out
@@ -469,41 +477,29 @@ def soil(writer, name, t):
 FILL = 256
 
 
+def foot_colour(name, t, layer):
+    """The colour a hills layer ends in along its bottom edge: its land (the sea under the
+    tropical islands) under the era's haze, which is at its thickest there."""
+    if layer == "Near":
+        return t["near"]
+    base = TROPICS_SEA if name == "Tropics" else t["far"]
+    if "haze" not in t:
+        return base
+    colour, strength = t["haze"]
+    return mix_hex(base, colour, strength)
+
+
 def land_fill(writer, name, t, layer):
-    """The land under a hills layer: its colour with faint fields, hedges or waves that
-    repeat both ways, so a high camera sees country, not a flat band."""
-    rnd = random.Random(sum(map(ord, name + layer)))
-    far = layer == "Far"
-    base = t["far"] if far else t["near"]
-    if name == "Tropics" and far:
-        base = "#3f9fb3"  # the sea under the islands
+    """The land under a hills layer, seen below its bottom edge when the camera is high: the
+    colour the hills end in, so they run on into it without a line; on the tropical sea, faint
+    waves as on the sea under the islands."""
+    base = foot_colour(name, t, layer)
     body = rect(-2, -2, FILL + 4, FILL + 4, base, outline=False)
-    if name == "Tropics" and far:
+    if name == "Tropics" and layer == "Far":
+        wave = mix_hex("#7ccad2", t["haze"][0], t["haze"][1])
         for i in range(0, FILL, 64):
             for j in range(0, FILL, 32):
-                body += line_path(f"M{i + 8 + (j % 64) // 2} {j + 14} l22 0", "#7ccad2", 2, 0.6)
-    else:
-        light = t["far_light"] if far else t["near_light"]
-        rim = t["far_rim"] if far else t["near_rim"]
-        # Strips of fields seen from afar, of unequal depth, each cut into patches of a few
-        # shades; hedges run along the strips, bushes dot them.
-        y = 0
-        for depth in (56, 72, 48, 80):
-            x = 0.0
-            while x < FILL - 1:
-                w = min(FILL - x, rnd.choice([64, 96, 128]))
-                colour = rnd.choice([base, light, shade_hex(base, -0.05), shade_hex(base, 0.06)])
-                body += rect(x, y, w, depth, colour, outline=False, opacity=0.7)
-                x += w
-            body += line_path(f"M0 {y} l{FILL} 0", rim, 2.0, 0.35)
-            if not far and name not in ("Desert", "Winter"):
-                for _ in range(3):
-                    bx = rnd.uniform(0, FILL)
-                    colour = rnd.choice(t["foliage"])
-                    body += tile_wrapped(bx, y, FILL, FILL, 12, lambda px, py, colour=colour:
-                                         ellipse(px, py, 9, 5, colour, outline=False,
-                                                 opacity=0.85))
-            y += depth
+                body += line_path(f"M{i + 8 + (j % 64) // 2} {j + 14} l22 0", wave, 2, 0.6)
     writer.write(f"Backgrounds/{name}/Hills{layer}Fill", FILL, FILL, body, "", module="backgrounds",
                  edges="all")
 
