@@ -180,9 +180,9 @@ void ParticleSystem::Simulate(float dt, bool drawn) {
         return p.age >= p.lifetime;
     });
     const bool wrap = shape == ParticleShape::Box && wrapInShape;
-    const Vector3 centre = BoxCentre();
     // Unseen weather: where its flakes are shows nowhere, not even in its bounds.
     if (drawn || !wrap) {
+        const Vector3 centre = BoxCentre();
         const float fall = -kGravity * gravityModifier * dt;
         for (Particle& p : _particles) {
             p.velocity.y += fall;
