@@ -162,7 +162,7 @@ void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) SpawnOne();
 }
 
-void ParticleSystem::Simulate(float dt) {
+void ParticleSystem::Simulate(float dt, bool drawn) {
     if (!_seeded) {
         _rng.seed(randomSeed != 0 ? randomSeed
                                   : static_cast<std::uint32_t>(GetInstanceID()) * 2654435761u);
@@ -175,20 +175,23 @@ void ParticleSystem::Simulate(float dt) {
     }
 
     // The living age and move.
-    const float fall = -kGravity * gravityModifier * dt;
     std::erase_if(_particles, [dt](Particle& p) {
         p.age += dt;
         return p.age >= p.lifetime;
     });
     const bool wrap = shape == ParticleShape::Box && wrapInShape;
-    const Vector3 centre = BoxCentre();
-    for (Particle& p : _particles) {
-        p.velocity.y += fall;
-        p.position += p.velocity * dt;
-        if (p.swaySpeed != 0)
-            p.position.x += p.swaySpeed * std::sin(p.swayPhase + p.swayRate * p.age) * dt;
-        p.rotation += rotationSpeed * dt;
-        if (wrap) Wrap(p, centre);
+    // Unseen weather: where its flakes are shows nowhere, not even in its bounds.
+    if (drawn || !wrap) {
+        const Vector3 centre = BoxCentre();
+        const float fall = -kGravity * gravityModifier * dt;
+        for (Particle& p : _particles) {
+            p.velocity.y += fall;
+            p.position += p.velocity * dt;
+            if (p.swaySpeed != 0)
+                p.position.x += p.swaySpeed * std::sin(p.swayPhase + p.swayRate * p.age) * dt;
+            p.rotation += rotationSpeed * dt;
+            if (wrap) Wrap(p, centre);
+        }
     }
 
     if (_playing && _emitting) {
@@ -221,11 +224,11 @@ void ParticleSystem::Simulate(float dt) {
     if (_playing && !_emitting && _particles.empty()) _playing = false;
 }
 
-void ParticleSystem::SimulateAll(float deltaTime, float unscaledDeltaTime) {
+void ParticleSystem::SimulateAll(float deltaTime, float unscaledDeltaTime, bool drawn) {
     const std::vector<ParticleSystem*> snapshot = Listed();
     for (ParticleSystem* p : snapshot) {
         if (!p->_listed) continue;
-        p->Simulate(p->useUnscaledTime ? unscaledDeltaTime : deltaTime);
+        p->Simulate(p->useUnscaledTime ? unscaledDeltaTime : deltaTime, drawn);
     }
 }
 

@@ -93,10 +93,12 @@ public:
     int particleCount() const { return static_cast<int>(_particles.size()); }
     float time() const { return _time; }
 
-    // Advances the system by dt seconds (the render system does this every frame).
-    void Simulate(float dt);
+    // Advances the system by dt seconds (the render system does this every frame). Without
+    // drawn, nothing will ever draw it: a wrapped box's particles (whose bounds are the box,
+    // wherever they are) then only age and are born, without moving; the rest move as ever.
+    void Simulate(float dt, bool drawn = true);
     // Advances every enabled system by its clock's frame time.
-    static void SimulateAll(float deltaTime, float unscaledDeltaTime);
+    static void SimulateAll(float deltaTime, float unscaledDeltaTime, bool drawn = true);
 
     bool GetBounds(RenderBounds& bounds) const override;
     void Draw(const RenderContext& context) override;

@@ -96,7 +96,7 @@ void RenderSystem::AfterUpdate() {
 }
 
 void RenderSystem::AfterLateUpdate() {
-    ParticleSystem::SimulateAll(Time::deltaTime(), Time::unscaledDeltaTime());
+    ParticleSystem::SimulateAll(Time::deltaTime(), Time::unscaledDeltaTime(), _device->draws());
     TrailRenderer::AdvanceAll(Time::time());
     Renderer::UpdateVisibility();
 }

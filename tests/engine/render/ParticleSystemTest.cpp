@@ -192,6 +192,47 @@ TEST_F(ParticleSystemTest, AWrappingBoxKeepsItsParticlesAsItMoves) {
     EXPECT_GT(lit, 1500);
 }
 
+// Where nothing ever draws, a wrapped box's particles skip their motion but are born, age and
+// die just as when drawn, with the same bounds; other systems still move.
+TEST_F(ParticleSystemTest, UndrawnWeatherKeepsItsCountAndBoundsOthersStillMove) {
+    const auto make = [this](bool wrap) -> ParticleSystem& {
+        auto& p = MakeBurst(0, 0.5f);
+        p.simulationSpace = ParticleSpace::World;
+        p.shape = ParticleShape::Box;
+        p.shapeBox = {20, 10};
+        p.wrapInShape = wrap;
+        p.looping = true;
+        p.rateOverTime = 200;
+        p.startLifetime = MinMax(0.2f, 0.6f);
+        p.startSpeed = 3;
+        p.swaySpeed = 1;
+        p.swayFrequency = 2;
+        p.randomSeed = 7;
+        p.Play();
+        return p;
+    };
+    ParticleSystem& drawn = make(true);
+    ParticleSystem& undrawn = make(true);
+    ParticleSystem& smoke = make(false);
+    RenderBounds before;
+    for (int i = 0; i < 5; ++i) smoke.Simulate(1 / 60.0f, false);
+    ASSERT_TRUE(smoke.GetBounds(before));
+    for (int i = 0; i < 90; ++i) {
+        drawn.Simulate(1 / 60.0f, true);
+        undrawn.Simulate(1 / 60.0f, false);
+        smoke.Simulate(1 / 60.0f, false);
+        ASSERT_EQ(drawn.particleCount(), undrawn.particleCount()) << "frame " << i;
+    }
+    EXPECT_GT(undrawn.particleCount(), 50);
+    RenderBounds a, b, after;
+    ASSERT_TRUE(drawn.GetBounds(a));
+    ASSERT_TRUE(undrawn.GetBounds(b));
+    EXPECT_EQ(a.rect.xMin, b.rect.xMin);
+    EXPECT_EQ(a.rect.yMax, b.rect.yMax);
+    ASSERT_TRUE(smoke.GetBounds(after));
+    EXPECT_GT(after.rect.yMax, before.rect.yMax + 0.5f);  // flying up at 3 units a second
+}
+
 // Particles the camera cannot see are not sent to be drawn.
 TEST_F(ParticleSystemTest, ParticlesOutOfViewAreNotDrawn) {
     auto& p = MakeBurst(400, 1e6f);
