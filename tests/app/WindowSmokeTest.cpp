@@ -56,12 +56,14 @@ protected:
         return nlohmann::json::parse(in);
     }
 
-    // Plays "Level 1" in the window for `seconds` of real time with the input script.
+    // Plays "Level 1" in the window for `seconds` of game time with the input script. Its
+    // frames are of exactly 1/60 s, as a headless run's, so that a busy machine drawing few
+    // frames a second plays the same game as an idle one.
     void PlayLevel1(const std::string& script, const std::string& flags, int seconds) {
         std::ofstream(dir / "input.txt") << script;
-        const int status =
-            RunInWindow("--scene 'Level 1' --seed 3 --seconds " + std::to_string(seconds) +
-                        " --input " + Quoted(dir / "input.txt") + " " + flags);
+        const int status = RunInWindow("--scene 'Level 1' --seed 3 --fixed-frames --seconds " +
+                                       std::to_string(seconds) + " --input " +
+                                       Quoted(dir / "input.txt") + " " + flags);
         ASSERT_TRUE(WIFEXITED(status)) << Output();
         ASSERT_EQ(WEXITSTATUS(status), 0) << Output();
     }
