@@ -202,10 +202,13 @@ public:
                   const std::string& file, double every)
         : _app(app), _render(render), _stem(file.substr(0, file.size() - 4)), _every(every) {}
 
+    // Whether this frame's picture is taken (at its end): on a grid of the clock (0, S, 2S,
+    // ...), not from each picture, so they do not drift.
+    bool Due() const { return _app.world().clock().unscaledTime + 1e-9 >= _next; }
+
     void EndFrame() override {
-        // On a grid of the clock (0, S, 2S, ...), not from each picture, so they do not drift.
+        if (!Due()) return;
         const double now = _app.world().clock().unscaledTime;
-        if (now + 1e-9 < _next) return;
         while (_next <= now + 1e-9) _next += _every;
         char frame[16];
         std::snprintf(frame, sizeof frame, "%06ld", engine::Time::frameCount());
@@ -325,9 +328,11 @@ RunOutcome RunGame(const Options& options, RunMode mode, const RunInspector& aft
     if (!dataProblem.empty() && systems.render->window())
         systems.render->window()->ShowWarning(dataProblem);
     app.AddSystem<EndOnInterrupt>();
-    if (options.ScreenshotEvery)
-        app.AddSystem<PicturesEvery>(app, *systems.render, options.ScreenshotFile,
-                                     *options.ScreenshotEvery);
+    const PicturesEvery* pictures =
+        options.ScreenshotEvery
+            ? &app.AddSystem<PicturesEvery>(app, *systems.render, options.ScreenshotFile,
+                                            *options.ScreenshotEvery)
+            : nullptr;
 
     std::string failure;
     if (!StartScene(app, outcome.scene)) {
@@ -339,12 +344,31 @@ RunOutcome RunGame(const Options& options, RunMode mode, const RunInspector& aft
     std::optional<double> seconds = options.Seconds;
     if (!windowed && !options.Frames && !seconds) seconds = kDefaultHeadlessSeconds;
     if (InterruptSignal()) engine::Application::Quit();
+    const engine::Clock& clock = app.world().clock();
+    // Offscreen, only the frames pictures are taken of are drawn in pixels: the run's last
+    // (when a limit ends it with this frame, or the game has asked to quit) and those of
+    // --screenshot-every.
+    if (host.offscreen && !options.DrawEveryFrame) {
+        const double startClock = clock.unscaledTime;
+        systems.render->DrawPixelsOnlyWhen([&app, &clock, &options, seconds, startClock,
+                                            pictures] {
+            const bool last = app.quitRequested() ||
+                              (options.Frames && app.stats().frames + 1 >= *options.Frames) ||
+                              (seconds && clock.unscaledTime - startClock + 1e-9 >= *seconds);
+            return last || (pictures && pictures->Due());
+        });
+    }
     const auto start = std::chrono::steady_clock::now();
     if (failure.empty()) outcome.frames = app.Run(options.Frames, seconds);
+    // Asked to quit after the drawing of its last frame (an interrupt at the frame's end): the
+    // picture is of the world as that frame left it.
+    if (host.offscreen && outcome.frames > 0 &&
+        systems.render->lastDrawnFrame() != clock.frameCount)
+        systems.render->DrawFrame();
     if (afterLastFrame) afterLastFrame(app);
     outcome.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    outcome.clockSeconds = app.world().clock().unscaledTime;
+    outcome.clockSeconds = clock.unscaledTime;
     const bool shotWritten =
         !failure.empty() || !screenshot || systems.render->SaveScreenshot(options.ScreenshotFile);
     app.Shutdown();

@@ -38,6 +38,8 @@ std::string UsageText() {
            "  --screenshot FILE   write the last rendered frame to FILE (.png)\n"
            "  --screenshot-every S  (with --screenshot) also a picture every S seconds,\n"
            "                      named after the frame: FILE-000123.png\n"
+           "  --draw-every-frame  (headless, with --screenshot) draw every frame, not only\n"
+           "                      those pictures are taken of\n"
            "  --report FILE       write a JSON report of the run to FILE\n"
            "  --audio-meter       (headless) the report gives the loudness of every second\n"
            "  --size WxH          the window's (or headless picture's) size, 1280x720 if not "
@@ -153,6 +155,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.Touch = true;
         } else if (a == "--fixed-frames") {
             o.FixedFrames = true;
+        } else if (a == "--draw-every-frame") {
+            o.DrawEveryFrame = true;
         } else if (a == "--audio-meter") {
             o.AudioMeter = true;
         } else if (a == "--help" || a == "-h") {

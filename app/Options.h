@@ -33,6 +33,9 @@ struct Options {
     // Besides the last frame, a picture every so many seconds of the run's clock, next to the
     // screenshot file ("shot.png" -> "shot-000123.png", by frame).
     std::optional<double> ScreenshotEvery;
+    // Headless, with a screenshot: every frame drawn in pixels, as a window would, not only
+    // those pictures are taken of (the pictures are the same; for timing the drawing).
+    bool DrawEveryFrame = false;
     std::string ReportFile;
     // The window's (or the offscreen picture's) size in pixels; 1280 × 720 when not given.
     int Width = 1280;

@@ -102,19 +102,24 @@ void RenderSystem::AfterLateUpdate() {
 }
 
 void RenderSystem::DrawFrame() {
+    if (_device->draws()) DrawCameras(true);
+}
+
+void RenderSystem::DrawCameras(bool pixels) {
     _stats = {};
-    if (!_device->draws()) return;
     const int w = _device->width();
     const int h = _device->height();
     const std::vector<Camera*> cameras = Camera::allCameras();
-    // Black where no camera clears; not needed when the first one fills the whole target.
-    bool filled = false;
-    if (!cameras.empty() && cameras.front()->clearFlags == CameraClearFlags::SolidColor) {
-        const Projection first = cameras.front()->ProjectionFor(w, h);
-        filled = first.pixelX <= 0 && first.pixelY <= 0 && first.pixelWidth >= w &&
-                 first.pixelHeight >= h;
+    if (pixels) {
+        // Black where no camera clears; not needed when the first one fills the whole target.
+        bool filled = false;
+        if (!cameras.empty() && cameras.front()->clearFlags == CameraClearFlags::SolidColor) {
+            const Projection first = cameras.front()->ProjectionFor(w, h);
+            filled = first.pixelX <= 0 && first.pixelY <= 0 && first.pixelWidth >= w &&
+                     first.pixelHeight >= h;
+        }
+        if (!filled) _device->Clear({0, 0, 0, 255});
     }
-    if (!filled) _device->Clear({0, 0, 0, 255});
 
     for (Camera* camera : cameras) {
         ++_stats.cameras;
@@ -123,18 +128,20 @@ void RenderSystem::DrawFrame() {
         for (ImageEffect* effect : camera->GetComponents<ImageEffect>()) {
             if (effect->enabled()) effect->Contribute(effects);
         }
-        const bool captured = effects.any() && _device->BeginEffects();
+        const bool captured = pixels && effects.any() && _device->BeginEffects();
 
         // The camera's rectangle, in rows from the top.
         const SDL_Rect clip{static_cast<int>(projection.pixelX),
                             static_cast<int>(h - projection.pixelY - projection.pixelHeight),
                             static_cast<int>(projection.pixelWidth),
                             static_cast<int>(projection.pixelHeight)};
-        _device->SetClip(&clip);
-        if (camera->clearFlags == CameraClearFlags::SolidColor) {
-            Pixel bg = ToPixel(camera->backgroundColor);
-            bg.a = 255;
-            _device->FillRect(clip, bg);
+        if (pixels) {
+            _device->SetClip(&clip);
+            if (camera->clearFlags == CameraClearFlags::SolidColor) {
+                Pixel bg = ToPixel(camera->backgroundColor);
+                bg.a = 255;
+                _device->FillRect(clip, bg);
+            }
         }
 
         _list.Clear();
@@ -147,16 +154,19 @@ void RenderSystem::DrawFrame() {
             renderer->Draw(context);
             ++_stats.renderersDrawn;
         }
+        if (!pixels) continue;
         _list.Submit(*_device);
         _stats.batches += static_cast<int>(_list.lastBatchCount());
         _device->SetClip(nullptr);
         if (captured) _device->EndEffects(effects);
     }
+    if (!pixels) return;
+    _lastDrawnFrame = Time::frameCount();
     if (_keepLastFrame) _device->ReadPixels(_lastFrame);
 }
 
 void RenderSystem::Render() {
-    if (_device->draws()) DrawFrame();
+    if (_device->draws()) DrawCameras(!_wanted || _wanted());
 }
 
 void RenderSystem::Present() {

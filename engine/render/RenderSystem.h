@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,7 +30,8 @@ struct RenderSettings {
 //   AfterUpdate      animators and legacy animations advance (events fire)
 //   AfterLateUpdate  particles and trails advance, then visibility notifications
 //   Render           every camera draws, by depth, through its image effects; then the frame
-//                    is kept (for a screenshot)
+//                    is kept (for a screenshot). With a picture filter, only the frames it
+//                    wants are drawn in pixels; the others are drawn dry (below)
 //   Present          the frame is shown
 // Visibility comes from the cameras' views, not from drawing, so it is the same with the null
 // device as with a window.
@@ -58,6 +60,15 @@ public:
     // Draws every camera onto the device now, without showing the frame.
     void DrawFrame();
 
+    // Which frames Render draws in pixels; unset, every one. A headless run that keeps a few
+    // pictures asks for those frames alone: the rest are drawn dry, every seen renderer's Draw
+    // running into the list as ever (so what drawing loads, packs into atlases and caches is
+    // the same as if every frame were drawn) with nothing sorted, rasterised or kept.
+    using PictureFilter = std::function<bool()>;
+    void DrawPixelsOnlyWhen(PictureFilter wanted) { _wanted = std::move(wanted); }
+    // The frame (Time::frameCount) last drawn in pixels; -1 before the first.
+    long lastDrawnFrame() const { return _lastDrawnFrame; }
+
     // Keeps a copy of every drawn frame, so the last one can be saved at any time.
     void SetKeepLastFrame(bool keep) { _keepLastFrame = keep; }
     const Image& lastFrame() const { return _lastFrame; }
@@ -75,11 +86,15 @@ public:
 
 private:
     void Attach();
+    // Every camera's renderers draw into the list; with pixels, the list goes to the device.
+    void DrawCameras(bool pixels);
 
     std::unique_ptr<RenderDevice> _device;
     DrawList _list;
     Image _lastFrame;
     bool _keepLastFrame = false;
+    PictureFilter _wanted;
+    long _lastDrawnFrame = -1;
     Stats _stats;
 };
 
