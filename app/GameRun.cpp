@@ -350,8 +350,7 @@ RunOutcome RunGame(const Options& options, RunMode mode, const RunInspector& aft
     // --screenshot-every.
     if (host.offscreen && !options.DrawEveryFrame) {
         const double startClock = clock.unscaledTime;
-        systems.render->DrawPixelsOnlyWhen([&app, &clock, &options, seconds, startClock,
-                                            pictures] {
+        systems.render->DrawPixelsOnlyWhen([&app, &clock, &options, seconds, startClock, pictures] {
             const bool last = app.quitRequested() ||
                               (options.Frames && app.stats().frames + 1 >= *options.Frames) ||
                               (seconds && clock.unscaledTime - startClock + 1e-9 >= *seconds);

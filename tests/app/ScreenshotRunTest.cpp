@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -86,6 +91,74 @@ TEST_F(ScreenshotRunTest, PicturesEveryFewSecondsAreNamedByFrame) {
     EXPECT_EQ(names, (std::vector<std::string>{"shot-000001.png", "shot-000012.png",
                                                "shot-000024.png", "shot.png"}));
     EXPECT_EQ(Image::LoadPng((dir / "shot-000012.png").string()).width(), 1280);
+}
+
+// The PNG files of a folder, by name, as bytes.
+std::map<std::string, std::string> PicturesIn(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> pictures;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".png") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        pictures[entry.path().filename().string()] = bytes.str();
+    }
+    return pictures;
+}
+
+// Headless runs draw in pixels only the frames they take pictures of. Each run here is the
+// executable in a process of its own, so that each starts with no sprite or glyph in memory
+// and packs them as a first run does: the pictures of a run that draws every frame and of one
+// that does not are the same bytes, and so is the game the three runs (the third takes no
+// picture) played.
+TEST_F(ScreenshotRunTest, PicturesAndPlayAreTheSameWhetherOrNotEveryFrameIsDrawn) {
+    auto run = [&](const std::string& name, const std::vector<std::string>& flags) {
+        const std::filesystem::path out = dir / name;
+        std::filesystem::create_directories(out);
+        std::string command = "ASAN_OPTIONS=detect_leaks=0 '" SKIVRA_EXECUTABLE "'";
+        std::vector<std::string> args = {"--headless", "--autopilot",
+                                         "--scene",    "Level 1",
+                                         "--seed",     "1",
+                                         "--frames",   "300",
+                                         "--size",     "640x360",
+                                         "--data-dir", (out / "data").string(),
+                                         "--report",   (out / "report.json").string()};
+        args.insert(args.end(), flags.begin(), flags.end());
+        for (std::string& a : args) {
+            if (a.starts_with("@")) a = (out / a.substr(1)).string();
+            command += " '" + a + "'";  // temporary paths and plain flags: no quotes inside
+        }
+        command += " > '" + (out / "output.txt").string() + "' 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << name;
+        std::ifstream in(out / "report.json");
+        return nlohmann::json::parse(in);
+    };
+    const std::vector<std::string> pictures = {"--screenshot", "@shot.png", "--screenshot-every",
+                                               "2"};
+    std::vector<std::string> everyFrame = pictures;
+    everyFrame.push_back("--draw-every-frame");
+    const nlohmann::json drawn = run("every-frame", everyFrame);
+    const nlohmann::json pictured = run("pictures-only", pictures);
+    const nlohmann::json unseen = run("no-pictures", {});
+
+    const auto expected = PicturesIn(dir / "every-frame");
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : expected) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"shot-000001.png", "shot-000120.png",
+                                               "shot-000240.png", "shot.png"}));
+    const auto got = PicturesIn(dir / "pictures-only");
+    ASSERT_EQ(got.size(), expected.size());
+    for (const auto& [name, bytes] : expected) {
+        ASSERT_TRUE(got.contains(name)) << name;
+        EXPECT_TRUE(got.at(name) == bytes) << name << " differs";
+    }
+    EXPECT_EQ(drawn["level"]["name"], "Level 1");
+    for (const nlohmann::json* other : {&pictured, &unseen}) {
+        for (const char* key : {"frames", "fixed_steps", "simulated_seconds", "level"})
+            EXPECT_EQ((*other)[key], drawn[key]) << key;
+    }
+    EXPECT_EQ(drawn["renderer"], "raster");
+    EXPECT_EQ(unseen["renderer"], "null");
 }
 
 TEST_F(ScreenshotRunTest, UnwritableScreenshotFailsTheRun) {
