@@ -171,6 +171,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     if (o.ScreenshotEvery && o.ScreenshotFile.empty())
         return {std::nullopt, "--screenshot-every needs --screenshot FILE.png"};
+    if (o.DrawEveryFrame && o.ScreenshotFile.empty())
+        return {std::nullopt, "--draw-every-frame needs --screenshot FILE.png"};
     return {o, ""};
 }
 

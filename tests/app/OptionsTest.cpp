@@ -65,6 +65,10 @@ TEST(Options, PicturesEveryFewSecondsGoWithTheScreenshot) {
     ASSERT_TRUE(r.Parsed) << r.Error;
     EXPECT_DOUBLE_EQ(*r.Parsed->ScreenshotEvery, 1.5);
     EXPECT_FALSE(ParseOptions({}).Parsed->ScreenshotEvery);
+    EXPECT_FALSE(r.Parsed->DrawEveryFrame);
+    const auto every = ParseOptions({"--screenshot", "s.png", "--draw-every-frame"});
+    ASSERT_TRUE(every.Parsed) << every.Error;
+    EXPECT_TRUE(every.Parsed->DrawEveryFrame);
 }
 
 TEST(Options, RefusesWrongCommandLines) {
@@ -101,6 +105,7 @@ TEST(Options, RefusesWrongCommandLines) {
         {"--renderer", "opengl"},
         {"--renderer", "Raster"},
         {"--screenshot-every", "1"},  // pictures need the screenshot's name
+        {"--headless", "--draw-every-frame"},
         {"--screenshot", "s.png", "--screenshot-every", "0"},
         {"--screenshot", "s.png", "--screenshot-every", "inf"},
     };
