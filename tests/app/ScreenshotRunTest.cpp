@@ -112,6 +112,8 @@ std::map<std::string, std::string> PicturesIn(const std::filesystem::path& folde
 // that does not are the same bytes, and so is the game the three runs (the third takes no
 // picture) played.
 TEST_F(ScreenshotRunTest, PicturesAndPlayAreTheSameWhetherOrNotEveryFrameIsDrawn) {
+    // Runs the level with the flags ("@shot.png": that file in the run's own folder) and
+    // gives its report.
     auto run = [&](const std::string& name, const std::vector<std::string>& flags) {
         const std::filesystem::path out = dir / name;
         std::filesystem::create_directories(out);
