@@ -18,6 +18,7 @@
 #include "game/data/UserSettings.h"
 #include "game/foundation/SignalProvider.h"
 #include "game/input/AirplaneController.h"
+#include "game/input/InputProfileCommands.h"
 #include "game/level/GameMaster.h"
 #include "game/level/PauseManager.h"
 #include "game/level/ProjectUtils.h"
@@ -103,6 +104,10 @@ TEST_F(HudTest, TheTaskToastOfAKillSelectedTypeLevelCountsItsTargets) {
     EXPECT_EQ(IngamePanelView::TaskText(EndgameMode::KillSelectedType, false, 12),
               "Destroy enemies of the given type: 12");
     EXPECT_EQ(Text(The<UI::LevelTargetsCounterView>().Label), std::to_string(targets));
+    // The toast does not name the kind: the counter shows it.
+    ASSERT_EQ(GameMaster::Instance()->TargetsType, SceneElementType::Tank);
+    ASSERT_TRUE(The<UI::LevelTargetsCounterView>().Icon);
+    EXPECT_EQ(The<UI::LevelTargetsCounterView>().Icon->spriteName, "TankIcon");
     SignalProvider::UpdateLevelTargersCountSignal.Dispatch(targets - 1);
     EXPECT_EQ(Text(The<UI::LevelTargetsCounterView>().Label), std::to_string(targets - 1));
 }
@@ -484,6 +489,38 @@ TEST_F(HudTest, TheHintsShowTheirTextAndTheBoundKey) {
     Frames(2);
     EXPECT_TRUE(panel->FuelTooltip[0]->activeSelf());
     EXPECT_TRUE(end->activeSelf());
+}
+
+// The repair hint's key badge names the pad's button as the pad does, and follows a remap
+// made in the pause menu while the hint is up.
+TEST_F(HudTest, TheHintsKeyBadgeNamesPadButtonsAndFollowsARemap) {
+    UserSettings::Instance().InputMode = InputMode::Gamepad;
+    BrimoLib::Commands::InitializeGamepadInputProfileCommand().Execute();
+    BrimoLib::Commands::InitializeKeyboardInputProfileCommand().Execute();
+    BrimoLib::Commands::ProvideInputProfileCommand(InputMode::Gamepad).Execute();
+    SaveData& progress = SaveData::Instance();
+    for (int i = 1; i <= 3; ++i) progress.PassedLevels.push_back("Level " + std::to_string(i));
+    StartLevel("Test Level Survive");
+    engine::GameObject* health = Panel()->HealthTooltip[0].get();
+    ASSERT_NE(health, nullptr);
+    Airplane* plane = GameMaster::Plane();
+    plane->SetHealth(plane->MaxHealth * 0.4f);
+    Frames(2);
+    ASSERT_TRUE(health->activeSelf());
+    const auto badge = [&] {
+        return health->transform()
+            .Find("KeyName")
+            ->gameObject()
+            .GetComponent<engine::UILabel>()
+            ->text;
+    };
+    EXPECT_EQ(badge(), "LB");
+    EXPECT_EQ(UI::TooltipKey::KeyText(UI::TooltipKey::TooltipMode::Fuel), "RB");
+    SignalProvider::OnIngameMenuOpenSignal.Dispatch();
+    BrimoLib::Commands::CurrentInputProfile()->Rebind(KeyEvent::Repairs,
+                                                      engine::JoystickButton(0, 3));
+    SignalProvider::OnIngameMenuCloseSignal.Dispatch();
+    EXPECT_EQ(badge(), "Y");
 }
 
 // Hints still showing when the level ends go with it: the level-end screen shows alone.
