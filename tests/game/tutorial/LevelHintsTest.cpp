@@ -53,6 +53,13 @@ protected:
         engine::GameObject* label = handler.CurrentLabel();
         return label ? label->GetComponent<engine::UILocalize>()->key : "";
     }
+    // Plays in that input mode with the profiles the menu would have made and published.
+    static void Publish(InputMode mode) {
+        UserSettings::Instance().InputMode = mode;
+        BrimoLib::Commands::InitializeGamepadInputProfileCommand().Execute();
+        BrimoLib::Commands::InitializeKeyboardInputProfileCommand().Execute();
+        BrimoLib::Commands::ProvideInputProfileCommand(mode).Execute();
+    }
     static std::string Text(const TimedTutorialHandler& handler) {
         engine::GameObject* label = handler.CurrentLabel();
         return label ? label->GetComponent<engine::UILabel>()->text : "";
@@ -239,10 +246,7 @@ TEST_F(LevelHintsTest, HintsNameTheKeysBoundNow) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.Level + " at " + std::to_string(step.At));
         UserSettings::Instance() = UserSettings::CreateNew();
-        UserSettings::Instance().InputMode = step.Mode;
-        BrimoLib::Commands::InitializeGamepadInputProfileCommand().Execute();
-        BrimoLib::Commands::InitializeKeyboardInputProfileCommand().Execute();
-        BrimoLib::Commands::ProvideInputProfileCommand(step.Mode).Execute();
+        Publish(step.Mode);
         const auto profile = BrimoLib::Commands::CurrentInputProfile();
         ASSERT_NE(profile, nullptr);
         for (const auto& [ev, code] : step.Remap) profile->Rebind(ev, code);
@@ -252,8 +256,7 @@ TEST_F(LevelHintsTest, HintsNameTheKeysBoundNow) {
     }
 
     // Remapped in the pause menu while the fire hint shows.
-    UserSettings::Instance().InputMode = InputMode::Keyboard;
-    BrimoLib::Commands::ProvideInputProfileCommand(InputMode::Keyboard).Execute();
+    Publish(InputMode::Keyboard);
     TimedTutorialHandler& handler = Start("Level 1");
     PlayTo(6.05);
     ASSERT_NE(Text(handler).find("right mouse button"), std::string::npos);
@@ -271,10 +274,7 @@ TEST_F(LevelHintsTest, NoHintLeavesAKeyUnnamed) {
         {"Level 3", {2.05, 10.05}}};
     for (const InputMode mode : {InputMode::Keyboard, InputMode::Gamepad})
         for (const auto& [level, times] : levels) {
-            UserSettings::Instance().InputMode = mode;
-            BrimoLib::Commands::InitializeGamepadInputProfileCommand().Execute();
-            BrimoLib::Commands::InitializeKeyboardInputProfileCommand().Execute();
-            BrimoLib::Commands::ProvideInputProfileCommand(mode).Execute();
+            Publish(mode);
             TimedTutorialHandler& handler = Start(level);
             for (const double at : times) {
                 SCOPED_TRACE(level + " at " + std::to_string(at));

@@ -340,6 +340,42 @@ TEST_F(HudTest, TheMenuToastPaysTheNewLevelOnceAfterHalfASecond) {
     }
 }
 
+// The menu's toast in the real menu scene: both its messages read at their full size inside
+// its frame, in both languages (the campaign's end once ran to three shrunken lines).
+TEST_F(HudTest, TheMenuToastsMessagesFitItsFrame) {
+    for (const char* language : {"English", "Russian"})
+        for (const bool finished : {false, true}) {
+            SCOPED_TRACE(std::string(language) + (finished ? " campaign end" : " new level"));
+            UserSettings::Instance().Language =
+                std::string(language) == "Russian" ? Lanuages::Russian : Lanuages::English;
+            SaveData& progress = SaveData::Instance();
+            progress = SaveData();
+            progress.PlayerLevel = 12;
+            progress.NewLevelReached = true;
+            progress.GameEndToastShown = false;
+            if (finished)
+                for (int i = 1; i <= 40; ++i)
+                    progress.PassedLevels.push_back("Level " + std::to_string(i));
+            ASSERT_TRUE(app->scenes().LoadSceneNow("Main"));
+            Frames(1);
+            const engine::UILabel* label = The<UI::ToastView>().Label.get();
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text.find("GameCompleted"), std::string::npos);
+            EXPECT_FLOAT_EQ(label->fitScale(), 1.f) << label->text;
+            const auto* back = label->transform()
+                                   .parent()
+                                   ->Find("Back")
+                                   ->gameObject()
+                                   .GetComponent<engine::UISprite>();
+            engine::Vector3 l[4], b[4];
+            label->WorldCorners(l);
+            back->WorldCorners(b);
+            EXPECT_GE(l[0].x, b[0].x);
+            EXPECT_LE(l[2].x, b[2].x);
+            EXPECT_LE(label->printedSize().y, label->height);
+        }
+}
+
 // What takes the player away from a running level pauses it with the pause dialog, once,
 // and getting the window or the controller back does not resume it.
 struct AwayCase {
