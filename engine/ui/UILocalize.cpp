@@ -20,7 +20,8 @@ void UILocalize::Localize() {
     std::string& text = label ? label->text : mesh->text;
     if (key.empty()) key = text;
     if (key.empty()) return;
-    text = Localization::Main().Get(key);
+    std::string localised = Localization::Main().Get(key);
+    text = format ? format(localised) : std::move(localised);
 }
 
 void UILocalize::OnEnable() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -13,6 +14,10 @@ namespace engine {
 class UILocalize : public Component {
 public:
     std::string key;
+    // Turns the table's text into the one shown, each time the label localises (a text that
+    // leaves something to fill in, such as the key a hint names); none shows the text as it
+    // stands. Set from code; templates do not store it.
+    std::function<std::string(const std::string&)> format;
 
     void SetKey(std::string newKey);
     // Shows the key's text now.

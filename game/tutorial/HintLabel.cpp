@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/UILocalize.h"
 #include "engine/ui/UITools.h"
+#include "game/ui/KeyHintText.h"
 
 namespace Skivra::Tutorial {
 
@@ -11,8 +12,17 @@ engine::GameObject* HintLabel::Make(const engine::Template& prefab, engine::Tran
     engine::GameObject* label = container
                                     ? engine::UITools::AddChild(container->gameObject(), prefab)
                                     : engine::Instantiate(prefab);
-    if (auto* localize = label->GetComponentInChildren<engine::UILocalize>()) localize->SetKey(key);
+    if (auto* localize = label->GetComponentInChildren<engine::UILocalize>()) {
+        // A hint that names a key names the one bound now.
+        localize->format = [](const std::string& text) { return UI::KeyHintText::Fill(text); };
+        localize->SetKey(key);
+    }
     return label;
+}
+
+void HintLabel::Refresh(engine::GameObject* label) {
+    if (!label) return;
+    if (auto* localize = label->GetComponentInChildren<engine::UILocalize>()) localize->Localize();
 }
 
 void HintLabel::Clear(engine::Handle<engine::GameObject>& label,

@@ -21,10 +21,13 @@ void TimedTutorialHandler::Start() {
         return;
     }
     _levelEnded = SignalProvider::OnLevelEndedSignal.Connect([this] { TheEnd(); });
+    _menuClosed = SignalProvider::OnIngameMenuCloseSignal.Connect(
+        [this] { HintLabel::Refresh(_currentLabel.get()); });
 }
 
 void TimedTutorialHandler::OnDestroy() {
     _levelEnded.Disconnect();
+    _menuClosed.Disconnect();
 }
 
 void TimedTutorialHandler::Update() {

@@ -21,6 +21,8 @@ struct TimedTutorialClass {
 // The first levels' hints: one after another on a fixed timetable of game time, each a
 // localised label under the container and one lit control of the level's interface. The
 // level's end takes the hint away and ends the timetable: the level-end screen shows alone.
+// A hint shown while the keys were remapped in the pause menu names the new keys once the
+// menu closes.
 class TimedTutorialHandler : public engine::Component {
 public:
     const engine::Template* _prefabLabel = nullptr;
@@ -47,6 +49,7 @@ private:
     int _numStep = 0;
     float _timer = 0;
     engine::Connection _levelEnded;
+    engine::Connection _menuClosed;
 };
 
 }  // namespace Skivra::Tutorial

@@ -5,6 +5,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "game/level/GameMaster.h"
 #include "game/plane/Airplane.h"
@@ -70,7 +71,10 @@ void TutorialHighlight::Place() {
             // The bounds are world units; the ring's size is in its parent's units.
             const engine::Vector3 a = self.parent() ? self.parent()->InverseTransformPoint(lo) : lo;
             const engine::Vector3 b = self.parent() ? self.parent()->InverseTransformPoint(hi) : hi;
-            ring->SetDimensions(b.x - a.x + 2 * Margin, b.y - a.y + 2 * Margin);
+            const float w = b.x - a.x;
+            const float h = b.y - a.y;
+            ring->SetDimensions(w + 2 * Margin, h + 2 * Margin);
+            if (w > 0 && h > 0 && std::max(w / h, h / w) >= FrameAspect) Frame(*ring);
         }
         return;
     }
@@ -87,6 +91,15 @@ void TutorialHighlight::Place() {
     if (ring) ring->SetDimensions(PlaneRingSize, PlaneRingSize);
 }
 
+void TutorialHighlight::Frame(engine::UIWidget& ring) const {
+    auto* sprite = dynamic_cast<engine::UISprite*>(&ring);
+    if (!sprite || FrameSprite.empty() || sprite->spriteName == FrameSprite) return;
+    sprite->SetSprite(FrameSprite);
+    sprite->spriteType = engine::UISpriteType::Sliced;
+    sprite->borderLeft = sprite->borderRight = sprite->borderTop = sprite->borderBottom =
+        FrameBorder;
+}
+
 void TutorialHighlight::Register() {
     engine::Registry::Register<TutorialHighlight>(
         "TutorialHighlight", [](engine::Fields<TutorialHighlight>& f) {
@@ -97,6 +110,9 @@ void TutorialHighlight::Register() {
             f.Field("Offset", &TutorialHighlight::Offset);
             f.Field("Margin", &TutorialHighlight::Margin);
             f.Field("PlaneRingSize", &TutorialHighlight::PlaneRingSize);
+            f.Field("FrameAspect", &TutorialHighlight::FrameAspect);
+            f.Field("FrameSprite", &TutorialHighlight::FrameSprite);
+            f.Field("FrameBorder", &TutorialHighlight::FrameBorder);
         });
 }
 

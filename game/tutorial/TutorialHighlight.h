@@ -7,6 +7,10 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
 
+namespace engine {
+class UIWidget;
+}  // namespace engine
+
 namespace Skivra::Tutorial {
 
 // The ring a hint lights beside its control: while active it sits over the first of its
@@ -26,6 +30,12 @@ public:
     float Margin = 24;
     // The ring's size around the plane.
     float PlaneRingSize = 170;
+    // A round ring drawn around a long control (the row of bombs) crosses its ends and the
+    // counters beside it: a control at least this much wider than high, or higher than
+    // wide, is framed by FrameSprite instead, a rounded frame sliced at FrameBorder.
+    float FrameAspect = 1.6f;
+    std::string FrameSprite = "SlotHighlight";
+    float FrameBorder = 20;
 
     void OnEnable() override;
     void LateUpdate() override;
@@ -37,6 +47,7 @@ public:
 
 private:
     void Place();
+    void Frame(engine::UIWidget& ring) const;
     engine::GameObject* FindControl() const;
 
     engine::Handle<engine::GameObject> _target;

@@ -7,7 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/math/Format.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UITweener.h"
+#include "game/foundation/Enum.h"
 #include "game/foundation/SignalProvider.h"
 #include "game/level/GameMaster.h"
 
@@ -30,6 +32,7 @@ void LevelTimerView::Register() {
     engine::Registry::Register<LevelTargetsCounterView>(
         "LevelTargetsCounterView", [](engine::Fields<LevelTargetsCounterView>& f) {
             f.Field("Label", &LevelTargetsCounterView::Label);
+            f.Field("Icon", &LevelTargetsCounterView::Icon);
             f.Field("Tweens", &LevelTargetsCounterView::Tweens);
         });
 }
@@ -84,6 +87,9 @@ void LevelTargetsCounterView::Start() {
         gameObject().SetActive(false);
         return;
     }
+    if (engine::UISprite* icon = Icon.get())
+        icon->SetSprite(BrimoLib::Extensions::Enum<SceneElementType>::ToString(game->TargetsType) +
+                        "Icon");
     ReplayTweens(Tweens);
     _countConnection =
         SignalProvider::UpdateLevelTargersCountSignal.Connect([this](int v) { SetCount(v); });

@@ -10,6 +10,7 @@
 
 namespace engine {
 class UILabel;
+class UISprite;
 class UITweener;
 }  // namespace engine
 
@@ -43,10 +44,13 @@ private:
     engine::Connection _tickConnection;
 };
 
-// The targets still to kill on a level that asks for a number of one kind of unit.
+// The targets still to kill on a level that asks for a number of one kind of unit, beside
+// the icon of that kind (the task's text says only "of the given type").
 class LevelTargetsCounterView : public engine::Component {
 public:
     engine::Handle<engine::UILabel> Label;
+    // Shows the kind's icon ("Tank" -> "TankIcon", as the level-end lines do); optional.
+    engine::Handle<engine::UISprite> Icon;
     std::vector<engine::Handle<engine::UITweener>> Tweens;
 
     static void Register();

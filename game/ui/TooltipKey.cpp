@@ -7,7 +7,9 @@
 #include "engine/ui/UILabel.h"
 #include "game/data/InputProfile.h"
 #include "game/foundation/ServiceLocator.h"
+#include "game/foundation/SignalProvider.h"
 #include "game/input/AirplaneController.h"
+#include "game/ui/KeyMapper.h"
 
 namespace Skivra::UI {
 
@@ -24,10 +26,21 @@ std::string TooltipKey::KeyText(TooltipMode mode) {
     if (!profile) return {};
     const engine::KeyCode code =
         profile->GetKey(mode == TooltipMode::Fuel ? KeyEvent::Fuel : KeyEvent::Repairs);
-    return code == engine::KeyCode::None ? std::string() : std::string(engine::KeyCodeName(code));
+    // A pad button by the name on the pad ("LB"), as the key-mapping panel shows it.
+    return code == engine::KeyCode::None ? std::string() : Options::KeyMapper::KeyText(code);
 }
 
 void TooltipKey::Start() {
+    // A remap in the pause menu changes the key while the hint is up.
+    _menuClosed = SignalProvider::OnIngameMenuCloseSignal.Connect([this] { ShowKey(); });
+    ShowKey();
+}
+
+void TooltipKey::OnDestroy() {
+    _menuClosed.Disconnect();
+}
+
+void TooltipKey::ShowKey() {
     const std::string key = AirplaneController::UseTouchControls ? std::string() : KeyText(Mode);
     if (key.empty()) {
         gameObject().SetActive(false);

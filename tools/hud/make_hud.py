@@ -17,6 +17,7 @@ from make_scenes import CREAM, button, fade, label  # noqa: E402
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets",
                    "resources", "Prefabs", "UI")
 RED = [1, 0.25, 0.2, 1]
+ICON_SCALE = 0.8
 
 
 def node(name, comps=None, children=None, pos=(0, 0), active=True):
@@ -149,7 +150,8 @@ def ingame_panel():
     timer = top_counter("Timer", {"type": "LevelTimerView", "TimerLabel": "#Timer/Label:UILabel"},
                         -40, 220, "Clock", "Clock", -80, 140, 16)
     targets = top_counter("Targets", {"type": "LevelTargetsCounterView",
-                                      "Label": "#Targets/Label:UILabel"},
+                                      "Label": "#Targets/Label:UILabel",
+                                      "Icon": "#Targets/Icon:UISprite"},
                           -104, 160, "Icon", "Target", -44, 80, 20)
     pause = node("Pause", [
         {"type": "UIAnchor", "side": "TopRight", "pixelOffset": [-60, -60]},
@@ -209,15 +211,17 @@ def toast_panel():
 
 def slot(path):
     return node("Slot", [
-        {"type": "EndgameStatsSlot", "Icon": path + "/Icon:UISprite",
+        {"type": "EndgameStatsSlot", "Icon": path + "/IconFrame/Icon:UISprite",
          "AmountLabel": path + "/Amount:UILabel", "ExpLabel": path + "/Exp:UILabel",
          "MoneyLabel": path + "/Money:UILabel", "TweenDelay": 0.4},
         {"type": "UICanvasGroup", "alpha": 0},
         {"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.3, "enabled": False},
     ], children=[
-        # The kinds' icons are shown at their own size (64 px): the rows are made for it.
+        # The kinds' icons take their own size (64 px) and are drawn at 0.8 of it, inside the
+        # 56-unit row with a margin.
         sprite("Row", "PanelRow", 520, 56, depth=2),
-        sprite("Icon", "UnitIcon", 64, 64, pos=(-222, 0)),
+        dict(node("IconFrame", children=[sprite("Icon", "UnitIcon", 64, 64)], pos=(-222, 0)),
+             scale=[ICON_SCALE, ICON_SCALE, 1]),
         text("Amount", "0", 26, 80, 34, pos=(-130, 0)),
         text("Exp", "+ 0 xp", 26, 150, 34, pos=(10, 0)),
         sprite("Coin", "Money", 28, 28, pos=(150, 0)),

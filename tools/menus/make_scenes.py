@@ -569,7 +569,9 @@ def toast():
     the end of the campaign. It fades in and goes after a few seconds; the money is paid half a
     second after the menu starts, long before it goes."""
     path = "#UI Root/Toast"
-    message = text("Label", "", 24, 420, 60, (15, 0), depth=3, style="Bold")
+    # Two lines of 24 fit without shrinking: the campaign's end message is that long (the
+    # money icon beside it is hidden then).
+    message = text("Label", "", 24, 480, 64, (10, 0), depth=3, style="Bold")
     message["components"][0]["wrap"] = True
     return {"name": "Toast", "position": [0, 48, 0],
             "components": [
@@ -580,7 +582,7 @@ def toast():
                 {"type": "DestroyTimer", "Delay": 6},
             ],
             "children": [
-                sprite("Back", "Tooltip", 520, 78, depth=1),
+                sprite("Back", "Tooltip", 520, 86, depth=1),
                 sprite("MoneyIcon", "Money", 40, 40, (-210, 0), depth=3),
                 message,
             ]}

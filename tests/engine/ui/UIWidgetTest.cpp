@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 #include "engine/core/Resources.h"
 #include "engine/ui/Localization.h"
@@ -139,6 +140,31 @@ TEST_F(UIWidgetTest, ALocalisedLabelFollowsTheLanguageAndItsKey) {
     table.SetLanguage("Russian");
     EXPECT_EQ(other->GetComponent<UILabel>()->text, "Да");
     EXPECT_EQ(other->GetComponent<UILocalize>()->key, "YesLabel");
+}
+
+TEST_F(UIWidgetTest, ALocalisedLabelsFormatRunsOnEveryLocalisation) {
+    Localization& table = Localization::Main();
+    ASSERT_TRUE(table.SetLanguage("English"));
+    GameObject* go = Child("Hint");
+    UILabel& label = go->AddComponent<UILabel>();
+    go->SetActive(false);
+    UILocalize& loc = go->AddComponent<UILocalize>();
+    loc.key = "OkLabel";
+    // Shared with the label, which outlives this test's body.
+    const auto filling = std::make_shared<std::string>("1");
+    loc.format = [filling](const std::string& text) { return text + " " + *filling; };
+    go->SetActive(true);
+    EXPECT_EQ(label.text, "OK 1");
+    // What it fills in is asked again on a language change and on a new key.
+    *filling = "2";
+    table.SetLanguage("Russian");
+    EXPECT_EQ(label.text, "ОК 2");
+    *filling = "3";
+    loc.SetKey("YesLabel");
+    EXPECT_EQ(label.text, "Да 3");
+    *filling = "4";
+    loc.Localize();
+    EXPECT_EQ(label.text, "Да 4");
 }
 
 TEST_F(UIWidgetTest, AnAnchorPinsToTheScreenUntilSwitchedOff) {

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/render/ImageEffects.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "game/GameTestFixture.h"
 #include "game/level/GameMaster.h"
 #include "game/level/PauseManager.h"
@@ -52,6 +53,27 @@ TEST_F(GameEndPanelTest, AVictoryShowsTheOutcomeAndTheRewardsAndPausesTheLevel) 
     Frames(20);
     EXPECT_TRUE(engine::FindObjectOfType<engine::VignetteEffect>()->enabled())
         << "the level behind the screen is blurred";
+}
+
+// Each kind's icon, at its own picture size, is drawn inside its line's frame (the soldier
+// and the building used to stick out over the lines above and below).
+TEST_F(GameEndPanelTest, EveryKindsIconSitsInsideItsLine) {
+    UI::GameEndPanelView* panel = PlayUntilTheEnd("Test Level KillAllUnits", false);
+    ASSERT_NE(panel, nullptr);
+    Frames(1);
+    ASSERT_EQ(panel->Slots().size(), 5u);
+    for (const auto& slot : panel->Slots()) {
+        const engine::UISprite* icon = slot->Icon.get();
+        const engine::Transform* row = slot->transform().Find("Row");
+        ASSERT_TRUE(icon && row);
+        SCOPED_TRACE(icon->spriteName);
+        const auto* frame = row->gameObject().GetComponent<engine::UISprite>();
+        const float iconHeight = icon->height * icon->transform().lossyScale().y;
+        const float rowHeight = frame->height * row->lossyScale().y;
+        EXPECT_FLOAT_EQ(icon->height, 64.f) << "the picture's own size";
+        EXPECT_LE(iconHeight, rowHeight - 4);
+        EXPECT_LE(icon->width * icon->transform().lossyScale().x, rowHeight);
+    }
 }
 
 TEST_F(GameEndPanelTest, ADefeatOffersAReplayThatStartsTheLevelAgain) {

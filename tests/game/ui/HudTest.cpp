@@ -18,6 +18,7 @@
 #include "game/data/UserSettings.h"
 #include "game/foundation/SignalProvider.h"
 #include "game/input/AirplaneController.h"
+#include "game/input/InputProfileCommands.h"
 #include "game/level/GameMaster.h"
 #include "game/level/PauseManager.h"
 #include "game/level/ProjectUtils.h"
@@ -103,6 +104,10 @@ TEST_F(HudTest, TheTaskToastOfAKillSelectedTypeLevelCountsItsTargets) {
     EXPECT_EQ(IngamePanelView::TaskText(EndgameMode::KillSelectedType, false, 12),
               "Destroy enemies of the given type: 12");
     EXPECT_EQ(Text(The<UI::LevelTargetsCounterView>().Label), std::to_string(targets));
+    // The toast does not name the kind: the counter shows it.
+    ASSERT_EQ(GameMaster::Instance()->TargetsType, SceneElementType::Tank);
+    ASSERT_TRUE(The<UI::LevelTargetsCounterView>().Icon);
+    EXPECT_EQ(The<UI::LevelTargetsCounterView>().Icon->spriteName, "TankIcon");
     SignalProvider::UpdateLevelTargersCountSignal.Dispatch(targets - 1);
     EXPECT_EQ(Text(The<UI::LevelTargetsCounterView>().Label), std::to_string(targets - 1));
 }
@@ -335,6 +340,42 @@ TEST_F(HudTest, TheMenuToastPaysTheNewLevelOnceAfterHalfASecond) {
     }
 }
 
+// The menu's toast in the real menu scene: both its messages read at their full size inside
+// its frame, in both languages (the campaign's end once ran to three shrunken lines).
+TEST_F(HudTest, TheMenuToastsMessagesFitItsFrame) {
+    for (const char* language : {"English", "Russian"})
+        for (const bool finished : {false, true}) {
+            SCOPED_TRACE(std::string(language) + (finished ? " campaign end" : " new level"));
+            UserSettings::Instance().Language =
+                std::string(language) == "Russian" ? Lanuages::Russian : Lanuages::English;
+            SaveData& progress = SaveData::Instance();
+            progress = SaveData();
+            progress.PlayerLevel = 12;
+            progress.NewLevelReached = true;
+            progress.GameEndToastShown = false;
+            if (finished)
+                for (int i = 1; i <= 40; ++i)
+                    progress.PassedLevels.push_back("Level " + std::to_string(i));
+            ASSERT_TRUE(app->scenes().LoadSceneNow("Main"));
+            Frames(1);
+            const engine::UILabel* label = The<UI::ToastView>().Label.get();
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text.find("GameCompleted"), std::string::npos);
+            EXPECT_FLOAT_EQ(label->fitScale(), 1.f) << label->text;
+            const auto* back = label->transform()
+                                   .parent()
+                                   ->Find("Back")
+                                   ->gameObject()
+                                   .GetComponent<engine::UISprite>();
+            engine::Vector3 l[4], b[4];
+            label->WorldCorners(l);
+            back->WorldCorners(b);
+            EXPECT_GE(l[0].x, b[0].x);
+            EXPECT_LE(l[2].x, b[2].x);
+            EXPECT_LE(label->printedSize().y, label->height);
+        }
+}
+
 // What takes the player away from a running level pauses it with the pause dialog, once,
 // and getting the window or the controller back does not resume it.
 struct AwayCase {
@@ -484,6 +525,38 @@ TEST_F(HudTest, TheHintsShowTheirTextAndTheBoundKey) {
     Frames(2);
     EXPECT_TRUE(panel->FuelTooltip[0]->activeSelf());
     EXPECT_TRUE(end->activeSelf());
+}
+
+// The repair hint's key badge names the pad's button as the pad does, and follows a remap
+// made in the pause menu while the hint is up.
+TEST_F(HudTest, TheHintsKeyBadgeNamesPadButtonsAndFollowsARemap) {
+    UserSettings::Instance().InputMode = InputMode::Gamepad;
+    BrimoLib::Commands::InitializeGamepadInputProfileCommand().Execute();
+    BrimoLib::Commands::InitializeKeyboardInputProfileCommand().Execute();
+    BrimoLib::Commands::ProvideInputProfileCommand(InputMode::Gamepad).Execute();
+    SaveData& progress = SaveData::Instance();
+    for (int i = 1; i <= 3; ++i) progress.PassedLevels.push_back("Level " + std::to_string(i));
+    StartLevel("Test Level Survive");
+    engine::GameObject* health = Panel()->HealthTooltip[0].get();
+    ASSERT_NE(health, nullptr);
+    Airplane* plane = GameMaster::Plane();
+    plane->SetHealth(plane->MaxHealth * 0.4f);
+    Frames(2);
+    ASSERT_TRUE(health->activeSelf());
+    const auto badge = [&] {
+        return health->transform()
+            .Find("KeyName")
+            ->gameObject()
+            .GetComponent<engine::UILabel>()
+            ->text;
+    };
+    EXPECT_EQ(badge(), "LB");
+    EXPECT_EQ(UI::TooltipKey::KeyText(UI::TooltipKey::TooltipMode::Fuel), "RB");
+    SignalProvider::OnIngameMenuOpenSignal.Dispatch();
+    BrimoLib::Commands::CurrentInputProfile()->Rebind(KeyEvent::Repairs,
+                                                      engine::JoystickButton(0, 3));
+    SignalProvider::OnIngameMenuCloseSignal.Dispatch();
+    EXPECT_EQ(badge(), "Y");
 }
 
 // Hints still showing when the level ends go with it: the level-end screen shows alone.

@@ -399,6 +399,34 @@ TEST(UiArt, LevelStatesDifferInShape) {
         }
 }
 
+// The map writes each level's number in dark ink (0.12, 0.14, 0.1) over the middle of its
+// state sprite: the middle must be clear of other drawing and light enough to read it on
+// (a contrast of at least 3 : 1 on nearly every pixel), whatever the state.
+TEST(UiArt, TheLevelNumberReadsOnEveryState) {
+    const auto luminance = [](double r, double g, double b) {
+        const auto linear = [](double c) {
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+    };
+    const double ink = luminance(0.12, 0.14, 0.1);
+    for (const char* state :
+         {"LevelCompleted", "LevelUnavailable", "SelectedLevel", "CurrentLevel"}) {
+        const Image image = Load(std::string("ui/") + state);
+        ASSERT_EQ(image.width, 80) << state;
+        int pixels = 0;
+        int readable = 0;
+        for (int y = 28; y < 48; ++y)
+            for (int x = 24; x < 48; ++x) {
+                const Rgba& p = image.At(x, y);
+                ++pixels;
+                const double back = luminance(p.r / 255.0, p.g / 255.0, p.b / 255.0);
+                if (p.a > 200 && (back + 0.05) / (ink + 0.05) >= 3) ++readable;
+            }
+        EXPECT_GE(readable, pixels * 9 / 10) << state;
+    }
+}
+
 // Sizes in metres, from the ink of the picture at 64 px per metre.
 struct SizeRule {
     std::string sprite;

@@ -455,10 +455,13 @@ def level_states(writer):
     body += circle(62, 62, 13, CREAM, width=2) + group(glyph_check("#3f8a2e"),
                                                        transform="translate(51 51) scale(0.34)")
     write(writer, "LevelCompleted", s, s, body)
-    # Unavailable: a grey rounded square (not a disc), a padlock badge.
-    body = path(rounded_d(12, 12, 56, 56, 10), "#5f625c", outline=False, extra=stroke(OUTLINE, 2.5))
-    body += path(rounded_d(17, 17, 46, 46, 7), "none", outline=False, extra=stroke("#8a8d86", 2, 0.8))
-    body += group(glyph_lock("#e2dcc4"), transform="translate(13 12) scale(0.84)")
+    # Unavailable: a pale grey rounded square (not a disc) with a padlock badge at the lower
+    # right, like the check of a completed level: the middle stays clear and light enough
+    # for the map's dark level number.
+    body = path(rounded_d(12, 12, 56, 56, 10), "#a3a69e", outline=False, extra=stroke(OUTLINE, 2.5))
+    body += path(rounded_d(17, 17, 46, 46, 7), "none", outline=False, extra=stroke("#c8cbc2", 2, 0.8))
+    body += circle(62, 62, 13, "#5f625c", width=2) + group(glyph_lock("#e2dcc4"),
+                                                           transform="translate(49 49) scale(0.4)")
     write(writer, "LevelUnavailable", s, s, body)
     # Current (the next level to play): an orange disc in a toothed ring, like a medal.
     body = path(polygon_d(star(c, c, 12, 38, 32)), "#c06a10", width=2.2)
