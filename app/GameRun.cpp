@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CampaignPilot.h"
 #include "app/Interrupt.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
@@ -329,6 +330,9 @@ RunOutcome RunGame(const Options& options, RunMode mode, const RunInspector& aft
         app.AddSystem<PicturesEvery>(app, *systems.render, options.ScreenshotFile,
                                      *options.ScreenshotEvery);
 
+    if (options.CampaignLastLevel)
+        app.AddSystem<CampaignPilot>(*options.CampaignLastLevel, options.CampaignTries);
+
     std::string failure;
     if (!StartScene(app, outcome.scene)) {
         failure = "scene \"" + outcome.scene + "\" couldn't be loaded";
@@ -337,7 +341,8 @@ RunOutcome RunGame(const Options& options, RunMode mode, const RunInspector& aft
     }
 
     std::optional<double> seconds = options.Seconds;
-    if (!windowed && !options.Frames && !seconds) seconds = kDefaultHeadlessSeconds;
+    if (!windowed && !options.Frames && !seconds)
+        seconds = options.CampaignLastLevel ? kCampaignHeadlessSeconds : kDefaultHeadlessSeconds;
     if (InterruptSignal()) engine::Application::Quit();
     const auto start = std::chrono::steady_clock::now();
     if (failure.empty()) outcome.frames = app.Run(options.Frames, seconds);
