@@ -1,10 +1,12 @@
 #include "app/CampaignPilot.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/data/SaveData.h"
@@ -133,6 +135,24 @@ int CountOf(const SaveData& s, ConsumableType item) {
     return BombsOf(s, item);
 }
 
+// What the money did while a purchase ran, from the record's money signal: the sum of its
+// falls (the charges) and of its rises (the menu's lessons pay for a first plane bought).
+class MoneyWatch {
+public:
+    explicit MoneyWatch(SaveData& save)
+        : _last(save.Money), _connection(save.OnMoneyChangedSignal.Connect([this](int money) {
+              (money < _last ? charged : granted) += std::abs(money - _last);
+              _last = money;
+          })) {}
+
+    int charged = 0;
+    int granted = 0;
+
+private:
+    int _last;
+    engine::Connection _connection;
+};
+
 }  // namespace
 
 CampaignPilot::CampaignPilot(int lastLevel, int maxTries)
@@ -217,12 +237,14 @@ void CampaignPilot::Plan() {
     _step = Step::Wait;
     SaveData& save = SaveData::Instance();
     if (save.NewLevelReached) Fault("the menu did not pay the new player level's money");
+    const std::string last = "Level " + std::to_string(_lastLevel);
+    if (save.IsLevelPassed(last)) return Finish(last + " is passed");
     auto* map = engine::FindObjectOfType<UI::LevelsManager>();
     const UI::LevelView* current = map ? map->CurrentLevel() : nullptr;
     if (!current) return Finish("the campaign map offers no level");
     _nextLevel = current->Level();
     const int number = LevelNumber(_nextLevel);
-    if (number > _lastLevel) return Finish("Level " + std::to_string(_lastLevel) + " is passed");
+    if (number > _lastLevel) return Finish(_nextLevel + " is beyond " + last);
     const int tries = _losses[_nextLevel];
     if (tries >= _maxTries)
         return Finish(_nextLevel + " was lost " + std::to_string(tries) + " times in a row");
@@ -269,6 +291,7 @@ bool CampaignPilot::BuyNext(bool inHangar) {
 void CampaignPilot::Buy(const Purchase& p) {
     SaveData& save = SaveData::Instance();
     const int money = save.Money;
+    const MoneyWatch watch(save);
     const std::string what = p.Describe();
     auto refused = [&](const std::string& why) {
         CloseRefusal();
@@ -292,8 +315,8 @@ void CampaignPilot::Buy(const Purchase& p) {
             if (CountOf(save, p.Item) != had + amount)
                 Fault(what + ": the stock went from " + std::to_string(had) + " to " +
                       std::to_string(CountOf(save, p.Item)));
-            if (money - save.Money != amount * slot->Price)
-                Fault(what + ": " + std::to_string(money - save.Money) + " was charged for " +
+            if (watch.charged != amount * slot->Price)
+                Fault(what + ": " + std::to_string(watch.charged) + " was charged for " +
                       std::to_string(amount) + " at " + std::to_string(slot->Price));
             break;
         }
@@ -309,8 +332,8 @@ void CampaignPilot::Buy(const Purchase& p) {
             dialog->OnYesClick();
             if (!save.HasPlane(p.Plane) || save.SelectedPlane != p.Plane)
                 Fault(what + ": bought but not owned and chosen");
-            if (money - save.Money != p.Cost)
-                Fault(what + ": " + std::to_string(money - save.Money) + " was charged, not " +
+            if (watch.charged != p.Cost)
+                Fault(what + ": " + std::to_string(watch.charged) + " was charged, not " +
                       std::to_string(p.Cost));
             break;
         }
@@ -337,11 +360,18 @@ void CampaignPilot::Buy(const Purchase& p) {
             data = save.GetPlaneData(p.Plane);
             if (!data || data->GetUpgradeValue(p.Property) != had + 1)
                 return refused("the upgrade level did not go up by one");
-            if (money - save.Money != p.Cost)
-                Fault(what + ": " + std::to_string(money - save.Money) + " was charged, not " +
+            if (watch.charged != p.Cost)
+                Fault(what + ": " + std::to_string(watch.charged) + " was charged, not " +
                       std::to_string(p.Cost));
             break;
         }
+    }
+    if (money - save.Money != watch.charged - watch.granted)
+        Fault(what + ": the money went from " + std::to_string(money) + " to " +
+              std::to_string(save.Money) + " without saying so");
+    if (watch.granted > 0) {
+        engine::Log::Info("Campaign: " + what + " earned " + std::to_string(watch.granted));
+        _attempt["granted"] = _attempt.value("granted", 0) + watch.granted;
     }
     _attempt["bought"].push_back(what);
 }

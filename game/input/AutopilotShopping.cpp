@@ -205,6 +205,10 @@ std::string Purchase::Describe() const {
     return {};
 }
 
+std::vector<Purchase> PlanShopping(const ShoppingState& state) {
+    return Planner(state).Plan();
+}
+
 StockTargets StockFor(EndgameMode goal, int era) {
     era = std::clamp(era, 1, 4);
     StockTargets t;
