@@ -9,6 +9,7 @@
 #include "engine/core/Signal.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "game/data/GameSettings.h"
 #include "game/data/SaveData.h"
 #include "game/foundation/Enum.h"
 #include "game/level/LevelRecord.h"
@@ -382,6 +383,7 @@ void CampaignPilot::InLevel() {
         _step = Step::Wait;
         if (!_attempt.is_object() || _attempt.value("level", "") != _scene)
             _attempt = {{"level", _scene}, {"try", _losses[_scene] + 1}};
+        _passedBefore = SaveData::Instance().IsLevelPassed(_scene);
         _stepFrame = _sceneFrames;
     }
     auto* panel = engine::FindObjectOfType<UI::GameEndPanelView>();
@@ -398,6 +400,14 @@ void CampaignPilot::InLevel() {
             Fault(_scene + ": the level added " +
                   std::to_string(level.value("money_after", 0) - level.value("money_before", 0)) +
                   " money, its rewards were " + std::to_string(level.value("total_money", 0)));
+        // The level's own reward is paid on its first victory only, and that victory is kept.
+        const bool firstWin = outcome == "victory" && !_passedBefore;
+        const int reward = firstWin ? Skivra::GameSettings::GetLevelReward(_scene).second : 0;
+        if (level.value("mission_money", 0) != reward)
+            Fault(_scene + ": the mission paid " + std::to_string(level.value("mission_money", 0)) +
+                  ", not " + std::to_string(reward));
+        if (outcome == "victory" && !SaveData::Instance().IsLevelPassed(_scene))
+            Fault(_scene + ": won but not marked passed");
         if (outcome == "victory")
             _losses[_scene] = 0;
         else

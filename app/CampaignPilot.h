@@ -60,6 +60,7 @@ private:
     std::string _nextLevel;
     std::map<std::string, int> _losses;  // in a row, per level
     bool _levelEnded = false;
+    bool _passedBefore = false;  // the level flown now was passed before it started
     long _endFrame = 0;
     bool _finished = false;
     engine::Json _attempt;  // the attempt being prepared or flown
