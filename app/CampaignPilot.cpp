@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "game/data/GameSettings.h"
 #include "game/data/SaveData.h"
+#include "game/foundation/BombItems.h"
 #include "game/foundation/Enum.h"
 #include "game/level/LevelRecord.h"
 #include "game/level/ProjectUtils.h"
@@ -121,12 +122,8 @@ bool CloseRefusal() {
 }
 
 int BombsOf(const SaveData& s, ConsumableType item) {
-    const BombType bomb = item == ConsumableType::Bomb2   ? BombType::Bomb2
-                          : item == ConsumableType::Bomb3 ? BombType::Bomb3
-                          : item == ConsumableType::Bomb4 ? BombType::BombPremium
-                                                          : BombType::Bomb1;
     for (const auto& [type, amount] : s.BombsAmount)
-        if (type == bomb) return amount;
+        if (type == Skivra::BombOf(item)) return amount;
     return 0;
 }
 

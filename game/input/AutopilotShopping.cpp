@@ -6,6 +6,7 @@
 
 #include "game/data/GameSettings.h"
 #include "game/data/SaveData.h"
+#include "game/foundation/BombItems.h"
 #include "game/foundation/Enum.h"
 
 namespace Skivra {
@@ -14,20 +15,6 @@ namespace {
 template <typename T>
 std::string NameOf(T value) {
     return std::string(BrimoLib::Extensions::Enum<T>::Name(value));
-}
-
-// The shop item that sells a counted bomb kind.
-ConsumableType ItemOf(BombType bomb) {
-    switch (bomb) {
-        case BombType::Bomb2:
-            return ConsumableType::Bomb2;
-        case BombType::Bomb3:
-            return ConsumableType::Bomb3;
-        case BombType::BombPremium:
-            return ConsumableType::Bomb4;
-        default:
-            return ConsumableType::Bomb1;
-    }
 }
 
 // The order the upgrades of the flown plane are bought in: what keeps it alive and what
