@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CampaignPilot.h"
 #include "app/Interrupt.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
@@ -334,6 +335,9 @@ RunOutcome RunGame(const Options& options, RunMode mode, const RunInspector& aft
                                             *options.ScreenshotEvery)
             : nullptr;
 
+    if (options.CampaignLastLevel)
+        app.AddSystem<CampaignPilot>(*options.CampaignLastLevel, options.CampaignTries);
+
     std::string failure;
     if (!StartScene(app, outcome.scene)) {
         failure = "scene \"" + outcome.scene + "\" couldn't be loaded";
@@ -342,7 +346,8 @@ RunOutcome RunGame(const Options& options, RunMode mode, const RunInspector& aft
     }
 
     std::optional<double> seconds = options.Seconds;
-    if (!windowed && !options.Frames && !seconds) seconds = kDefaultHeadlessSeconds;
+    if (!windowed && !options.Frames && !seconds)
+        seconds = options.CampaignLastLevel ? kCampaignHeadlessSeconds : kDefaultHeadlessSeconds;
     if (InterruptSignal()) engine::Application::Quit();
     const engine::Clock& clock = app.world().clock();
     // Offscreen, only the frames pictures are taken of are drawn in pixels: the run's last

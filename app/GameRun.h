@@ -20,6 +20,9 @@ inline constexpr const char* kDefaultScene = "Start";
 // this much clock at the latest, so a stuck run cannot hang a script.
 inline constexpr double kDefaultHeadlessSeconds = 600;
 
+// The same for a campaign run (--autopilot-campaign), which ends itself when it is done.
+inline constexpr double kCampaignHeadlessSeconds = 40 * 3 * 15 * 60;
+
 // The window's icon: the game's logo, from the generated sprites.
 inline constexpr const char* kWindowIconSprite = "ui/Logo.png";
 

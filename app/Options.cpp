@@ -30,6 +30,11 @@ std::string UsageText() {
            "  --extra-assets DIR  read templates and scenes from DIR before the assets\n"
            "  --seed N            seed of the random generator (0 to 4294967295)\n"
            "  --autopilot         the plane flies itself\n"
+           "  --autopilot-campaign N  the autopilot plays the campaign from the menu up to\n"
+           "                      Level N (1 to 40), buying stock, planes and upgrades in the\n"
+           "                      shop and the hangar between levels; starts in \"Main\"\n"
+           "  --campaign-tries K  (with --autopilot-campaign) give up on a level lost K times\n"
+           "                      in a row (3 if not given)\n"
            "  --touch             fly with the touch build's on-screen controls\n"
            "  --fixed-frames      (in a window) frames of exactly 1/60 s, as headless\n"
            "  --frames N          stop after N frames (N > 0)\n"
@@ -51,6 +56,7 @@ std::string UsageText() {
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
     Options o;
+    bool triesGiven = false;
     using Setter = std::function<std::string(const std::string&)>;  // returns an error or ""
     const std::map<std::string, Setter> valued = {
         {"--data-dir",
@@ -127,6 +133,24 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
              o.Seed = n;
              return std::string();
          }},
+        {"--autopilot-campaign",
+         [&](const std::string& v) {
+             int n = 0;
+             if (!ParseNumber(v, n) || n < 1 || n > 40)
+                 return "--autopilot-campaign needs the last level to play, 1 to 40, not '" + v +
+                        "'";
+             o.CampaignLastLevel = n;
+             return std::string();
+         }},
+        {"--campaign-tries",
+         [&](const std::string& v) {
+             int n = 0;
+             if (!ParseNumber(v, n) || n < 1)
+                 return "--campaign-tries needs a positive integer, not '" + v + "'";
+             o.CampaignTries = n;
+             triesGiven = true;
+             return std::string();
+         }},
         {"--frames",
          [&](const std::string& v) {
              long n = 0;
@@ -168,6 +192,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else {
             return {std::nullopt, "unknown flag '" + a + "'"};
         }
+    }
+    if (triesGiven && !o.CampaignLastLevel)
+        return {std::nullopt, "--campaign-tries needs --autopilot-campaign N"};
+    if (o.CampaignLastLevel) {
+        o.Autopilot = true;
+        if (o.Scene.empty()) o.Scene = "Main";
     }
     if (o.ScreenshotEvery && o.ScreenshotFile.empty())
         return {std::nullopt, "--screenshot-every needs --screenshot FILE.png"};

@@ -19,6 +19,11 @@ struct Options {
     // Frames of exactly 1/60 s in a window too, so a scripted windowed run repeats.
     bool FixedFrames = false;
     bool Help = false;
+    // --autopilot-campaign N: the autopilot's player plays the campaign from the menu through
+    // Level N, shopping between levels (implies --autopilot; starts in "Main" unless --scene
+    // says otherwise). --campaign-tries K: it gives up on a level lost K times in a row.
+    std::optional<int> CampaignLastLevel;
+    int CampaignTries = 3;
     std::string DataDir;
     std::string Scene;
     // The game's assets folder in place of the built-in or installed one (development).

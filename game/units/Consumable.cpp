@@ -11,6 +11,7 @@
 #include "game/data/SaveData.h"
 #include "game/data/UserSettings.h"
 #include "game/elements/PoolManager.h"
+#include "game/foundation/BombItems.h"
 #include "game/foundation/Constants.h"
 #include "game/units/CollectedValue.h"
 #include "game/units/LevelLink.h"
@@ -22,19 +23,6 @@ namespace {
 bool IsBombCrate(ConsumableType type) {
     return type == ConsumableType::Bomb1 || type == ConsumableType::Bomb2 ||
            type == ConsumableType::Bomb3 || type == ConsumableType::Bomb4;
-}
-
-BombType BombOf(ConsumableType type) {
-    switch (type) {
-        case ConsumableType::Bomb2:
-            return BombType::Bomb2;
-        case ConsumableType::Bomb3:
-            return BombType::Bomb3;
-        case ConsumableType::Bomb4:
-            return BombType::BombPremium;
-        default:
-            return BombType::Bomb1;
-    }
 }
 
 }  // namespace

@@ -71,6 +71,24 @@ TEST(Options, PicturesEveryFewSecondsGoWithTheScreenshot) {
     EXPECT_TRUE(every.Parsed->DrawEveryFrame);
 }
 
+TEST(Options, TheCampaignFlagsFlyFromTheMenuToTheLastLevel) {
+    const auto r = ParseOptions({"--autopilot-campaign", "12", "--campaign-tries", "5"});
+    ASSERT_TRUE(r.Parsed) << r.Error;
+    EXPECT_EQ(r.Parsed->CampaignLastLevel, 12);
+    EXPECT_EQ(r.Parsed->CampaignTries, 5);
+    EXPECT_TRUE(r.Parsed->Autopilot);
+    EXPECT_EQ(r.Parsed->Scene, "Main");
+
+    const auto fromLevel = ParseOptions({"--scene", "Level 4", "--autopilot-campaign", "40"});
+    ASSERT_TRUE(fromLevel.Parsed) << fromLevel.Error;
+    EXPECT_EQ(fromLevel.Parsed->Scene, "Level 4");
+    EXPECT_EQ(fromLevel.Parsed->CampaignTries, 3);
+
+    const auto plain = ParseOptions({"--autopilot"});
+    EXPECT_FALSE(plain.Parsed->CampaignLastLevel);
+    EXPECT_TRUE(plain.Parsed->Scene.empty());
+}
+
 TEST(Options, RefusesWrongCommandLines) {
     const std::vector<std::vector<std::string>> wrong = {
         {"--fly"},
@@ -108,6 +126,12 @@ TEST(Options, RefusesWrongCommandLines) {
         {"--headless", "--draw-every-frame"},
         {"--screenshot", "s.png", "--screenshot-every", "0"},
         {"--screenshot", "s.png", "--screenshot-every", "inf"},
+        {"--autopilot-campaign"},
+        {"--autopilot-campaign", "0"},
+        {"--autopilot-campaign", "41"},
+        {"--autopilot-campaign", "Level 3"},
+        {"--autopilot-campaign", "3", "--campaign-tries", "0"},
+        {"--campaign-tries", "2"},  // tries need the campaign
     };
     for (const auto& args : wrong) {
         const auto r = ParseOptions(args);

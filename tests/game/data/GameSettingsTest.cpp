@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "game/data/PlaneData.h"
+#include "game/foundation/BombItems.h"
 #include "game/foundation/MenuEnums.h"
 
 using namespace Skivra;
@@ -58,6 +61,20 @@ TEST(GameEnumsTest, ParseAcceptsOnlyDeclaredNames) {
     EXPECT_FALSE(Enum<PlaneType>::Parse("Plane12").has_value());
     EXPECT_FALSE(Enum<PlaneType>::Parse("").has_value());
     EXPECT_EQ(Enum<PlaneType>::ToString(static_cast<PlaneType>(42)), "42");
+}
+
+TEST(GameEnumsTest, BombItemsAndBombKindsMapBothWays) {
+    const std::vector<std::pair<ConsumableType, BombType>> pairs{
+        {ConsumableType::Bomb1, BombType::Bomb1},
+        {ConsumableType::Bomb2, BombType::Bomb2},
+        {ConsumableType::Bomb3, BombType::Bomb3},
+        {ConsumableType::Bomb4, BombType::BombPremium}};
+    for (const auto& [item, bomb] : pairs) {
+        EXPECT_EQ(BombOf(item), bomb);
+        EXPECT_EQ(ItemOf(bomb), item);
+    }
+    EXPECT_EQ(BombOf(ConsumableType::Fuel), BombType::Bomb1);
+    EXPECT_EQ(ItemOf(BombType::BombBase), ConsumableType::Bomb1);
 }
 
 TEST(GameSettingsTest, LevelRewards) {
