@@ -51,10 +51,11 @@ public:
     void OnTriggerExit2D(engine::Collider2D&) override { ++contacts; }
 };
 
-// A bare Box2D world, with no filter and no listener, stepped as the engine steps (resting
-// bodies sleep in both).
+// A bare Box2D world, with no filter and no listener, stepped as the engine steps. Nothing
+// sleeps in either, so that the ratio is the engine's cost for the same work by Box2D.
 struct BareHarness {
     b2World world{b2Vec2(0, -9.81f)};
+    BareHarness() { world.SetAllowSleeping(false); }
     void Step() { world.Step(kDt, 8, 3); }
 };
 
@@ -62,7 +63,9 @@ struct BareHarness {
 struct EngineHarness {
     engine::Application app;
     engine::PhysicsSystem& physics;
-    EngineHarness() : physics(app.AddSystem<engine::PhysicsSystem>(engine::PhysicsSettings())) {}
+    EngineHarness() : physics(app.AddSystem<engine::PhysicsSystem>(engine::PhysicsSettings())) {
+        physics.world().box2d().SetAllowSleeping(false);
+    }
     void Step() {
         physics.FixedStep(kDt);
         physics.AfterFixedStep();

@@ -242,8 +242,7 @@ void Collider2D::BuildFixtures() {
 void Collider2D::Sync(bool poses) {
     if (!_body) return;
     PhysicsWorld& world = _system->world();
-    if (poses && _ownsBody && _synced.TeleportIfMoved(*_body, transform()))
-        world.WakeAround(_body);
+    if (poses && _ownsBody && _synced.TeleportIfMoved(*_body, transform())) world.WakeMoved(_body);
     if (gameObject().layer() != _tag.layer) world.SetLayer(_body, _tag, gameObject().layer());
     if (friction != _builtFriction || bounciness != _builtBounciness) {
         for (b2Fixture* f : _fixtures) {

@@ -112,6 +112,13 @@ void PhysicsWorld::WakeAround(b2Body* body) {
             _world->QueryAABB(&query, f->GetAABB(child));
 }
 
+void PhysicsWorld::WakeMoved(b2Body* body) {
+    if (!body) return;
+    if (body->GetType() == b2_staticBody) return WakeAround(body);
+    Wake(body);
+    WakeTouching(body, nullptr);
+}
+
 void PhysicsWorld::WakeAll() {
     for (b2Body* body = _world->GetBodyList(); body; body = body->GetNext()) Wake(body);
 }

@@ -84,6 +84,9 @@ public:
     // body that appeared, moved, changed shape or layer, since Box2D would let a sleeping
     // body sit through a trigger or ground that came to it.
     void WakeAround(b2Body* body);
+    // After a teleport: the body and what touched it where it was; for a static body also
+    // what it overlaps where it is now (a moving body meets that by itself).
+    void WakeMoved(b2Body* body);
     void WakeAll();
     // Moves every fixture of `tag` on `body` to another layer. Pairs it leaves end in the next
     // step; pairs it joins begin within two (the broad phase pairs them after a step).

@@ -158,12 +158,13 @@ void Rigidbody2D::Join() {
 }
 
 void Rigidbody2D::ApplyInterpolation() {
-    World* world = World::Current();
     // A static body never moves in a step: nothing to draw between steps.
     const RigidbodyInterpolation2D wanted = _body && bodyType != RigidbodyType2D::Static
                                                 ? interpolation
                                                 : RigidbodyInterpolation2D::None;
-    if (!world || wanted == _interpolating) return;
+    if (wanted == _interpolating) return;  // the usual case, checked before every query
+    World* world = World::Current();
+    if (!world) return;
     _interpolating = wanted;
     if (wanted == RigidbodyInterpolation2D::None)
         world->interpolation().Remove(transform());
@@ -251,7 +252,7 @@ void Rigidbody2D::Sync(bool poses) {
     if (!(before == _applied)) PhysicsWorld::Wake(_body);
     ApplyInterpolation();
 
-    if (poses && _synced.TeleportIfMoved(*_body, transform())) PhysicsWorld::Wake(_body);
+    if (poses && _synced.TeleportIfMoved(*_body, transform())) _system->world().WakeMoved(_body);
 }
 
 void Rigidbody2D::PrepareMoves(float dt) {
@@ -270,7 +271,7 @@ void Rigidbody2D::PrepareMoves(float dt) {
         if (!moves || delta.Length() > kMaxMoveDistance) {
             // Too far for one step: jump, and stand still for the step so it ends there.
             _body->SetTransform(target, _body->GetAngle());
-            PhysicsWorld::Wake(_body);
+            _system->world().WakeMoved(_body);
             _moveVelocity = {};
         } else {
             // Damping slows a dynamic body before it moves; start that much faster.
@@ -288,7 +289,7 @@ void Rigidbody2D::PrepareMoves(float dt) {
         _savedAngular = _body->GetAngularVelocity();
         if (!moves || std::abs(turn) > kMaxMoveAngle || _body->IsFixedRotation()) {
             _body->SetTransform(_body->GetPosition(), _body->GetAngle() + turn);
-            PhysicsWorld::Wake(_body);
+            _system->world().WakeMoved(_body);
             _moveAngular = 0;
         } else {
             const float boost = dynamic ? 1 + dt * _body->GetAngularDamping() : 1;
