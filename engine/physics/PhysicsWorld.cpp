@@ -57,8 +57,8 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::SetCollides(int layerA, int layerB, bool collide) {
     _settings.SetCollides(layerA, layerB, collide);
-    // Pairs that already touch are checked again in the next step; sleeping pairs that may
-    // now meet are only checked awake.
+    // Pairs that already touch are checked again in the next step, and Box2D looks at a pair
+    // only while one side is awake: everything wakes.
     for (b2Body* body = _world->GetBodyList(); body; body = body->GetNext()) {
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
     }

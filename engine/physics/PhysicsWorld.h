@@ -87,6 +87,7 @@ public:
     // After a teleport: the body and what touched it where it was; for a static body also
     // what it overlaps where it is now (a moving body meets that by itself).
     void WakeMoved(b2Body* body);
+    // Every body: after a change of gravity or of the collision matrix.
     void WakeAll();
     // Moves every fixture of `tag` on `body` to another layer. Pairs it leaves end in the next
     // step; pairs it joins begin within two (the broad phase pairs them after a step).
