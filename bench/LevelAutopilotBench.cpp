@@ -14,7 +14,7 @@
 
 namespace {
 
-struct Level1Run {
+struct LevelRun {
     bool won = false;
     double clock = 0;     // game clock of the run
     double wall = 0;      // from the call to the report
@@ -22,21 +22,21 @@ struct Level1Run {
     nlohmann::json report;
 };
 
-// One run of `skivra --headless --autopilot --scene "Level 1"` in a fresh data folder.
-Level1Run PlayLevel1(const std::filesystem::path& dir) {
+// One run of `skivra --headless --autopilot --scene <scene>` in a fresh data folder, for
+// `seconds` of game time.
+LevelRun PlayLevel(const std::filesystem::path& dir, const std::string& scene, double seconds) {
     skivra_app::Options options;
     options.Headless = true;
-    options.Scene = "Level 1";
+    options.Scene = scene;
     options.Autopilot = true;
     options.Seed = 1;
-    // The level is won at 19 s; its end panel has come up by 21 s.
-    options.Seconds = 21;
+    options.Seconds = seconds;
     options.DataDir = (dir / "data").string();
     options.ReportFile = (dir / "report.json").string();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
 
-    Level1Run run;
+    LevelRun run;
     const auto start = std::chrono::steady_clock::now();
     const skivra_app::RunOutcome outcome =
         skivra_app::RunGame(options, skivra_app::RunMode::Headless);
@@ -50,29 +50,29 @@ Level1Run PlayLevel1(const std::filesystem::path& dir) {
     return run;
 }
 
-// "Level 1" as the executable plays it with `--headless --autopilot --scene "Level 1"`: a
-// fresh data folder, the level through the loader, the autopilot at the controls, until the
-// level is won and its end panel has come up. The first run of the process, which also reads
-// and decodes every asset the level uses, is the executable's own case; the timed runs after
-// it find them in the caches. Counters:
+// A level as the executable plays it with `--headless --autopilot --scene <scene>`: a fresh
+// data folder, the level through the loader, the autopilot at the controls, until the level is
+// won and its end panel has come up. The first run of the process, which also reads and
+// decodes every asset the level uses, is the executable's own case; the timed runs after it
+// find them in the caches. Counters:
 // - "x real time": game clock over wall time, from the call to the report (the engine made,
 //   the level loaded and woken, the saves written) — the goal is 300 or more;
 // - "x real time in play": the same over the frames alone;
 // - "first run x real time", "first run longest frame ms": the same for the first run;
 // - "<phase> us": that phase's mean time per frame, in the order a frame runs them;
 // - "frame us", "p95 frame us", "longest frame ms": the whole frame.
-void BM_Level1WithTheAutopilot(benchmark::State& state) {
+void PlayWithTheAutopilot(benchmark::State& state, const std::string& scene, double seconds) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                       ("skivra-bench-autopilot-" + std::to_string(::getpid()));
-    const Level1Run first = PlayLevel1(dir);
+    const LevelRun first = PlayLevel(dir, scene, seconds);
     double clock = 0, wall = 0, playWall = 0;
-    Level1Run run = first;
+    LevelRun run = first;
     for (auto _ : state) {
         if (!run.won) {
-            state.SkipWithError("the autopilot did not win Level 1");
+            state.SkipWithError(("the autopilot did not win " + scene).c_str());
             break;
         }
-        run = PlayLevel1(dir);
+        run = PlayLevel(dir, scene, seconds);
         clock += run.clock;
         wall += run.wall;
         playWall += run.playWall;
@@ -95,6 +95,17 @@ void BM_Level1WithTheAutopilot(benchmark::State& state) {
         state.counters[name + " us"] = frame["phases"][name]["mean"].get<double>() * 1000;
     }
 }
+
+// The level is won at 19 s; its end panel has come up by 21 s.
+void BM_Level1WithTheAutopilot(benchmark::State& state) {
+    PlayWithTheAutopilot(state, "Level 1", 21);
+}
 BENCHMARK(BM_Level1WithTheAutopilot)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A busy level: 27 ground units, tanks and cannons, the winter weather; won at about 190 s.
+void BM_Level26WithTheAutopilot(benchmark::State& state) {
+    PlayWithTheAutopilot(state, "Level 26", 192);
+}
+BENCHMARK(BM_Level26WithTheAutopilot)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -50,7 +51,8 @@ public:
     void OnTriggerExit2D(engine::Collider2D&) override { ++contacts; }
 };
 
-// A bare Box2D world, with no filter and no listener, stepped as the engine steps.
+// A bare Box2D world, with no filter and no listener, stepped as the engine steps. Nothing
+// sleeps in either, so that the ratio is the engine's cost for the same work by Box2D.
 struct BareHarness {
     b2World world{b2Vec2(0, -9.81f)};
     BareHarness() { world.SetAllowSleeping(false); }
@@ -61,7 +63,9 @@ struct BareHarness {
 struct EngineHarness {
     engine::Application app;
     engine::PhysicsSystem& physics;
-    EngineHarness() : physics(app.AddSystem<engine::PhysicsSystem>(engine::PhysicsSettings())) {}
+    EngineHarness() : physics(app.AddSystem<engine::PhysicsSystem>(engine::PhysicsSettings())) {
+        physics.world().box2d().SetAllowSleeping(false);
+    }
     void Step() {
         physics.FixedStep(kDt);
         physics.AfterFixedStep();
@@ -269,3 +273,126 @@ static void BM_PhysicsGroundUnits_Frame(benchmark::State& state) {
     bench::PhaseCounters(state, ground.app.stats());
 }
 BENCHMARK(BM_PhysicsGroundUnits_Frame)->Arg(1200)->Unit(benchmark::kMillisecond);
+
+// A field of resting units as a busy level has them: 200 boxes standing on one ground, 40 of
+// them walking (their velocity set every step), each unit with a child collider (a turret)
+// whose holder turns a little in each frame. Per frame: one physics step, then the game's
+// update writes the turrets and casts 8 rays down to the ground in a row (the autopilot
+// looking ahead). "sleep 0" keeps every body awake, as the engine did before resting bodies
+// slept; "sleep 1" lets them sleep. Counters per frame: the step and the rays.
+namespace {
+
+struct Field {
+    engine::Application app;
+    engine::PhysicsSystem& physics;
+    std::vector<engine::Rigidbody2D*> walkers;
+    std::vector<engine::Transform*> turrets;
+
+    explicit Field(bool sleep)
+        : physics(app.AddSystem<engine::PhysicsSystem>(engine::PhysicsSettings())) {
+        physics.world().box2d().SetAllowSleeping(sleep);
+        engine::GameObject* ground = app.world().CreateGameObject("Ground");
+        ground->transform().SetPosition({150, -0.5f, 0});
+        ground->AddComponent<engine::BoxCollider2D>().size = {320, 1};
+        for (int i = 0; i < 200; ++i) {
+            engine::GameObject* go = app.world().CreateGameObject("Unit");
+            go->transform().SetPosition({i * 1.5f, 0.4f, 0});
+            auto& rb = go->AddComponent<engine::Rigidbody2D>();
+            rb.freezeRotation = true;
+            go->AddComponent<engine::BoxCollider2D>().size = {1, 0.8f};
+            engine::GameObject* turret = app.world().CreateGameObject("Turret", &go->transform());
+            turret->transform().SetLocalPosition({0, 0.6f, 0});
+            turret->AddComponent<engine::CircleCollider2D>().radius = 0.2f;
+            turrets.push_back(&turret->transform());
+            if (i % 5 == 0) walkers.push_back(&rb);
+        }
+        for (int i = 0; i < 50; ++i) {  // everyone standing, the still ones asleep
+            Walk(i);
+            Step();
+        }
+    }
+    void Walk(int n) {
+        for (engine::Rigidbody2D* rb : walkers) rb->SetVelocity({n % 100 < 50 ? 1.0f : -1.0f, 0});
+    }
+    void Step() {
+        physics.FixedStep(kDt);
+        physics.AfterFixedStep();
+    }
+    // Turrets swing only on some units, as most stand idle.
+    void Swing(int n) {
+        for (std::size_t i = 0; i < turrets.size(); i += 10)
+            turrets[i]->SetLocalEulerAngles({0, 0, static_cast<float>(n % 30)});
+    }
+    // The ray of the r-th look ahead in frame n.
+    static float Ray(int n, int r) {
+        return engine::Physics2D::Raycast({static_cast<float>(n % 290 + r), 20},
+                                          engine::Vector2::down(), 40,
+                                          engine::LayerMask::Everything())
+            .point.y;
+    }
+};
+
+void BM_PhysicsRestingField_Frame(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Field field(state.range(0) != 0);
+    double stepSeconds = 0, raySeconds = 0, sink = 0;
+    int n = 50;
+    for (auto _ : state) {
+        field.Walk(n);
+        const auto t0 = Clock::now();
+        field.Step();
+        const auto t1 = Clock::now();
+        field.Swing(n);
+        for (int r = 0; r < 8; ++r) sink += Field::Ray(n, r);
+        const auto t2 = Clock::now();
+        stepSeconds += std::chrono::duration<double>(t1 - t0).count();
+        raySeconds += std::chrono::duration<double>(t2 - t1).count();
+        ++n;
+    }
+    benchmark::DoNotOptimize(sink);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["step_us"] = stepSeconds / frames * 1e6;
+    state.counters["8_rays_us"] = raySeconds / frames * 1e6;
+    int awake = 0;
+    for (b2Body* b = field.physics.world().box2d().GetBodyList(); b; b = b->GetNext())
+        awake += b->GetType() == b2_dynamicBody && b->IsAwake();
+    state.counters["awake_bodies"] = awake;
+}
+
+}  // namespace
+
+BENCHMARK(BM_PhysicsRestingField_Frame)
+    ->ArgName("sleep")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+
+// The rays alone, 8 in a row after one transform write, against the same rays with the first
+// of them made to look at every pose again (a write before each ray): what the skip of the
+// pose check saves when nothing moved between two rays.
+namespace {
+
+void BM_PhysicsRaysInARow(benchmark::State& state) {
+    const bool writeBeforeEach = state.range(0) != 0;
+    Field field(true);
+    engine::Transform& marker = *field.turrets.front();
+    double sink = 0;
+    int n = 0;
+    for (auto _ : state) {
+        ++n;
+        for (int r = 0; r < 8; ++r) {
+            if (r == 0 || writeBeforeEach)
+                marker.SetLocalEulerAngles({0, 0, static_cast<float>(n % 30)});
+            sink += Field::Ray(n, r);
+        }
+    }
+    benchmark::DoNotOptimize(sink);
+}
+
+}  // namespace
+
+BENCHMARK(BM_PhysicsRaysInARow)
+    ->ArgName("write_before_each")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);

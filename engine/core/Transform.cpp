@@ -44,10 +44,12 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 p) {
+    ++_writes;
     _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
 }
 
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
+    ++_writes;
     _localEuler = Normalize360(degrees);
 }
 
@@ -59,6 +61,7 @@ Vector3 Transform::eulerAngles() const {
 
 void Transform::SetEulerAngles(Vector3 degrees) {
     const Vector3 parentEuler = _parent ? _parent->eulerAngles() : Vector3();
+    ++_writes;
     _localEuler = Normalize360(degrees - parentEuler);
 }
 
@@ -69,6 +72,7 @@ void Transform::SetRotationZ(float degrees) {
 }
 
 void Transform::Rotate(float degreesZ) {
+    ++_writes;
     _localEuler.z = Normalize360(_localEuler.z + degreesZ);
 }
 
@@ -149,6 +153,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     const Vector3 worldEuler = eulerAngles();
     const Vector3 worldScale = lossyScale();
 
+    ++_writes;
     if (_parent) std::erase(_parent->_children, this);
     _parent = parent;
     if (parent) parent->_children.push_back(this);

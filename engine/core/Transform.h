@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -22,7 +23,10 @@ public:
     GameObject& gameObject() const { return *_owner; }
 
     Vector3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    void SetLocalPosition(Vector3 p) {
+        _localPosition = p;
+        ++_writes;
+    }
     Vector3 position() const;
     void SetPosition(Vector3 p);
 
@@ -36,7 +40,10 @@ public:
     void Rotate(float degreesZ);  // about z, in the object's own frame
 
     Vector3 localScale() const { return _localScale; }
-    void SetLocalScale(Vector3 s) { _localScale = s; }
+    void SetLocalScale(Vector3 s) {
+        _localScale = s;
+        ++_writes;
+    }
     Vector3 lossyScale() const;  // the product of the scales up to the root
 
     // The object's x and y axes in the world (rotation only; scale does not flip them).
@@ -71,7 +78,13 @@ public:
     void SetAsLastSibling();
     void DetachChildren();
 
+    // How many times a position, angle, scale or parent of any transform has been set: while
+    // it stays the same, nothing has moved (the physics world skips its pose checks then).
+    static std::uint64_t writeCount() { return _writes; }
+
 private:
+    static inline std::uint64_t _writes = 0;
+
     friend class World;
     GameObject* _owner;
     Transform* _parent = nullptr;

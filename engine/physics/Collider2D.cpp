@@ -190,6 +190,8 @@ void Collider2D::Attach() {
     _system->AddCollider(*this);
     BuildFixtures();
     if (_rigidbody) _rigidbody->UpdateMass();
+    // What sleeps where the shape appeared must meet it.
+    _system->world().WakeAround(_body);
 }
 
 void Collider2D::Detach() {
@@ -237,11 +239,11 @@ void Collider2D::BuildFixtures() {
     RememberFields(toBody);
 }
 
-void Collider2D::Sync() {
+void Collider2D::Sync(bool poses) {
     if (!_body) return;
-    if (_ownsBody) _synced.TeleportIfMoved(*_body, transform());
-    if (gameObject().layer() != _tag.layer)
-        _system->world().SetLayer(_body, _tag, gameObject().layer());
+    PhysicsWorld& world = _system->world();
+    if (poses && _ownsBody && _synced.TeleportIfMoved(*_body, transform())) world.WakeMoved(_body);
+    if (gameObject().layer() != _tag.layer) world.SetLayer(_body, _tag, gameObject().layer());
     if (friction != _builtFriction || bounciness != _builtBounciness) {
         for (b2Fixture* f : _fixtures) {
             f->SetFriction(friction);
@@ -249,12 +251,18 @@ void Collider2D::Sync() {
         }
         _builtFriction = friction;
         _builtBounciness = bounciness;
+        world.WakeAround(_body);  // what rests on it may slide or bounce now
     }
-    const Affine2D toBody = ComputeToBody();
+    // Without a transform written since the last sync, the map to the body is as it was.
+    const Affine2D toBody = poses ? ComputeToBody() : _builtToBody;
     if (toBody == _builtToBody && offset == _builtOffset && isTrigger == _builtTrigger &&
         !ShapeFieldsChanged())
         return;
+    Reshape(toBody);
+    world.WakeAround(_body);
+}
 
+void Collider2D::Reshape(const Affine2D& toBody) {
     // A new shape of the same kinds goes into the fixtures as they are, so contacts carry on:
     // a plane that flips inside a trigger stays inside it.
     if (isTrigger == _builtTrigger) {

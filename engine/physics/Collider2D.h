@@ -69,8 +69,11 @@ private:
     void BuildFixtures();
     void RememberFields(const Affine2D& toBody);
     Affine2D ComputeToBody() const;
-    // Before a step or query: follow changes of layer, fields, scale and pose.
-    void Sync();
+    // Before a step or query: follow changes of layer and fields, and (with `poses`) of scale
+    // and pose.
+    void Sync(bool poses);
+    // Puts the shape built for `toBody` and the fields into the world.
+    void Reshape(const Affine2D& toBody);
 
     PhysicsSystem* _system = nullptr;
     b2Body* _body = nullptr;

@@ -52,8 +52,10 @@ Vector2 Physics2D::gravity() {
 }
 
 void Physics2D::SetGravity(Vector2 gravity) {
-    if (PhysicsSystem* system = PhysicsSystem::Current())
+    if (PhysicsSystem* system = PhysicsSystem::Current()) {
         system->world().box2d().SetGravity({gravity.x, gravity.y});
+        system->world().WakeAll();  // sleeping bodies would not feel it
+    }
 }
 
 bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {

@@ -67,9 +67,13 @@ void PhysicsSystem::AfterFixedStep() {
 }
 
 void PhysicsSystem::SyncTransforms() {
-    for (Rigidbody2D* rb : _bodies) rb->Sync();
+    // Poses are looked at only when some transform was written since the last look; the
+    // designer fields every time (they are plain fields, written without notice).
+    const bool poses = Transform::writeCount() != _syncedWrites;
+    for (Rigidbody2D* rb : _bodies) rb->Sync(poses);
     // Colliders in creation order of joining; a rebuild may not add or remove colliders.
-    for (Collider2D* c : _attached) c->Sync();
+    for (Collider2D* c : _attached) c->Sync(poses);
+    _syncedWrites = Transform::writeCount();
 }
 
 void PhysicsSystem::Step(float dt) {

@@ -83,6 +83,8 @@ private:
     std::map<PairKey, bool> _reported;  // pairs whose enter was delivered -> is a trigger
     std::vector<std::pair<int, Rigidbody2D*>> _writeOrder;
     std::vector<Component*> _receivers;
+    // Transform::writeCount() when the poses were last brought into the world.
+    std::uint64_t _syncedWrites = ~std::uint64_t{0};
 };
 
 }  // namespace engine

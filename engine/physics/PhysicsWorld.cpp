@@ -46,9 +46,8 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
       _world(std::make_unique<b2World>(b2Vec2(settings.gravity.x, settings.gravity.y))) {
     _world->SetContactFilter(_filter.get());
     _world->SetContactListener(_listener.get());
-    // Resting bodies must keep meeting triggers that move onto them, and game code teleports
-    // bodies freely: nothing sleeps.
-    _world->SetAllowSleeping(false);
+    // Resting bodies sleep; whatever moves them or what they rest on wakes them (see Wake).
+    _world->SetAllowSleeping(true);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -58,14 +57,18 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::SetCollides(int layerA, int layerB, bool collide) {
     _settings.SetCollides(layerA, layerB, collide);
-    // Pairs that already touch are checked again in the next step.
+    // Pairs that already touch are checked again in the next step, and Box2D looks at a pair
+    // only while one side is awake: everything wakes.
     for (b2Body* body = _world->GetBodyList(); body; body = body->GetNext()) {
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
     }
+    WakeAll();
 }
 
 void PhysicsWorld::DestroyBody(b2Body* body) {
-    if (body) _world->DestroyBody(body);
+    if (!body) return;
+    WakeTouching(body, nullptr);
+    _world->DestroyBody(body);
 }
 
 b2Fixture* PhysicsWorld::CreateFixture(b2Body* body, b2FixtureDef def, FixtureTag& tag) {
@@ -74,7 +77,50 @@ b2Fixture* PhysicsWorld::CreateFixture(b2Body* body, b2FixtureDef def, FixtureTa
 }
 
 void PhysicsWorld::DestroyFixture(b2Fixture* fixture) {
-    if (fixture) fixture->GetBody()->DestroyFixture(fixture);
+    if (!fixture) return;
+    b2Body* body = fixture->GetBody();
+    WakeTouching(body, fixture);
+    Wake(body);
+    body->DestroyFixture(fixture);
+}
+
+void PhysicsWorld::Wake(b2Body* body) {
+    if (body && body->GetType() != b2_staticBody) body->SetAwake(true);
+}
+
+void PhysicsWorld::WakeTouching(b2Body* body, const b2Fixture* fixture) {
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+        const b2Contact* c = e->contact;
+        if (!c->IsTouching()) continue;
+        if (fixture && c->GetFixtureA() != fixture && c->GetFixtureB() != fixture) continue;
+        Wake(e->other);
+    }
+}
+
+void PhysicsWorld::WakeAround(b2Body* body) {
+    if (!body) return;
+    Wake(body);
+    WakeTouching(body, nullptr);
+    struct Query : b2QueryCallback {
+        bool ReportFixture(b2Fixture* f) override {
+            Wake(f->GetBody());
+            return true;
+        }
+    } query;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child)
+            _world->QueryAABB(&query, f->GetAABB(child));
+}
+
+void PhysicsWorld::WakeMoved(b2Body* body) {
+    if (!body) return;
+    if (body->GetType() == b2_staticBody) return WakeAround(body);
+    Wake(body);
+    WakeTouching(body, nullptr);
+}
+
+void PhysicsWorld::WakeAll() {
+    for (b2Body* body = _world->GetBodyList(); body; body = body->GetNext()) Wake(body);
 }
 
 void PhysicsWorld::SetLayer(b2Body* body, FixtureTag& tag, int layer) {
@@ -84,6 +130,7 @@ void PhysicsWorld::SetLayer(b2Body* body, FixtureTag& tag, int layer) {
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
         if (TagOf(f) == &tag) f->Refilter();
     }
+    WakeAround(body);
 }
 
 void PhysicsWorld::Step(float dt) {

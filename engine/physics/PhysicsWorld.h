@@ -65,11 +65,30 @@ public:
     void SetCollides(int layerA, int layerB, bool collide);
 
     b2Body* CreateBody(const b2BodyDef& def) { return _world->CreateBody(&def); }
-    // Ends the body's contacts (End events are queued) and frees it with its fixtures.
+    // Ends the body's contacts (End events are queued) and frees it with its fixtures. What
+    // touched it wakes up, so nothing is left resting on air.
     void DestroyBody(b2Body* body);
     // The fixture's user data points at `tag`, which must outlive the fixture.
     b2Fixture* CreateFixture(b2Body* body, b2FixtureDef def, FixtureTag& tag);
+    // Frees the fixture; its body and whatever touched the fixture wake up.
     void DestroyFixture(b2Fixture* fixture);
+
+    // Sleeping. A body that has rested for half a second sleeps: the step leaves it out
+    // until something wakes it. Box2D wakes bodies that solid contacts begin or end on, and
+    // those pushed by a force or set moving; the engine wakes a body whenever it moves,
+    // changes or joins it by other means, through these.
+    //
+    // The body itself (nothing for a static one).
+    static void Wake(b2Body* body);
+    // The body and every body touching it or overlapping its fixtures' bounds: for a static
+    // body that appeared, moved, changed shape or layer, since Box2D would let a sleeping
+    // body sit through a trigger or ground that came to it.
+    void WakeAround(b2Body* body);
+    // After a teleport: the body and what touched it where it was; for a static body also
+    // what it overlaps where it is now (a moving body meets that by itself).
+    void WakeMoved(b2Body* body);
+    // Every body: after a change of gravity or of the collision matrix.
+    void WakeAll();
     // Moves every fixture of `tag` on `body` to another layer. Pairs it leaves end in the next
     // step; pairs it joins begin within two (the broad phase pairs them after a step).
     void SetLayer(b2Body* body, FixtureTag& tag, int layer);
@@ -108,6 +127,8 @@ private:
 
     void OnBegin(b2Contact* contact);
     void OnEnd(b2Contact* contact);
+    // Wakes the bodies touching `body` through `fixture` (any fixture when null).
+    static void WakeTouching(b2Body* body, const b2Fixture* fixture);
 
     PhysicsSettings _settings;
     std::unique_ptr<Filter> _filter;

@@ -68,6 +68,7 @@ void Rigidbody2D::SetVelocity(Vector2 v) {
     if (!std::isfinite(v.x) || !std::isfinite(v.y)) return;
     if (_body) {
         _body->SetLinearVelocity({v.x, v.y});
+        if (v.x != 0 || v.y != 0) PhysicsWorld::Wake(_body);
     } else {
         _velocity = v;
     }
@@ -81,6 +82,7 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     if (!std::isfinite(degreesPerSecond)) return;
     if (_body) {
         _body->SetAngularVelocity(degreesPerSecond * kDegToRad);
+        if (degreesPerSecond != 0) PhysicsWorld::Wake(_body);
     } else {
         _angularVelocity = degreesPerSecond;
     }
@@ -140,7 +142,6 @@ void Rigidbody2D::Join() {
     def.angularDamping = std::max(0.0f, angularDrag);
     def.fixedRotation = freezeRotation;
     def.enabled = simulated;
-    def.allowSleep = false;
     _body = _system->world().CreateBody(def);
     _applied = {bodyType, gravityScale, mass, drag, angularDrag, freezeRotation, simulated};
     _system->AddBody(*this);
@@ -157,12 +158,13 @@ void Rigidbody2D::Join() {
 }
 
 void Rigidbody2D::ApplyInterpolation() {
-    World* world = World::Current();
     // A static body never moves in a step: nothing to draw between steps.
     const RigidbodyInterpolation2D wanted = _body && bodyType != RigidbodyType2D::Static
                                                 ? interpolation
                                                 : RigidbodyInterpolation2D::None;
-    if (!world || wanted == _interpolating) return;
+    if (wanted == _interpolating) return;  // the usual case, checked before every query
+    World* world = World::Current();
+    if (!world) return;
     _interpolating = wanted;
     if (wanted == RigidbodyInterpolation2D::None)
         world->interpolation().Remove(transform());
@@ -211,8 +213,9 @@ void Rigidbody2D::UpdateMass() {
     _body->SetMassData(&md);
 }
 
-void Rigidbody2D::Sync() {
+void Rigidbody2D::Sync(bool poses) {
     if (!_body) return;
+    const Applied before = _applied;
     if (bodyType != _applied.bodyType) {
         _body->SetType(ToB2(bodyType));
         _applied.bodyType = bodyType;
@@ -240,12 +243,16 @@ void Rigidbody2D::Sync() {
         UpdateMass();
     }
     if (simulated != _applied.simulated) {
+        // Leaving ends its contacts: what rested on it must not hang in the air.
+        if (!simulated) _system->world().WakeAround(_body);
         _body->SetEnabled(simulated);  // ends or restarts its contacts
         _applied.simulated = simulated;
     }
+    // A sleeping body would not feel a new gravity, mass or type until touched.
+    if (!(before == _applied)) PhysicsWorld::Wake(_body);
     ApplyInterpolation();
 
-    _synced.TeleportIfMoved(*_body, transform());
+    if (poses && _synced.TeleportIfMoved(*_body, transform())) _system->world().WakeMoved(_body);
 }
 
 void Rigidbody2D::PrepareMoves(float dt) {
@@ -264,6 +271,7 @@ void Rigidbody2D::PrepareMoves(float dt) {
         if (!moves || delta.Length() > kMaxMoveDistance) {
             // Too far for one step: jump, and stand still for the step so it ends there.
             _body->SetTransform(target, _body->GetAngle());
+            _system->world().WakeMoved(_body);
             _moveVelocity = {};
         } else {
             // Damping slows a dynamic body before it moves; start that much faster.
@@ -281,6 +289,7 @@ void Rigidbody2D::PrepareMoves(float dt) {
         _savedAngular = _body->GetAngularVelocity();
         if (!moves || std::abs(turn) > kMaxMoveAngle || _body->IsFixedRotation()) {
             _body->SetTransform(_body->GetPosition(), _body->GetAngle() + turn);
+            _system->world().WakeMoved(_body);
             _moveAngular = 0;
         } else {
             const float boost = dynamic ? 1 + dt * _body->GetAngularDamping() : 1;

@@ -89,13 +89,15 @@ private:
         RigidbodyType2D bodyType;
         float gravityScale, mass, drag, angularDrag;
         bool freezeRotation, simulated;
+        bool operator==(const Applied&) const = default;
     };
 
     void Join();
     void Leave();
     void UpdateMass();
-    // Before a step or query: designer fields, then a teleport if the transform was written.
-    void Sync();
+    // Before a step or query: designer fields, then (with `poses`) a teleport if the
+    // transform was written.
+    void Sync(bool poses);
     // Registers the body's transform for drawing between steps as `interpolation` asks.
     void ApplyInterpolation();
     void PrepareMoves(float dt);

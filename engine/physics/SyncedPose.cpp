@@ -4,13 +4,14 @@
 
 namespace engine {
 
-void SyncedPose::TeleportIfMoved(b2Body& body, const Transform& t) {
+bool SyncedPose::TeleportIfMoved(b2Body& body, const Transform& t) {
     const Vector3 p = t.position();
     const float a = t.rotationZ();
-    if (p.x == position.x && p.y == position.y && a == angle) return;
+    if (p.x == position.x && p.y == position.y && a == angle) return false;
     position = {p.x, p.y};
     angle = a;
     body.SetTransform({p.x, p.y}, radians());
+    return true;
 }
 
 }  // namespace engine

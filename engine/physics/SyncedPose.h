@@ -22,8 +22,8 @@ struct SyncedPose {
     }
     float radians() const { return angle * Mathf::Deg2Rad; }
 
-    // Teleports the body to the transform if it moved since the last look.
-    void TeleportIfMoved(b2Body& body, const Transform& t);
+    // Teleports the body to the transform if it moved since the last look; true if it did.
+    bool TeleportIfMoved(b2Body& body, const Transform& t);
 };
 
 }  // namespace engine
