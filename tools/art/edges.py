@@ -6,6 +6,7 @@ which edges it may touch (`data-edges` on its <svg>: "bottom" for what stands on
 stay clear. The art step rasterises through here and fails on a drawing that breaks this:
 
     python3 tools/art/edges.py --rsvg rsvg-convert --svg A.svg --png A.png   # draw and check
+    python3 tools/art/edges.py --rsvg rsvg-convert --svg A.svg --png A.png --svg B.svg --png B.png
     python3 tools/art/edges.py --report DIR_OF_PNGS --art DIR_OF_SVGS       # list offenders
 """
 
@@ -16,39 +17,54 @@ import struct
 import subprocess
 import sys
 import zlib
+from itertools import accumulate
+from operator import add
 
 EDGES = ("top", "bottom", "left", "right")
 # A pixel at least this opaque on the outermost row or column touches the edge.
 OPAQUE = 64
 
 
-def _unfilter(raw, width, height, bpp):
-    stride = width * bpp
+def _alpha_lane(raw, width, height):
+    """The alpha bytes of every row of 8-bit RGBA scanlines, filters undone.
+
+    A PNG filter predicts each byte from the same channel's bytes to its left, above and above
+    left, so the alpha channel unfilters on its own: a quarter of the work of the whole image,
+    and the rows of plain or up-filtered bytes go through in C.
+    """
+    stride = width * 4
+    low = (255).__and__
     rows = []
-    prev = bytearray(stride)
+    prev = bytes(width)
     pos = 0
     for _ in range(height):
         kind = raw[pos]
-        line = bytearray(raw[pos + 1:pos + 1 + stride])
+        lane = raw[pos + 4:pos + 1 + stride:4]
         pos += 1 + stride
-        if kind == 1:
-            for i in range(bpp, stride):
-                line[i] = (line[i] + line[i - bpp]) & 255
+        if kind == 0 or not (any(lane) or any(prev)):
+            # Unfiltered, or filtered zeros under a transparent row: what is there stays.
+            line = lane
+        elif kind == 1:
+            line = bytes(map(low, accumulate(lane)))
         elif kind == 2:
-            line = bytearray((a + b) & 255 for a, b in zip(line, prev))
+            line = bytes(map(low, map(add, lane, prev)))
         elif kind == 3:
-            for i in range(stride):
-                left = line[i - bpp] if i >= bpp else 0
-                line[i] = (line[i] + ((left + prev[i]) >> 1)) & 255
+            line = bytearray(lane)
+            left = 0
+            for i in range(width):
+                left = line[i] = (line[i] + ((left + prev[i]) >> 1)) & 255
         elif kind == 4:
-            for i in range(stride):
-                a = line[i - bpp] if i >= bpp else 0
+            line = bytearray(lane)
+            a = c = 0
+            for i in range(width):
                 b = prev[i]
-                c = prev[i - bpp] if i >= bpp else 0
                 p = a + b - c
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
-                line[i] = (line[i] + pred) & 255
+                a = line[i] = (line[i] + pred) & 255
+                c = b
+        else:
+            raise ValueError(f"unknown PNG filter {kind}")
         rows.append(line)
         prev = line
     return rows
@@ -61,7 +77,7 @@ def alpha_rows(png_path):
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise ValueError(f"{png_path}: not a PNG")
     pos = 8
-    idat = b""
+    idat = []
     width = height = colour = depth = None
     while pos < len(data):
         length, kind = struct.unpack(">I4s", data[pos:pos + 8])
@@ -72,14 +88,16 @@ def alpha_rows(png_path):
             if depth != 8 or colour not in (2, 6) or interlace:
                 raise ValueError(f"{png_path}: only 8-bit RGB(A), not interlaced, is read")
         elif kind == b"IDAT":
-            idat += chunk
+            idat.append(chunk)
         elif kind == b"IEND":
             break
-    bpp = 4 if colour == 6 else 3
-    rows = _unfilter(zlib.decompress(idat), width, height, bpp)
-    if bpp == 3:
-        return width, height, [bytes([255]) * width for _ in rows]
-    return width, height, [row[3::4] for row in rows]
+    raw = zlib.decompress(b"".join(idat))
+    if len(raw) != height * (1 + width * (4 if colour == 6 else 3)):
+        raise ValueError(f"{png_path}: the image data does not fill {width}x{height}")
+    if colour == 2:
+        # No alpha channel: every pixel is opaque.
+        return width, height, [bytes([255]) * width for _ in range(height)]
+    return width, height, _alpha_lane(raw, width, height)
 
 
 def touched_edges(png_path):
@@ -159,16 +177,20 @@ def report(sprites, art):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--rsvg")
-    parser.add_argument("--svg")
-    parser.add_argument("--png")
+    parser.add_argument("--svg", action="append", default=[])
+    parser.add_argument("--png", action="append", default=[])
     parser.add_argument("--report")
     parser.add_argument("--art")
     args = parser.parse_args()
     if args.report:
         return report(args.report, args.art)
-    if not (args.rsvg and args.svg and args.png):
-        parser.error("give --rsvg, --svg and --png, or --report and --art")
-    return rasterise_checked(args.rsvg, args.svg, args.png)
+    if not (args.rsvg and args.svg and len(args.svg) == len(args.png)):
+        parser.error("give --rsvg and pairs of --svg and --png, or --report and --art")
+    # Every drawing of the batch is drawn and checked, so that one run names all offenders.
+    failed = 0
+    for svg, png in zip(args.svg, args.png):
+        failed |= rasterise_checked(args.rsvg, svg, png)
+    return failed
 
 
 if __name__ == "__main__":
