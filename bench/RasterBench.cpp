@@ -101,14 +101,14 @@ void BM_RasterPicture_SdlSoftware(benchmark::State& state) {
 }
 
 // A frame of 2,000 sprites held back and drawn at once (the way a draw list sends them),
-// in range(0) bands of rows on a pool of as many threads: each sprite the picture at a tenth
-// to a fifth of its size, every tenth turned. Bands 1 is the single-threaded drawing; the
+// in range(1) bands of rows on a pool of range(0) threads: each sprite the picture at a tenth
+// to a fifth of its size, every tenth turned. 1 band is the single-threaded drawing; the
 // figure is frames a second ("fps").
 void BM_RasterSpritesInBands(benchmark::State& state) {
     const Image picture = Picture();
     Image frame(1280, 720, {0, 0, 0, 255});
-    const int bands = static_cast<int>(state.range(0));
-    WorkerPool pool(bands);
+    const int bands = static_cast<int>(state.range(1));
+    WorkerPool pool(static_cast<int>(state.range(0)));
     Rasterizer raster;
     raster.SetTarget(&frame);
     raster.SetBands(bands, &pool);
@@ -140,9 +140,10 @@ void BM_RasterSpritesInBands(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_RasterSpritesInBands)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
+    ->Args({1, 1})
+    ->Args({2, 2})
+    ->Args({4, 4})
+    ->Args({4, 16})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_RasterPicture_Avx2)->Args({83, 0})->Args({100, 0})->Args({150, 0})->Args({83, 30});

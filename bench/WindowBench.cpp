@@ -206,7 +206,8 @@ void Counters(benchmark::State& state, BusyLevel& level) {
     state.counters["drawn"] = level.render->lastStats().renderersDrawn;
     std::string label = level.render->device().driverName();
     if (const SoftwareCanvas* canvas = level.render->device().canvas())
-        label += ", " + std::to_string(canvas->threads()) + " bands";
+        label += ", " + std::to_string(canvas->threads()) + " threads, " +
+                 std::to_string(canvas->rasterizer().bands()) + " bands";
     state.SetLabel(label);
 }
 

@@ -27,22 +27,26 @@ public:
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     int size() const { return _size; }
-    // Calls part(i) once for every i in [0, count), on any of the pool's threads, and returns
-    // when all have returned.
-    void Run(int count, const std::function<void(int)>& part);
+    // Calls part(i, thread) once for every i in [0, count), on any of the pool's threads, and
+    // returns when all have returned. `thread` tells which of them runs it: 0 the caller,
+    // 1 … size() - 1 the pool's own, so that each may keep scratch state of its own. Parts are
+    // handed out in order to whichever thread is free, so a thread the system has not yet
+    // woken holds up nothing when there are more parts than threads.
+    using Part = std::function<void(int part, int thread)>;
+    void Run(int count, const Part& part);
 
 private:
-    void Serve();
+    void Serve(int thread);
     // Does parts of the current run until none is left to take (the lock held on entry and
     // exit, released while a part runs).
-    void TakeParts(std::unique_lock<std::mutex>& lock);
+    void TakeParts(std::unique_lock<std::mutex>& lock, int thread);
 
     int _size;
     std::vector<std::thread> _threads;
     std::mutex _mutex;
     std::condition_variable _work;  // a run began, or the pool stops
     std::condition_variable _done;  // the last part of a run finished
-    const std::function<void(int)>* _part = nullptr;
+    const Part* _part = nullptr;
     int _count = 0;     // parts of the current run
     int _next = 0;      // the next part to hand out
     int _finished = 0;  // parts done

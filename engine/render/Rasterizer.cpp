@@ -1033,7 +1033,7 @@ void Rasterizer::Fill(int x0, int x1, int y0, int y1, Pixel colour) {
         return;
     }
     const int step = (y1 - y0 + bands - 1) / bands;
-    _pool->Run(bands, [&](int b) { rows(y0 + b * step, std::min(y1, y0 + (b + 1) * step)); });
+    _pool->Run(bands, [&](int b, int) { rows(y0 + b * step, std::min(y1, y0 + (b + 1) * step)); });
 }
 
 void Rasterizer::DrawTriangles(const Image* texture, bool smooth, BlendMode blend,
@@ -1111,20 +1111,53 @@ void Rasterizer::Flush() {
     if (bands <= 1) {
         DrawWaiting(_waiting, 0, height);
     } else {
-        while (static_cast<int>(_helpers.size()) < bands - 1)
+        // One rasterizer per thread (this one for the caller's), each drawing whichever
+        // bands it is handed.
+        // (Any of the pool's threads may take a part, however few the parts.)
+        const int threads = _pool ? _pool->size() : 1;
+        while (static_cast<int>(_helpers.size()) < threads - 1)
             _helpers.push_back(std::make_unique<Rasterizer>(_path));
-        const auto band = [&](int b) {
-            Rasterizer& raster = b == 0 ? *this : *_helpers[b - 1];
-            if (b > 0) raster.SetTarget(_target);
-            raster.DrawWaiting(_waiting, b * rows, std::min(height, (b + 1) * rows));
+        const auto raster = [&](int thread) -> Rasterizer& {
+            return thread == 0 ? *this : *_helpers[thread - 1];
         };
-        if (_pool) {
+        for (int t = 1; t < threads; ++t) raster(t).SetTarget(_target);
+        if (threads > 1) {
+            // Every band's opaque texels first, each region found by one thread alone (the
+            // regions shared out by their hash), then shared by all while they draw.
+            _pool->Run(threads, [&](int part, int thread) {
+                Rasterizer& r = raster(thread);
+                Region region;
+                for (const Shape& shape : _waiting) {
+                    const SDL_Vertex* corners[4] = {&shape.corners[0], &shape.corners[1],
+                                                    &shape.corners[2], &shape.corners[3]};
+                    if (OpaqueRegion(shape.source, corners, shape.count, region) ==
+                            Opacity::Region &&
+                        static_cast<int>(RegionHash()(region) % threads) == part)
+                        r.BlockOf(region);
+                }
+            });
+            for (int t = 0; t < threads; ++t) {
+                _sharedBlocks.merge(raster(t)._opaque);
+                raster(t)._opaque.clear();
+                raster(t)._shared = &_sharedBlocks;
+            }
+        }
+        const auto band = [&](int b, int thread) {
+            raster(thread).DrawWaiting(_waiting, b * rows, std::min(height, (b + 1) * rows));
+        };
+        if (threads > 1) {
             _pool->Run(bands, band);
         } else {
-            for (int b = 0; b < bands; ++b) band(b);
+            for (int b = 0; b < bands; ++b) band(b, 0);
         }
+        for (int t = 0; t < threads; ++t) {
+            raster(t)._opaque.clear();
+            raster(t)._shared = nullptr;
+        }
+        _sharedBlocks.clear();
     }
     _waiting.clear();
+    _opaque.clear();
 }
 
 void Rasterizer::DrawWaiting(const std::vector<Shape>& shapes, int top, int bottom) {
@@ -1161,23 +1194,18 @@ void Rasterizer::DrawWaiting(const std::vector<Shape>& shapes, int top, int bott
     _mark = 0;
     _pass = Pass::Paint;
     _clip = clip;
-    _opaque.clear();
 }
 
-bool Rasterizer::OpaqueTexels(const Source& source, const SDL_Vertex* const* corners, int count,
-                              int& x0, int& x1, int& y0, int& y1) {
-    if (source.blend != BlendMode::Alpha || corners[0]->color.a != 255) return false;
+Rasterizer::Opacity Rasterizer::OpaqueRegion(const Source& source, const SDL_Vertex* const* corners,
+                                             int count, Region& region) {
+    if (source.blend != BlendMode::Alpha || corners[0]->color.a != 255) return Opacity::None;
     for (int i = 1; i < count; ++i)
-        if (!SameColour(corners[i]->color, corners[0]->color)) return false;
-    if (!source.image) {  // one opaque colour: every pixel
-        x0 = y0 = -(1 << 20);
-        x1 = y1 = 1 << 20;
-        return true;
-    }
+        if (!SameColour(corners[i]->color, corners[0]->color)) return Opacity::None;
+    if (!source.image) return Opacity::All;  // one opaque colour
     const Image& image = *source.image;
     const int w = image.width(), h = image.height();
     // (Larger textures would overflow the 16.16 comparisons.)
-    if (w < 2 || h < 2 || w >= (1 << 14) || h >= (1 << 14)) return false;
+    if (w < 2 || h < 2 || w >= (1 << 14) || h >= (1 << 14)) return Opacity::None;
     // The texels under the shape's texture coordinates.
     float u0 = corners[0]->tex_coord.x, u1 = u0, v0 = corners[0]->tex_coord.y, v1 = v0;
     for (int i = 1; i < count; ++i) {
@@ -1190,21 +1218,49 @@ bool Rasterizer::OpaqueTexels(const Source& source, const SDL_Vertex* const* cor
         return static_cast<int>(std::clamp(std::floor(t * size), 0.0f, float(size - 1)));
     };
     const int tx0 = texel(u0, w), ty0 = texel(v0, h);
-    const SDL_Rect region{tx0, ty0, texel(u1, w) + 1 - tx0, texel(v1, h) + 1 - ty0};
-    for (const OpaqueBlock& known : _opaque) {
-        if (known.image == &image && known.region.x == region.x && known.region.y == region.y &&
-            known.region.w == region.w && known.region.h == region.h) {
-            x0 = known.x0;
-            x1 = known.x1;
-            y0 = known.y0;
-            y1 = known.y1;
-            return x1 > x0 && y1 > y0;
-        }
+    region = {&image, tx0, ty0, texel(u1, w) + 1 - tx0, texel(v1, h) + 1 - ty0};
+    return Opacity::Region;
+}
+
+const Rasterizer::OpaqueBlock& Rasterizer::BlockOf(const Region& region) {
+    if (_shared) {
+        const auto found = _shared->find(region);
+        if (found != _shared->end()) return found->second;
     }
-    FindOpaqueBlock(image, region.x, region.x + region.w, region.y, region.y + region.h, x0, x1, y0,
-                    y1);
-    _opaque.push_back({&image, region, x0, x1, y0, y1});
+    auto [known, added] = _opaque.try_emplace(region);
+    OpaqueBlock& block = known->second;
+    if (added) {
+        FindOpaqueBlock(*region.image, region.x, region.x + region.w, region.y, region.y + region.h,
+                        block.x0, block.x1, block.y0, block.y1);
+    }
+    return block;
+}
+
+bool Rasterizer::OpaqueTexels(const Source& source, const SDL_Vertex* const* corners, int count,
+                              int& x0, int& x1, int& y0, int& y1) {
+    Region region;
+    switch (OpaqueRegion(source, corners, count, region)) {
+        case Opacity::None:
+            return false;
+        case Opacity::All:
+            x0 = y0 = -(1 << 20);
+            x1 = y1 = 1 << 20;
+            return true;
+        case Opacity::Region:
+            break;
+    }
+    const OpaqueBlock& block = BlockOf(region);
+    x0 = block.x0;
+    x1 = block.x1;
+    y0 = block.y0;
+    y1 = block.y1;
     return x1 > x0 && y1 > y0;
+}
+
+std::size_t Rasterizer::RegionHash::operator()(const Region& r) const {
+    std::size_t h = std::hash<const void*>()(r.image);
+    for (int v : {r.x, r.y, r.w, r.h}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+    return h;
 }
 
 // The screen-to-texture map of a shape from three of its corners: texture coordinate (in

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/WorkerPool.h"
@@ -92,11 +93,17 @@ private:
         int count;
         SDL_Vertex corners[4];
     };
-    // Texels [x0, x1) × [y0, y1) of an image whose 2 × 2 neighbourhoods are all opaque, found
-    // within a region of it.
-    struct OpaqueBlock {
+    // A region of an image's texels, and within it the texels [x0, x1) × [y0, y1) whose
+    // 2 × 2 neighbourhoods are all opaque.
+    struct Region {
         const Image* image;
-        SDL_Rect region;
+        int x, y, w, h;
+        bool operator==(const Region&) const = default;
+    };
+    struct RegionHash {
+        std::size_t operator()(const Region& r) const;
+    };
+    struct OpaqueBlock {
         int x0, x1, y0, y1;
     };
     // What a shape does: paint (while flushing only the tiles no later opaque shape paints
@@ -114,6 +121,13 @@ private:
     // The texels whose filtered value is opaque that this shape can paint, in texel
     // indices (the left or upper of the two texels a sample mixes); false when it paints
     // nothing opaque for certain. An untextured opaque shape gives every index.
+    // What of the shape's texture can be opaque: nothing for certain, every pixel (one
+    // opaque colour), or the texels of a region of its image.
+    enum class Opacity { None, All, Region };
+    static Opacity OpaqueRegion(const Source& source, const SDL_Vertex* const* corners, int count,
+                                Region& region);
+    // The opaque block of a region: shared while bands are drawn, else found once a flush.
+    const OpaqueBlock& BlockOf(const Region& region);
     bool OpaqueTexels(const Source& source, const SDL_Vertex* const* corners, int count, int& x0,
                       int& x1, int& y0, int& y1);
     // The marks of the row of tiles that holds target row y (only while flushing).
@@ -139,7 +153,12 @@ private:
     std::uint32_t _firstMark = 1;
     std::uint32_t _mark = 0;  // the shape being drawn; 0 when not flushing
     Pass _pass = Pass::Paint;
-    std::vector<OpaqueBlock> _opaque;  // found during one flush (images do not change in it)
+    // Found during one flush (images do not change in it).
+    std::unordered_map<Region, OpaqueBlock, RegionHash> _opaque;
+    // While bands are drawn: the blocks found for all of them (the flushing rasterizer's
+    // _sharedBlocks), read by every band's rasterizer.
+    const std::unordered_map<Region, OpaqueBlock, RegionHash>* _shared = nullptr;
+    std::unordered_map<Region, OpaqueBlock, RegionHash> _sharedBlocks;
 
     int _bands = 1;
     WorkerPool* _pool = nullptr;

@@ -49,7 +49,7 @@ void SoftwareCanvas::SetThreads(int threads) {
     if (threads == this->threads()) return;
     _raster.Flush();  // nothing waits on the old pool
     _pool = threads > 1 ? std::make_unique<WorkerPool>(threads) : nullptr;
-    _raster.SetBands(threads, _pool.get());
+    _raster.SetBands(threads > 1 ? threads * kBandsPerThread : 1, _pool.get());
 }
 
 void SoftwareCanvas::Resize(int width, int height) {

@@ -28,12 +28,16 @@ public:
     void Resize(int width, int height);
     const Image& frame() const { return _frame; }
     Rasterizer& rasterizer() { return _raster; }
+    const Rasterizer& rasterizer() const { return _raster; }
     // How many threads draw the shapes held back, the caller's included: 1 draws on the
     // caller's thread alone; 0 or less takes the processor's threads, at most
     // kMostThreads.
     void SetThreads(int threads);
     int threads() const { return _pool ? _pool->size() : 1; }
     static constexpr int kMostThreads = 4;
+    // Bands per thread: more bands than threads, so that a thread the system wakes late
+    // leaves its share to the others.
+    static constexpr int kBandsPerThread = 4;
 
     void Clear(Pixel colour) { _raster.Clear(colour); }
     void SetClip(const SDL_Rect* clip) { _raster.SetClip(clip); }

@@ -18,7 +18,7 @@ TEST(WorkerPoolTest, EveryPartRunsOnceBeforeRunReturns) {
     for (int count : {0, 1, 3, 4, 9, 50}) {
         for (int round = 0; round < 20; ++round) {
             std::vector<std::atomic<int>> calls(static_cast<std::size_t>(count));
-            pool.Run(count, [&](int i) { calls[static_cast<std::size_t>(i)].fetch_add(1); });
+            pool.Run(count, [&](int i, int) { calls[static_cast<std::size_t>(i)].fetch_add(1); });
             for (int i = 0; i < count; ++i)
                 ASSERT_EQ(calls[static_cast<std::size_t>(i)].load(), 1)
                     << "part " << i << " of " << count << ", round " << round;
@@ -36,9 +36,13 @@ TEST(WorkerPoolTest, PartsRunSideBySideOnThePoolsThreads) {
     int waiting = 0;
     bool allMet = true;
     std::set<std::thread::id> threads;
-    pool.Run(4, [&](int) {
+    std::set<int> indices;
+    std::thread::id callersPart;
+    pool.Run(4, [&](int, int thread) {
         std::unique_lock lock(mutex);
         threads.insert(std::this_thread::get_id());
+        indices.insert(thread);
+        if (thread == 0) callersPart = std::this_thread::get_id();
         ++waiting;
         started.notify_all();
         allMet = started.wait_for(lock, std::chrono::seconds(20), [&] { return waiting == 4; }) &&
@@ -46,7 +50,8 @@ TEST(WorkerPoolTest, PartsRunSideBySideOnThePoolsThreads) {
     });
     EXPECT_TRUE(allMet);
     EXPECT_EQ(threads.size(), 4u);
-    EXPECT_EQ(threads.count(std::this_thread::get_id()), 1u);  // the caller takes part
+    EXPECT_EQ(indices, (std::set<int>{0, 1, 2, 3}));     // each thread its own index
+    EXPECT_EQ(callersPart, std::this_thread::get_id());  // the caller takes part, as 0
 }
 
 TEST(WorkerPoolTest, APoolOfOneRunsEverythingOnTheCallersThread) {
@@ -57,8 +62,9 @@ TEST(WorkerPoolTest, APoolOfOneRunsEverythingOnTheCallersThread) {
     std::set<std::thread::id> threads;
     int order = 0;
     bool inOrder = true;
-    pool.Run(5, [&](int i) {
+    pool.Run(5, [&](int i, int thread) {
         threads.insert(std::this_thread::get_id());
+        inOrder = inOrder && thread == 0;
         inOrder = inOrder && i == order++;
     });
     EXPECT_TRUE(inOrder);
