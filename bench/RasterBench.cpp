@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <vector>
 
+#include "engine/core/WorkerPool.h"
 #include "engine/render/Rasterizer.h"
 
 // One large picture (1024 × 512, opaque with a soft left edge) drawn over a 1280 × 720 frame
@@ -98,8 +100,52 @@ void BM_RasterPicture_SdlSoftware(benchmark::State& state) {
     SDL_FreeSurface(surface);
 }
 
+// A frame of 2,000 sprites held back and drawn at once (the way a draw list sends them),
+// in range(1) bands of rows on a pool of range(0) threads: each sprite the picture at a tenth
+// to a fifth of its size, every tenth turned. 1 band is the single-threaded drawing; the
+// figure is frames a second ("fps").
+void BM_RasterSpritesInBands(benchmark::State& state) {
+    const Image picture = Picture();
+    Image frame(1280, 720, {0, 0, 0, 255});
+    const int bands = static_cast<int>(state.range(1));
+    WorkerPool pool(static_cast<int>(state.range(0)));
+    Rasterizer raster;
+    raster.SetTarget(&frame);
+    raster.SetBands(bands, &pool);
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    for (int i = 0; i < 2000; ++i) {
+        SDL_Vertex v[4];
+        Corners(v, 0.1f + 0.1f * static_cast<float>(i % 7) / 6, i % 10 == 0 ? 20.0f : 0.0f);
+        const float dx = std::fmod(i * 97.0f, 1280.0f) - 640,
+                    dy = std::fmod(i * 53.0f, 720.0f) - 360;
+        const int base = static_cast<int>(vertices.size());
+        for (SDL_Vertex& corner : v) {
+            corner.position.x += dx;
+            corner.position.y += dy;
+            vertices.push_back(corner);
+        }
+        for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+    }
+    for (auto _ : state) {
+        raster.Clear({90, 140, 200, 255});
+        raster.SetDeferred(true);
+        raster.DrawTriangles(&picture, true, BlendMode::Alpha, vertices, indices);
+        raster.SetDeferred(false);
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 }  // namespace
 
+BENCHMARK(BM_RasterSpritesInBands)
+    ->Args({1, 1})
+    ->Args({2, 2})
+    ->Args({4, 4})
+    ->Args({4, 16})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_RasterPicture_Avx2)->Args({83, 0})->Args({100, 0})->Args({150, 0})->Args({83, 30});
 BENCHMARK(BM_RasterPicture_Sse2)->Args({83, 0})->Args({100, 0})->Args({150, 0})->Args({83, 30});
 BENCHMARK(BM_RasterPicture_Scalar)->Args({83, 0})->Args({83, 30});

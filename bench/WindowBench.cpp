@@ -49,8 +49,9 @@ struct BusyLevel {
     RenderSystem* render = nullptr;
     std::string skip;  // why it cannot run, or empty
 
+    // threads: our rasterizer's (RenderSettings::rasterThreads; 0 the default).
     explicit BusyLevel(RenderBackend backend = RenderBackend::Window,
-                       WindowDrawing drawing = WindowDrawing::Automatic) {
+                       WindowDrawing drawing = WindowDrawing::Automatic, int threads = 0) {
         if (backend == RenderBackend::Window && (!std::getenv("DISPLAY") || !VideoHeld())) {
             skip = "no display: run under xvfb-run";
             return;
@@ -59,6 +60,7 @@ struct BusyLevel {
         settings.backend = backend;
         settings.vsync = false;
         settings.windowDrawing = drawing;
+        settings.rasterThreads = threads;
         render = &app.AddSystem<RenderSystem>(settings);
         if (backend == RenderBackend::Window && !render->window()) {
             skip = "no window could be opened";
@@ -202,16 +204,22 @@ void Counters(benchmark::State& state, BusyLevel& level) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls"] = level.render->lastStats().batches;
     state.counters["drawn"] = level.render->lastStats().renderersDrawn;
-    state.SetLabel(level.render->device().driverName());
+    std::string label = level.render->device().driverName();
+    if (const SoftwareCanvas* canvas = level.render->device().canvas())
+        label += ", " + std::to_string(canvas->threads()) + " threads, " +
+                 std::to_string(canvas->rasterizer().bands()) + " bands";
+    state.SetLabel(label);
 }
 
-// The same level drawn offscreen by our rasterizer, texts as one picture each (0) and from
-// the glyph atlas (1) in one run: the draw calls each way, and the frame rate.
+// The same level drawn offscreen by our rasterizer, texts as one picture each (range(0) 0)
+// and from the glyph atlas (1), drawn on one thread (range(1) 1) or on the default number
+// (0, one band of rows each: see the label), in one run: the draw calls, and the frame rate.
 void BM_OffscreenBusyLevel(benchmark::State& state) {
     FontLibrary& fonts = FontLibrary::Shared();
     fonts.useGlyphAtlas = state.range(0) != 0;
     {
-        BusyLevel level(RenderBackend::Offscreen);
+        BusyLevel level(RenderBackend::Offscreen, WindowDrawing::Automatic,
+                        static_cast<int>(state.range(1)));
         if (!level.skip.empty()) {
             state.SkipWithError(level.skip.c_str());
         } else {
@@ -221,13 +229,20 @@ void BM_OffscreenBusyLevel(benchmark::State& state) {
     }
     fonts.useGlyphAtlas = true;
 }
-BENCHMARK(BM_OffscreenBusyLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OffscreenBusyLevel)
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-// The window as it chooses (0) and with the accelerated renderer forced (1), in one run: the
-// frame rate, and the frame's time drawing ("render") and showing it ("present").
+// The window as it chooses (range(0) 0) and with the accelerated renderer forced (1), our
+// rasterizer on one thread (range(1) 1) or on the default number (0), in one run: the frame
+// rate, and the frame's time drawing ("render") and showing it ("present").
 void BM_WindowBusyLevel_Engine(benchmark::State& state) {
     BusyLevel level(RenderBackend::Window,
-                    state.range(0) == 0 ? WindowDrawing::Automatic : WindowDrawing::Accelerated);
+                    state.range(0) == 0 ? WindowDrawing::Automatic : WindowDrawing::Accelerated,
+                    static_cast<int>(state.range(1)));
     if (!level.skip.empty()) {
         state.SkipWithError(level.skip.c_str());
         return;
@@ -236,7 +251,12 @@ void BM_WindowBusyLevel_Engine(benchmark::State& state) {
     Counters(state, level);
     bench::PhaseCounters(state, level.app.stats());
 }
-BENCHMARK(BM_WindowBusyLevel_Engine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowBusyLevel_Engine)
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Skips the benchmark unless the level runs in a window with an SDL renderer.
 bool ReadyForPlainSdl(benchmark::State& state, BusyLevel& level) {

@@ -650,6 +650,35 @@ std::int64_t FixedSteps(double texels) {
     return std::llround(std::clamp(texels, -16384.0, 16384.0) * 4294967296.0);
 }
 
+// A texture position in 32.32 fixed point (far wider bounds than a step's).
+std::int64_t FixedPosition(double texels) {
+    return std::llround(std::clamp(texels, -1073741824.0, 1073741824.0) * 4294967296.0);
+}
+
+// The first row or column of a shape whose top or left edge is at `edge`: where its texture
+// stepping starts, whatever a clip or a band of the target cuts off, so that every row and
+// column gets the same position however the shape is cut. Bounded far outside any target.
+int FirstOf(double edge) {
+    return std::max(CeilInt(edge - 0.5), -(1 << 16));
+}
+
+// `steps` steps of `step` from `start` (32.32), in wrapping arithmetic: exact whenever the
+// result itself fits, as the positions that reach a target's pixels do.
+std::int64_t Advance(std::int64_t start, std::int64_t steps, std::int64_t step) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(start) +
+                                     static_cast<std::uint64_t>(steps) *
+                                         static_cast<std::uint64_t>(step));
+}
+
+// `steps` steps of `step` from `start` in 16.16, wrapping as the kernels' steps do.
+int StepFrom(int start, int steps, int step) {
+    return static_cast<int>(static_cast<std::uint32_t>(start) +
+                            static_cast<std::uint32_t>(steps) * static_cast<std::uint32_t>(step));
+}
+
+// How far along a row the kernels' 16.16 steps may start left of its first pixel drawn.
+constexpr int kFarthestRowStep = 4096;
+
 // A 32.32 position as 16.16 (rounded, as ToFixed rounds), bounded far outside any texture.
 int FromSteps(std::int64_t t) {
     return static_cast<int>(std::clamp<std::int64_t>((t + 32768) >> 16, -(1 << 30), 1 << 30));
@@ -970,8 +999,7 @@ void Rasterizer::SetClip(const SDL_Rect* clip) {
 void Rasterizer::Clear(Pixel colour) {
     if (!_target) return;
     _waiting.clear();  // all painted over
-    FillRow(reinterpret_cast<Pixel*>(_target->data()),
-            static_cast<std::size_t>(_target->width()) * _target->height(), colour);
+    Fill(0, _target->width(), 0, _target->height(), colour);
 }
 
 void Rasterizer::FillRect(const SDL_Rect& rect, Pixel colour) {
@@ -980,10 +1008,32 @@ void Rasterizer::FillRect(const SDL_Rect& rect, Pixel colour) {
     const int x0 = std::max(rect.x, _clip.x), y0 = std::max(rect.y, _clip.y);
     const int x1 = std::min(rect.x + rect.w, _clip.x + _clip.w);
     const int y1 = std::min(rect.y + rect.h, _clip.y + _clip.h);
+    if (x1 > x0 && y1 > y0) Fill(x0, x1, y0, y1, colour);
+}
+
+void Rasterizer::Fill(int x0, int x1, int y0, int y1, Pixel colour) {
     Pixel* pixels = reinterpret_cast<Pixel*>(_target->data());
-    if (x1 <= x0) return;
-    for (int y = y0; y < y1; ++y)
-        FillRow(pixels + y * _target->width() + x0, static_cast<std::size_t>(x1 - x0), colour);
+    const int width = _target->width();
+    const auto rows = [&](int from, int to) {
+        if (to <= from) return;
+        if (x0 == 0 && x1 == width) {  // whole rows: one run
+            FillRow(pixels + static_cast<std::size_t>(from) * width,
+                    static_cast<std::size_t>(to - from) * width, colour);
+            return;
+        }
+        for (int y = from; y < to; ++y)
+            FillRow(pixels + static_cast<std::size_t>(y) * width + x0,
+                    static_cast<std::size_t>(x1 - x0), colour);
+    };
+    // Large fills (a camera's background) go in bands too; small ones are not worth waking
+    // the threads for.
+    const int bands = std::min(_bands, (y1 - y0) / 16);
+    if (!_pool || bands <= 1 || std::int64_t{x1 - x0} * (y1 - y0) < (1 << 16)) {
+        rows(y0, y1);
+        return;
+    }
+    const int step = (y1 - y0 + bands - 1) / bands;
+    _pool->Run(bands, [&](int b, int) { rows(y0 + b * step, std::min(y1, y0 + (b + 1) * step)); });
 }
 
 void Rasterizer::DrawTriangles(const Image* texture, bool smooth, BlendMode blend,
@@ -1017,9 +1067,19 @@ void Rasterizer::DrawTriangles(const Image* texture, bool smooth, BlendMode blen
 
 void Rasterizer::DrawShape(const Source& source, const SDL_Vertex* const* corners, int count) {
     if (_deferred && _mark == 0) {
+        float yMin = corners[0]->position.y, yMax = yMin;
+        for (int i = 1; i < count; ++i) {
+            yMin = std::min(yMin, corners[i]->position.y);
+            yMax = std::max(yMax, corners[i]->position.y);
+        }
+        const int top = std::max(_clip.y, FirstOf(yMin));
+        const int bottom = std::min(_clip.y + _clip.h, CeilInt(yMax - 0.5));
+        if (bottom <= top) return;  // covers no row
         Shape& shape = _waiting.emplace_back();
         shape.source = source;
         shape.clip = _clip;
+        shape.top = top;
+        shape.bottom = bottom;
         shape.count = count;
         for (int i = 0; i < count; ++i) shape.corners[i] = *corners[i];
         return;
@@ -1033,17 +1093,80 @@ void Rasterizer::SetDeferred(bool deferred) {
     _deferred = deferred;
 }
 
+void Rasterizer::SetBands(int bands, WorkerPool* pool) {
+    _bands = std::max(1, bands);
+    _pool = pool;
+}
+
 void Rasterizer::Flush() {
     if (_waiting.empty() || !_target) {
         _waiting.clear();
         return;
     }
+    const int height = _target->height();
+    // Bands of whole rows of tiles, so that each tile is marked by one band alone, just as
+    // when the target is drawn at once.
+    const int rows = std::max(kTile, ((height + _bands - 1) / _bands + kTile - 1) & ~(kTile - 1));
+    const int bands = (height + rows - 1) / rows;
+    if (bands <= 1) {
+        DrawWaiting(_waiting, 0, height);
+    } else {
+        // One rasterizer per thread (this one for the caller's), each drawing whichever
+        // bands it is handed.
+        // (Any of the pool's threads may take a part, however few the parts.)
+        const int threads = _pool ? _pool->size() : 1;
+        while (static_cast<int>(_helpers.size()) < threads - 1)
+            _helpers.push_back(std::make_unique<Rasterizer>(_path));
+        const auto raster = [&](int thread) -> Rasterizer& {
+            return thread == 0 ? *this : *_helpers[thread - 1];
+        };
+        for (int t = 1; t < threads; ++t) raster(t).SetTarget(_target);
+        if (threads > 1) {
+            // Every band's opaque texels first, each region found by one thread alone (the
+            // regions shared out by their hash), then shared by all while they draw.
+            _pool->Run(threads, [&](int part, int thread) {
+                Rasterizer& r = raster(thread);
+                Region region;
+                for (const Shape& shape : _waiting) {
+                    const SDL_Vertex* corners[4] = {&shape.corners[0], &shape.corners[1],
+                                                    &shape.corners[2], &shape.corners[3]};
+                    if (OpaqueRegion(shape.source, corners, shape.count, region) ==
+                            Opacity::Region &&
+                        static_cast<int>(RegionHash()(region) % threads) == part)
+                        r.BlockOf(region);
+                }
+            });
+            for (int t = 0; t < threads; ++t) {
+                _sharedBlocks.merge(raster(t)._opaque);
+                raster(t)._opaque.clear();
+                raster(t)._shared = &_sharedBlocks;
+            }
+        }
+        const auto band = [&](int b, int thread) {
+            raster(thread).DrawWaiting(_waiting, b * rows, std::min(height, (b + 1) * rows));
+        };
+        if (threads > 1) {
+            _pool->Run(bands, band);
+        } else {
+            for (int b = 0; b < bands; ++b) band(b, 0);
+        }
+        for (int t = 0; t < threads; ++t) {
+            raster(t)._opaque.clear();
+            raster(t)._shared = nullptr;
+        }
+        _sharedBlocks.clear();
+    }
+    _waiting.clear();
+    _opaque.clear();
+}
+
+void Rasterizer::DrawWaiting(const std::vector<Shape>& shapes, int top, int bottom) {
     _tileColumns = (_target->width() + kTile - 1) >> kTileShift;
     const std::size_t tiles =
         static_cast<std::size_t>(_tileColumns) * ((_target->height() + kTile - 1) >> kTileShift);
     // Marks of earlier flushes are all below this one's, so they never hide a pixel; only
     // before the marks would wrap round do the tiles start again.
-    const std::uint32_t count = static_cast<std::uint32_t>(_waiting.size());
+    const std::uint32_t count = static_cast<std::uint32_t>(shapes.size());
     if (_tiles.size() < tiles || _firstMark > 0xFFFFFFFFu - count - 1) {
         _tiles.assign(std::max(_tiles.size(), tiles), 0);
         _firstMark = 1;
@@ -1055,9 +1178,13 @@ void Rasterizer::Flush() {
     for (Pass pass : {Pass::Mark, Pass::Paint}) {
         _pass = pass;
         for (std::uint32_t k = 0; k < count; ++k) {
-            const Shape& shape = _waiting[k];
+            const Shape& shape = shapes[k];
+            if (shape.bottom <= top || shape.top >= bottom) continue;
             _mark = _firstMark + k;
-            _clip = shape.clip;
+            // The shape's clip, cut to the band.
+            const int y0 = std::max(shape.clip.y, top);
+            const int y1 = std::min(shape.clip.y + shape.clip.h, bottom);
+            _clip = {shape.clip.x, y0, shape.clip.w, y1 - y0};
             const SDL_Vertex* corners[4] = {&shape.corners[0], &shape.corners[1], &shape.corners[2],
                                             &shape.corners[3]};
             DrawShape(shape.source, corners, shape.count);
@@ -1067,24 +1194,18 @@ void Rasterizer::Flush() {
     _mark = 0;
     _pass = Pass::Paint;
     _clip = clip;
-    _waiting.clear();
-    _opaque.clear();
 }
 
-bool Rasterizer::OpaqueTexels(const Source& source, const SDL_Vertex* const* corners, int count,
-                              int& x0, int& x1, int& y0, int& y1) {
-    if (source.blend != BlendMode::Alpha || corners[0]->color.a != 255) return false;
+Rasterizer::Opacity Rasterizer::OpaqueRegion(const Source& source, const SDL_Vertex* const* corners,
+                                             int count, Region& region) {
+    if (source.blend != BlendMode::Alpha || corners[0]->color.a != 255) return Opacity::None;
     for (int i = 1; i < count; ++i)
-        if (!SameColour(corners[i]->color, corners[0]->color)) return false;
-    if (!source.image) {  // one opaque colour: every pixel
-        x0 = y0 = -(1 << 20);
-        x1 = y1 = 1 << 20;
-        return true;
-    }
+        if (!SameColour(corners[i]->color, corners[0]->color)) return Opacity::None;
+    if (!source.image) return Opacity::All;  // one opaque colour
     const Image& image = *source.image;
     const int w = image.width(), h = image.height();
     // (Larger textures would overflow the 16.16 comparisons.)
-    if (w < 2 || h < 2 || w >= (1 << 14) || h >= (1 << 14)) return false;
+    if (w < 2 || h < 2 || w >= (1 << 14) || h >= (1 << 14)) return Opacity::None;
     // The texels under the shape's texture coordinates.
     float u0 = corners[0]->tex_coord.x, u1 = u0, v0 = corners[0]->tex_coord.y, v1 = v0;
     for (int i = 1; i < count; ++i) {
@@ -1097,21 +1218,49 @@ bool Rasterizer::OpaqueTexels(const Source& source, const SDL_Vertex* const* cor
         return static_cast<int>(std::clamp(std::floor(t * size), 0.0f, float(size - 1)));
     };
     const int tx0 = texel(u0, w), ty0 = texel(v0, h);
-    const SDL_Rect region{tx0, ty0, texel(u1, w) + 1 - tx0, texel(v1, h) + 1 - ty0};
-    for (const OpaqueBlock& known : _opaque) {
-        if (known.image == &image && known.region.x == region.x && known.region.y == region.y &&
-            known.region.w == region.w && known.region.h == region.h) {
-            x0 = known.x0;
-            x1 = known.x1;
-            y0 = known.y0;
-            y1 = known.y1;
-            return x1 > x0 && y1 > y0;
-        }
+    region = {&image, tx0, ty0, texel(u1, w) + 1 - tx0, texel(v1, h) + 1 - ty0};
+    return Opacity::Region;
+}
+
+const Rasterizer::OpaqueBlock& Rasterizer::BlockOf(const Region& region) {
+    if (_shared) {
+        const auto found = _shared->find(region);
+        if (found != _shared->end()) return found->second;
     }
-    FindOpaqueBlock(image, region.x, region.x + region.w, region.y, region.y + region.h, x0, x1, y0,
-                    y1);
-    _opaque.push_back({&image, region, x0, x1, y0, y1});
+    auto [known, added] = _opaque.try_emplace(region);
+    OpaqueBlock& block = known->second;
+    if (added) {
+        FindOpaqueBlock(*region.image, region.x, region.x + region.w, region.y, region.y + region.h,
+                        block.x0, block.x1, block.y0, block.y1);
+    }
+    return block;
+}
+
+bool Rasterizer::OpaqueTexels(const Source& source, const SDL_Vertex* const* corners, int count,
+                              int& x0, int& x1, int& y0, int& y1) {
+    Region region;
+    switch (OpaqueRegion(source, corners, count, region)) {
+        case Opacity::None:
+            return false;
+        case Opacity::All:
+            x0 = y0 = -(1 << 20);
+            x1 = y1 = 1 << 20;
+            return true;
+        case Opacity::Region:
+            break;
+    }
+    const OpaqueBlock& block = BlockOf(region);
+    x0 = block.x0;
+    x1 = block.x1;
+    y0 = block.y0;
+    y1 = block.y1;
     return x1 > x0 && y1 > y0;
+}
+
+std::size_t Rasterizer::RegionHash::operator()(const Region& r) const {
+    std::size_t h = std::hash<const void*>()(r.image);
+    for (int v : {r.x, r.y, r.w, r.h}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+    return h;
 }
 
 // The screen-to-texture map of a shape from three of its corners: texture coordinate (in
@@ -1198,8 +1347,9 @@ void Rasterizer::Polygon(const Source& source, const SDL_Vertex* const* corners,
         yMin = std::min(yMin, corners[i]->position.y);
         yMax = std::max(yMax, corners[i]->position.y);
     }
-    const int rowFrom = std::max(_clip.y, static_cast<int>(std::ceil(yMin - 0.5f)));
-    const int rowTo = std::min(_clip.y + _clip.h, static_cast<int>(std::ceil(yMax - 0.5f)));
+    const int rowTop = FirstOf(yMin);
+    const int rowFrom = std::max(_clip.y, rowTop);
+    const int rowTo = std::min(_clip.y + _clip.h, CeilInt(yMax - 0.5));
     Pixel* pixels = reinterpret_cast<Pixel*>(_target->data());
     const Rgba colour = ToRgba(corners[0]->color);
     // The edges as lines x = x0 + (y - y0) * slope over [y0, y1), each taken top down so
@@ -1220,14 +1370,15 @@ void Rasterizer::Polygon(const Source& source, const SDL_Vertex* const* corners,
     const Kernels& kernels = KernelsFor(_path);
     const double dudx = map.dx[0], dvdx = map.dx[1];
     const int dtx = ToFixed(dudx), dty = ToFixed(dvdx);
-    // Each row's first texture position steps from the shape's top left in 32.32 fixed point.
+    // Each row's first texture position steps from the shape's own top left in 32.32 fixed
+    // point (not from the clip's), so that a clip cutting the shape moves no texel.
     float xMin = corners[0]->position.x;
     for (int i = 1; i < count; ++i) xMin = std::min(xMin, corners[i]->position.x);
-    const int xRef = CeilInt(xMin - 0.5f);
+    const int xRef = FirstOf(xMin);
     const std::int64_t stepU = FixedSteps(dudx), stepV = FixedSteps(dvdx);
     const std::int64_t downU = FixedSteps(map.dy[0]), downV = FixedSteps(map.dy[1]);
-    const std::int64_t startU = FixedSteps(map.At(0, xRef + 0.5, rowFrom + 0.5) - 0.5);
-    const std::int64_t startV = FixedSteps(map.At(1, xRef + 0.5, rowFrom + 0.5) - 0.5);
+    const std::int64_t startU = FixedPosition(map.At(0, xRef + 0.5, rowTop + 0.5) - 0.5);
+    const std::int64_t startV = FixedPosition(map.At(1, xRef + 0.5, rowTop + 0.5) - 0.5);
     // Rows go to the kernels in groups, so that what stays the same over a shape is set up
     // once per group.
     constexpr int kGroup = 64;
@@ -1256,17 +1407,20 @@ void Rasterizer::Polygon(const Source& source, const SDL_Vertex* const* corners,
             right = crosses && x > right ? x : right;
         }
         if (right < left) continue;
-        const int x0 = std::max(_clip.x, CeilInt(left - 0.5));
+        const int first = CeilInt(left - 0.5);  // the row's own first pixel
+        const int x0 = std::max(_clip.x, first);
         const int x1 = std::min(_clip.x + _clip.w, CeilInt(right - 0.5));
         if (x1 <= x0) continue;
         const double xc = x0 + 0.5;
-        const std::int64_t across = x0 - xRef, down = y - rowFrom;
-        const Span span{pixels + y * rowOffset + x0,
-                        x1 - x0,
-                        FromSteps(startU + across * stepU + down * downU),
-                        FromSteps(startV + across * stepV + down * downV),
-                        dtx,
-                        dty};
+        // The kernels step along the row in 16.16 from its own first pixel (however far a
+        // clip cuts it), so that the texels it takes do not depend on the clip. (A row that
+        // starts very far left steps from nearer, beyond where 16.16 reaches.)
+        const int from = std::max(first, x0 - kFarthestRowStep);
+        const std::int64_t across = from - xRef, down = y - rowTop;
+        const int tx = FromSteps(Advance(Advance(startU, across, stepU), down, downU));
+        const int ty = FromSteps(Advance(Advance(startV, across, stepV), down, downV));
+        const Span span{pixels + y * rowOffset + x0,  x1 - x0, StepFrom(tx, x0 - from, dtx),
+                        StepFrom(ty, x0 - from, dty), dtx,     dty};
         if (!flat) {
             // Colours change across the shape (trails fading out): pixel by pixel. (Such
             // shapes mark nothing.)
@@ -1317,21 +1471,24 @@ bool Rasterizer::UprightQuad(const Source& source, const SDL_Vertex* const* c) {
     const double dvdy = (t3.y - t0.y) * h / (p3.y - p0.y);
     const double xl = std::min(p0.x, p1.x), xr = std::max(p0.x, p1.x);
     const double yt = std::min(p0.y, p3.y), yb = std::max(p0.y, p3.y);
-    const int x0 = std::max(_clip.x, static_cast<int>(std::ceil(xl - 0.5)));
-    const int x1 = std::min(_clip.x + _clip.w, static_cast<int>(std::ceil(xr - 0.5)));
-    const int y0 = std::max(_clip.y, static_cast<int>(std::ceil(yt - 0.5)));
-    const int y1 = std::min(_clip.y + _clip.h, static_cast<int>(std::ceil(yb - 0.5)));
+    const int left = FirstOf(xl), top = FirstOf(yt);
+    const int x0 = std::max(_clip.x, left);
+    const int x1 = std::min(_clip.x + _clip.w, CeilInt(xr - 0.5));
+    const int y0 = std::max(_clip.y, top);
+    const int y1 = std::min(_clip.y + _clip.h, CeilInt(yb - 0.5));
     if (x1 <= x0 || y1 <= y0) return true;
     int opaqueX0 = 0, opaqueX1 = 0, opaqueY0 = 0, opaqueY1 = 0;
     const bool marking = _pass == Pass::Mark;
     if (marking && !OpaqueTexels(source, c, 4, opaqueX0, opaqueX1, opaqueY0, opaqueY1)) return true;
 
     const int count = x1 - x0;
-    // Columns and rows step in 32.32 fixed point from the first one's centre.
-    std::int64_t u = FixedSteps(t0.x * w + (x0 + 0.5 - p0.x) * dudx - 0.5);
-    const std::int64_t du = FixedSteps(dudx);
-    std::int64_t v = FixedSteps(t0.y * h + (y0 + 0.5 - p0.y) * dvdy - 0.5);
-    const std::int64_t dv = FixedSteps(dvdy);
+    // Columns and rows step in 32.32 fixed point from the centre of the quad's own first one
+    // (not the clip's), so that a clip cutting the quad moves no texel.
+    const std::int64_t du = FixedSteps(dudx), dv = FixedSteps(dvdy);
+    std::int64_t u =
+        Advance(FixedPosition(t0.x * w + (left + 0.5 - p0.x) * dudx - 0.5), x0 - left, du);
+    std::int64_t v =
+        Advance(FixedPosition(t0.y * h + (top + 0.5 - p0.y) * dvdy - 0.5), y0 - top, dv);
     if (marking) {
         // The columns whose texel index is opaque: one run, as the indices only grow (or
         // only shrink) across the row.

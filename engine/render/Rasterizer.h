@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/core/WorkerPool.h"
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -31,6 +34,11 @@ enum class BlendMode { Alpha, Additive };
 // them); then no 4 × 4 tile of pixels is filtered that a later opaque shape paints all over,
 // which saves most of the work where sprites overlap. The picture is the same either way;
 // the textures of waiting shapes must live until they are drawn.
+//
+// Waiting shapes may be drawn in horizontal bands of rows (SetBands), each band by a
+// rasterizer of its own through its own clip, side by side on a worker pool's threads. A
+// shape's texture stepping starts from its own first row and column, never from where a clip
+// cuts it, so the picture is the same byte for byte in any number of bands.
 class Rasterizer {
 public:
     enum class Path { Scalar, Sse2, Avx2 };
@@ -64,6 +72,13 @@ public:
     // Draws the shapes that wait, so that the target shows everything drawn so far.
     void Flush();
 
+    // Waiting shapes are drawn in this many bands of rows (1: the whole target at once),
+    // side by side on the pool's threads, or one after another on this thread without a pool.
+    // (Bands start on rows of tiles: a short target may take fewer.) The pool must outlive
+    // the flushes that use it.
+    void SetBands(int bands, WorkerPool* pool = nullptr);
+    int bands() const { return _bands; }
+
 private:
     struct Source {
         const Image* image;
@@ -74,14 +89,21 @@ private:
     struct Shape {
         Source source;
         SDL_Rect clip;
+        int top, bottom;  // the rows it may paint, inside its clip
         int count;
         SDL_Vertex corners[4];
     };
-    // Texels [x0, x1) × [y0, y1) of an image whose 2 × 2 neighbourhoods are all opaque, found
-    // within a region of it.
-    struct OpaqueBlock {
+    // A region of an image's texels, and within it the texels [x0, x1) × [y0, y1) whose
+    // 2 × 2 neighbourhoods are all opaque.
+    struct Region {
         const Image* image;
-        SDL_Rect region;
+        int x, y, w, h;
+        bool operator==(const Region&) const = default;
+    };
+    struct RegionHash {
+        std::size_t operator()(const Region& r) const;
+    };
+    struct OpaqueBlock {
         int x0, x1, y0, y1;
     };
     // What a shape does: paint (while flushing only the tiles no later opaque shape paints
@@ -89,11 +111,23 @@ private:
     enum class Pass { Paint, Mark };
 
     void DrawShape(const Source& source, const SDL_Vertex* const* corners, int count);
+    // Pixels [x0, x1) × [y0, y1) (inside the target) take the colour.
+    void Fill(int x0, int x1, int y0, int y1, Pixel colour);
+    // Draws the waiting shapes' rows [top, bottom) of the target (rows of whole tiles but
+    // perhaps the target's last).
+    void DrawWaiting(const std::vector<Shape>& shapes, int top, int bottom);
     void Polygon(const Source& source, const SDL_Vertex* const* corners, int count);
     bool UprightQuad(const Source& source, const SDL_Vertex* const* corners);
     // The texels whose filtered value is opaque that this shape can paint, in texel
     // indices (the left or upper of the two texels a sample mixes); false when it paints
     // nothing opaque for certain. An untextured opaque shape gives every index.
+    // What of the shape's texture can be opaque: nothing for certain, every pixel (one
+    // opaque colour), or the texels of a region of its image.
+    enum class Opacity { None, All, Region };
+    static Opacity OpaqueRegion(const Source& source, const SDL_Vertex* const* corners, int count,
+                                Region& region);
+    // The opaque block of a region: shared while bands are drawn, else found once a flush.
+    const OpaqueBlock& BlockOf(const Region& region);
     bool OpaqueTexels(const Source& source, const SDL_Vertex* const* corners, int count, int& x0,
                       int& x1, int& y0, int& y1);
     // The marks of the row of tiles that holds target row y (only while flushing).
@@ -119,7 +153,16 @@ private:
     std::uint32_t _firstMark = 1;
     std::uint32_t _mark = 0;  // the shape being drawn; 0 when not flushing
     Pass _pass = Pass::Paint;
-    std::vector<OpaqueBlock> _opaque;  // found during one flush (images do not change in it)
+    // Found during one flush (images do not change in it).
+    std::unordered_map<Region, OpaqueBlock, RegionHash> _opaque;
+    // While bands are drawn: the blocks found for all of them (the flushing rasterizer's
+    // _sharedBlocks), read by every band's rasterizer.
+    const std::unordered_map<Region, OpaqueBlock, RegionHash>* _shared = nullptr;
+    std::unordered_map<Region, OpaqueBlock, RegionHash> _sharedBlocks;
+
+    int _bands = 1;
+    WorkerPool* _pool = nullptr;
+    std::vector<std::unique_ptr<Rasterizer>> _helpers;  // draw the bands after the first
 };
 
 }  // namespace engine

@@ -54,6 +54,7 @@ Pixel ToPixel(Color c) {
 }  // namespace
 
 RenderSystem::RenderSystem(const RenderSettings& settings) : _device(MakeDevice(settings)) {
+    if (SoftwareCanvas* canvas = _device->canvas()) canvas->SetThreads(settings.rasterThreads);
     Attach();
 }
 

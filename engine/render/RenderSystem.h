@@ -23,6 +23,9 @@ struct RenderSettings {
     std::filesystem::path windowIcon;                        // see WindowSettings::icon
     bool rememberWindow = false;                             // see WindowSettings::remember
     WindowDrawing windowDrawing = WindowDrawing::Automatic;  // see WindowSettings::drawing
+    // Threads our own rasterizer draws with (offscreen, or a window without acceleration):
+    // 0 takes the processor's (at most four), 1 draws on the frame's thread alone.
+    int rasterThreads = 0;
 };
 
 // The render module's part in the frame:

@@ -38,8 +38,18 @@ std::uint8_t Byte(float v) {
 
 }  // namespace
 
-SoftwareCanvas::SoftwareCanvas(int width, int height, Rasterizer::Path path) : _raster(path) {
+SoftwareCanvas::SoftwareCanvas(int width, int height, Rasterizer::Path path, int threads)
+    : _raster(path) {
     Resize(width, height);
+    SetThreads(threads);
+}
+
+void SoftwareCanvas::SetThreads(int threads) {
+    if (threads <= 0) threads = WorkerPool::HardwareSize(kMostThreads);
+    if (threads == this->threads()) return;
+    _raster.Flush();  // nothing waits on the old pool
+    _pool = threads > 1 ? std::make_unique<WorkerPool>(threads) : nullptr;
+    _raster.SetBands(threads > 1 ? threads * kBandsPerThread : 1, _pool.get());
 }
 
 void SoftwareCanvas::Resize(int width, int height) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "engine/core/WorkerPool.h"
 #include "engine/render/EffectPass.h"
 #include "engine/render/Image.h"
 #include "engine/render/Rasterizer.h"
@@ -10,9 +13,14 @@ namespace engine {
 // window that has no accelerated renderer (which then only shows the finished frame). A
 // camera's image effects draw it into a layer of its own first and lay the layer onto the
 // frame through them, as the accelerated renderers do with a target texture.
+//
+// Shapes held back are drawn in bands of rows on threads of the canvas's own (SetThreads);
+// the picture is the same with any number.
 class SoftwareCanvas {
 public:
-    SoftwareCanvas(int width, int height, Rasterizer::Path path = Rasterizer::Best());
+    // threads: see SetThreads.
+    SoftwareCanvas(int width, int height, Rasterizer::Path path = Rasterizer::Best(),
+                   int threads = 0);
 
     int width() const { return _frame.width(); }
     int height() const { return _frame.height(); }
@@ -20,6 +28,16 @@ public:
     void Resize(int width, int height);
     const Image& frame() const { return _frame; }
     Rasterizer& rasterizer() { return _raster; }
+    const Rasterizer& rasterizer() const { return _raster; }
+    // How many threads draw the shapes held back, the caller's included: 1 draws on the
+    // caller's thread alone; 0 or less takes the processor's threads, at most
+    // kMostThreads.
+    void SetThreads(int threads);
+    int threads() const { return _pool ? _pool->size() : 1; }
+    static constexpr int kMostThreads = 4;
+    // Bands per thread: more bands than threads, so that a thread the system wakes late
+    // leaves its share to the others.
+    static constexpr int kBandsPerThread = 4;
 
     void Clear(Pixel colour) { _raster.Clear(colour); }
     void SetClip(const SDL_Rect* clip) { _raster.SetClip(clip); }
@@ -43,6 +61,7 @@ private:
     Image _quarter, _sixteenth;  // the blur's steps down
     Image _vignette;
     Rasterizer _raster;
+    std::unique_ptr<WorkerPool> _pool;  // none for one thread
     bool _inLayer = false;
 };
 

@@ -4,7 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <random>
+#include <string>
+
+#include "engine/core/WorkerPool.h"
 
 namespace engine {
 namespace {
@@ -155,6 +160,140 @@ TEST(RasterizerTest, ShapesHeldBackPaintWhatShapesDrawnAtOncePaint) {
     raster.FillRect({0, 0, 2, 2}, {0, 7, 0, 255});
     EXPECT_EQ(second.At(4, 4), (Pixel{255, 0, 0, 255}));
     EXPECT_EQ(second.At(1, 1), (Pixel{0, 7, 0, 255}));
+}
+
+bool SameBytes(const Image& a, const Image& b) {
+    return a.width() == b.width() && a.height() == b.height() && a.pitch() == b.pitch() &&
+           std::memcmp(a.data(), b.data(), static_cast<std::size_t>(a.pitch()) * a.height()) == 0;
+}
+
+// Scenes of what a frame holds, each drawn onto a 200 × 140 target cleared beforehand:
+// shapes from a little past the edges, in random sizes and places.
+struct Scene {
+    const char* name;
+    std::function<void(Rasterizer&, const Image& picture, std::mt19937& rng)> draw;
+};
+
+void Scatter(Rasterizer& raster, const Image* texture, std::mt19937& rng, int count, float most,
+             float turnBy, SDL_Color colour, BlendMode blend, bool smooth = true) {
+    std::uniform_real_distribution<float> x(-30, 230), y(-30, 170), size(1, most), turn(0, turnBy);
+    for (int i = 0; i < count; ++i) {
+        SDL_Vertex v[4];
+        Quad(v, x(rng), y(rng), size(rng), size(rng), turn(rng), colour, i % 5 == 0);
+        raster.DrawTriangles(texture, smooth, blend, v, kQuad);
+    }
+}
+
+const Scene kScenes[] = {
+    {"upright",
+     [](Rasterizer& r, const Image& picture, std::mt19937& rng) {
+         Scatter(r, &picture, rng, 120, 50, 0, {255, 255, 255, 255}, BlendMode::Alpha);
+     }},
+    {"turned",
+     [](Rasterizer& r, const Image& picture, std::mt19937& rng) {
+         Scatter(r, &picture, rng, 120, 50, 360, {255, 255, 255, 255}, BlendMode::Alpha);
+     }},
+    {"particles",
+     [](Rasterizer& r, const Image& picture, std::mt19937& rng) {
+         Scatter(r, &picture, rng, 200, 8, 360, {255, 200, 120, 160}, BlendMode::Additive);
+         Scatter(r, &picture, rng, 200, 8, 0, {90, 90, 90, 200}, BlendMode::Alpha);
+         Scatter(r, nullptr, rng, 60, 3, 0, {255, 255, 0, 255}, BlendMode::Alpha);
+     }},
+    {"text",
+     [](Rasterizer& r, const Image& picture, std::mt19937& rng) {
+         // Glyph-sized pieces of one page, row after row, upright at whole and half pixels.
+         std::uniform_real_distribution<float> piece(0, 0.8f);
+         for (int i = 0; i < 300; ++i) {
+             const float x = static_cast<float>(i % 30) * 7 - 4 + (i % 2) * 0.5f;
+             const float y = static_cast<float>(i / 30) * 15 - 3;
+             const float u = piece(rng), v = piece(rng);
+             const SDL_Color ink{250, 240, 200, 255};
+             const SDL_Vertex q[4] = {{{x, y + 13}, ink, {u, v + 0.2f}},
+                                      {{x + 6, y + 13}, ink, {u + 0.2f, v + 0.2f}},
+                                      {{x + 6, y}, ink, {u + 0.2f, v}},
+                                      {{x, y}, ink, {u, v}}};
+             r.DrawTriangles(&picture, i % 3 != 0, BlendMode::Alpha, q, kQuad);
+         }
+     }},
+    {"alpha",
+     [](Rasterizer& r, const Image& picture, std::mt19937& rng) {
+         Scatter(r, &picture, rng, 80, 60, 360, {255, 255, 255, 120}, BlendMode::Alpha);
+         Scatter(r, &picture, rng, 80, 40, 0, {200, 255, 220, 90}, BlendMode::Alpha);
+         SDL_Vertex v[4];
+         Quad(v, 100, 70, 70, 50, 15, {255, 255, 255, 255});
+         v[2].color = {255, 0, 0, 0};  // a fading trail: colours change across the shape
+         r.DrawTriangles(&picture, true, BlendMode::Alpha, v, kQuad);
+     }},
+    {"mix",
+     [](Rasterizer& r, const Image& picture, std::mt19937& rng) {
+         static const Image tiny = TestPicture(1, 3);  // lives until the shapes are drawn
+         DrawMix(r, picture, tiny, static_cast<unsigned>(rng()), true);
+     }},
+};
+
+// A scene drawn held back onto a 200 × 140 target, in `bands` bands on the pool, under a clip
+// (or none).
+Image DrawScene(const Scene& scene, Rasterizer::Path path, int bands, WorkerPool* pool,
+                const SDL_Rect* clip = nullptr) {
+    const Image picture = TestPicture(37, 23);
+    Image target(200, 140);
+    Rasterizer raster(path);
+    raster.SetBands(bands, pool);
+    raster.SetTarget(&target);
+    raster.Clear({10, 20, 30, 255});
+    raster.SetClip(clip);
+    raster.SetDeferred(true);
+    std::mt19937 rng(7);
+    scene.draw(raster, picture, rng);
+    raster.SetDeferred(false);
+    return target;
+}
+
+TEST(RasterizerTest, BandsOnThreadsDrawTheOneBandPictureByteForByte) {
+    WorkerPool pool(3);  // fewer threads than the most bands: parts wait their turn
+    for (auto path : {Rasterizer::Path::Scalar, Rasterizer::Path::Sse2, Rasterizer::Best()}) {
+        for (const Scene& scene : kScenes) {
+            const Image one = DrawScene(scene, path, 1, nullptr);
+            int drawn = 0;  // the scene did draw
+            for (int y = 0; y < one.height(); ++y)
+                for (int x = 0; x < one.width(); ++x)
+                    drawn += one.At(x, y) != Pixel{10, 20, 30, 255};
+            EXPECT_GT(drawn, 200 * 140 / 4) << scene.name;
+            for (int bands : {2, 3, 7}) {
+                EXPECT_TRUE(SameBytes(one, DrawScene(scene, path, bands, &pool)))
+                    << scene.name << ", path " << static_cast<int>(path) << ", " << bands
+                    << " bands";
+            }
+            // Without a pool the bands are drawn one after another on this thread.
+            EXPECT_TRUE(SameBytes(one, DrawScene(scene, path, 3, nullptr))) << scene.name;
+        }
+    }
+}
+
+TEST(RasterizerTest, AClipCuttingShapesAtOddRowsMovesNoTexel) {
+    // A clip starting and ending at odd rows and columns cuts shapes (and the bands of 3 and
+    // 7) mid-tile: inside it the picture is the unclipped one, outside it the background.
+    const SDL_Rect clip{5, 13, 181, 97};
+    WorkerPool pool(3);
+    for (auto path : {Rasterizer::Path::Scalar, Rasterizer::Path::Sse2, Rasterizer::Best()}) {
+        for (const Scene& scene : kScenes) {
+            if (std::string(scene.name) == "mix") continue;  // it sets clips of its own
+            const Image whole = DrawScene(scene, path, 1, nullptr);
+            const Image cut = DrawScene(scene, path, 1, nullptr, &clip);
+            int wrong = 0;
+            for (int y = 0; y < cut.height(); ++y) {
+                for (int x = 0; x < cut.width(); ++x) {
+                    const bool inside =
+                        x >= clip.x && x < clip.x + clip.w && y >= clip.y && y < clip.y + clip.h;
+                    wrong += cut.At(x, y) != (inside ? whole.At(x, y) : Pixel{10, 20, 30, 255});
+                }
+            }
+            EXPECT_EQ(wrong, 0) << scene.name << ", path " << static_cast<int>(path);
+            for (int bands : {3, 7})
+                EXPECT_TRUE(SameBytes(cut, DrawScene(scene, path, bands, &pool, &clip)))
+                    << scene.name << ", " << bands << " bands";
+        }
+    }
 }
 
 // The picture filtered the way the window's renderer filters: bilinear between texel centres,
