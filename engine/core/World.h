@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -115,6 +117,21 @@ private:
     template <class Hook>
     void Call(Component& c, Hook hook, const char* what);
 
+    // Whether `c` is a `target`: every component of one concrete type answers alike, so `is`
+    // is asked once per concrete type and target, and the answer is remembered.
+    bool IsKindOf(const Component& c, const std::type_info& target,
+                  bool (*is)(const Component&)) const;
+    struct TypePair {
+        const std::type_info* concrete;
+        const std::type_info* target;
+        bool operator==(const TypePair&) const = default;
+    };
+    struct TypePairHash {
+        std::size_t operator()(const TypePair& p) const {
+            return std::hash<const void*>()(p.concrete) * 31 + std::hash<const void*>()(p.target);
+        }
+    };
+
     static void Flush(PhaseList& list);
     void RunPhase(PhaseList& list, void (Component::*hook)(), const char* what);
 
@@ -133,6 +150,7 @@ private:
     };
     std::vector<Delayed> _delayed;
     bool _sweepNeeded = false;
+    mutable std::unordered_map<TypePair, bool, TypePairHash> _kinds;
 };
 
 // The current world's operations, as game code calls them.
@@ -171,9 +189,11 @@ T* World::FindObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
+    const auto is = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     ForEachObject([&](const GameObject& go) {
         if (go._destroyPending || (!includeInactive && !go.activeInHierarchy())) return;
-        for (T* t : go.GetComponents<T>()) out.push_back(t);
+        for (const auto& c : go.components())
+            if (IsKindOf(*c, typeid(T), is)) out.push_back(dynamic_cast<T*>(c.get()));
     });
     return out;
 }
