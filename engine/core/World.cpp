@@ -471,10 +471,12 @@ void World::DontDestroyOnLoad(GameObject& object) {
 
 bool World::IsKindOf(const Component& c, const std::type_info& target,
                      bool (*is)(const Component&)) const {
-    const TypePair key{&typeid(c), &target};
-    auto it = _kinds.find(key);
-    if (it == _kinds.end()) it = _kinds.emplace(key, is(c)).first;
-    return it->second;
+    const std::type_info* concrete = &typeid(c);
+    const auto a = reinterpret_cast<std::uintptr_t>(concrete) >> 4;
+    const auto b = reinterpret_cast<std::uintptr_t>(&target) >> 4;
+    KindSlot& slot = _kinds[(a * 31 + b) % kKindSlots];
+    if (slot.concrete != concrete || slot.target != &target) slot = {concrete, &target, is(c)};
+    return slot.is;
 }
 
 GameObject* World::Find(std::string_view name) const {

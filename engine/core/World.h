@@ -1,11 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -117,20 +117,17 @@ private:
     template <class Hook>
     void Call(Component& c, Hook hook, const char* what);
 
-    // Whether `c` is a `target`: every component of one concrete type answers alike, so `is`
-    // is asked once per concrete type and target, and the answer is remembered.
+    // Whether `c` is a `target`. Every component of one concrete type answers alike, so the
+    // answers of `is` are kept in a small table by the pair of types; a pair that meets
+    // another in its slot is simply asked again.
     bool IsKindOf(const Component& c, const std::type_info& target,
                   bool (*is)(const Component&)) const;
-    struct TypePair {
-        const std::type_info* concrete;
-        const std::type_info* target;
-        bool operator==(const TypePair&) const = default;
+    struct KindSlot {
+        const std::type_info* concrete = nullptr;
+        const std::type_info* target = nullptr;
+        bool is = false;
     };
-    struct TypePairHash {
-        std::size_t operator()(const TypePair& p) const {
-            return std::hash<const void*>()(p.concrete) * 31 + std::hash<const void*>()(p.target);
-        }
-    };
+    static constexpr std::size_t kKindSlots = 256;
 
     static void Flush(PhaseList& list);
     void RunPhase(PhaseList& list, void (Component::*hook)(), const char* what);
@@ -150,7 +147,7 @@ private:
     };
     std::vector<Delayed> _delayed;
     bool _sweepNeeded = false;
-    mutable std::unordered_map<TypePair, bool, TypePairHash> _kinds;
+    mutable std::array<KindSlot, kKindSlots> _kinds{};
 };
 
 // The current world's operations, as game code calls them.
