@@ -227,9 +227,9 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 
     if (keepWorld) {
         const Vector3 parentScale = parent ? parent->lossyScale() : Vector3::one();
-        _localScale = {SafeDivide(worldScale.x, parentScale.x),
+        SetLocalScale({SafeDivide(worldScale.x, parentScale.x),
                        SafeDivide(worldScale.y, parentScale.y),
-                       SafeDivide(worldScale.z, parentScale.z)};
+                       SafeDivide(worldScale.z, parentScale.z)});
         SetEulerAngles(worldEuler);
         SetPosition(worldPosition);
     }
