@@ -106,4 +106,45 @@ void BM_InstantiateDestroy1000(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiateDestroy1000)->Unit(benchmark::kMillisecond);
 
+// A frame's transform work for 1,000 three-deep units (a body, a turret, a muzzle): each root
+// is moved and turned as physics writes it back, then each muzzle is read the way a frame
+// reads it (the physics sync, the game code and the visibility pass each asking for the world
+// pose). Arg 0 reads each muzzle once, arg 1 three times.
+void BM_TransformFrame1000(benchmark::State& state) {
+    Application app;
+    World& world = app.world();
+    std::vector<Transform*> roots;
+    std::vector<Transform*> muzzles;
+    for (int i = 0; i < 1000; ++i) {
+        Transform& root = world.CreateGameObject("Unit")->transform();
+        Transform& turret = world.CreateGameObject("Turret", &root)->transform();
+        Transform& muzzle = world.CreateGameObject("Muzzle", &turret)->transform();
+        root.SetPosition({static_cast<float>(i), 0, 0});
+        turret.SetLocalEulerAngles({0, 0, 20});
+        muzzle.SetLocalPosition({0.5f, 0, 0});
+        roots.push_back(&root);
+        muzzles.push_back(&muzzle);
+    }
+    const int reads = state.range(0) ? 3 : 1;
+    float step = 0;
+    for (auto _ : state) {
+        step += 0.01f;
+        for (Transform* root : roots) {
+            root->SetPosition(root->position() + Vector3(step, 0, 0));
+            root->Rotate(0.5f);
+        }
+        Vector3 sum;
+        for (Transform* muzzle : muzzles)
+            for (int r = 0; r < reads; ++r) {
+                sum += muzzle->position();
+                sum.x += muzzle->rotationZ();
+                sum += muzzle->TransformPoint({0.1f, 0.2f, 0});
+                sum += muzzle->TransformVector({1, 0, 0});
+            }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_TransformFrame1000)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

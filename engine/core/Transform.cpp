@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -25,10 +26,8 @@ Vector3 Normalize360(Vector3 e) {
     return {Normalize360(e.x), Normalize360(e.y), Normalize360(e.z)};
 }
 
-Vector2 Turn(Vector2 v, float degrees) {
-    const float r = degrees * kDegToRad;
-    const float c = std::cos(r);
-    const float s = std::sin(r);
+// Turns by an angle given by its cosine and sine.
+Vector2 Turned(Vector2 v, float c, float s) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
@@ -39,30 +38,79 @@ float SafeDivide(float a, float b) {
 
 }  // namespace
 
+void Transform::Changed() {
+    if (_stale) return;
+    _stale = true;
+    _kept = 0;
+    ++_version;
+    for (Transform* child : _children) child->Changed();
+}
+
+void Transform::Assign(Vector3& local, Vector3 value) {
+    if (std::memcmp(&local, &value, sizeof value) == 0) return;
+    local = value;
+    ++_writes;
+    Changed();
+}
+
+void Transform::Refresh() const {
+    if (!_stale) return;
+    if (_parent) _parent->Refresh();
+    _stale = false;
+}
+
+Transform::Turn Transform::LocalTurn() const {
+    if (!_localTurnKept) {
+        const float r = _localEuler.z * kDegToRad;
+        _localTurn = {std::cos(r), std::sin(r)};
+        _localTurnKept = true;
+    }
+    return _localTurn;
+}
+
+Transform::Turn Transform::WorldTurn() const {
+    Refresh();
+    if (!(_kept & kWorldTurn)) {
+        const float r = rotationZ() * kDegToRad;
+        _worldTurn = {std::cos(r), std::sin(r)};
+        _kept |= kWorldTurn;
+    }
+    return _worldTurn;
+}
+
 Vector3 Transform::position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+    Refresh();
+    if (!(_kept & kPosition)) {
+        _worldPosition = _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+        _kept |= kPosition;
+    }
+    return _worldPosition;
 }
 
 void Transform::SetPosition(Vector3 p) {
-    ++_writes;
-    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    Assign(_localPosition, _parent ? _parent->InverseTransformPoint(p) : p);
 }
 
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
-    ++_writes;
-    _localEuler = Normalize360(degrees);
+    const float z = _localEuler.z;
+    Assign(_localEuler, Normalize360(degrees));
+    if (std::memcmp(&z, &_localEuler.z, sizeof z) != 0) _localTurnKept = false;
 }
 
 Vector3 Transform::eulerAngles() const {
-    Vector3 e = _localEuler;
-    for (const Transform* t = _parent; t; t = t->_parent) e += t->_localEuler;
-    return Normalize360(e);
+    Refresh();
+    if (!(_kept & kEuler)) {
+        Vector3 e = _localEuler;
+        for (const Transform* t = _parent; t; t = t->_parent) e += t->_localEuler;
+        _worldEuler = Normalize360(e);
+        _kept |= kEuler;
+    }
+    return _worldEuler;
 }
 
 void Transform::SetEulerAngles(Vector3 degrees) {
     const Vector3 parentEuler = _parent ? _parent->eulerAngles() : Vector3();
-    ++_writes;
-    _localEuler = Normalize360(degrees - parentEuler);
+    SetLocalEulerAngles(degrees - parentEuler);
 }
 
 void Transform::SetRotationZ(float degrees) {
@@ -72,23 +120,31 @@ void Transform::SetRotationZ(float degrees) {
 }
 
 void Transform::Rotate(float degreesZ) {
-    ++_writes;
-    _localEuler.z = Normalize360(_localEuler.z + degreesZ);
+    Vector3 e = _localEuler;
+    e.z = Normalize360(e.z + degreesZ);
+    SetLocalEulerAngles(e);
 }
 
 Vector3 Transform::lossyScale() const {
-    Vector3 s = _localScale;
-    for (const Transform* t = _parent; t; t = t->_parent) s = Vector3::Scale(s, t->_localScale);
-    return s;
+    Refresh();
+    if (!(_kept & kScale)) {
+        Vector3 s = _localScale;
+        for (const Transform* t = _parent; t; t = t->_parent) s = Vector3::Scale(s, t->_localScale);
+        _worldScale = s;
+        _kept |= kScale;
+    }
+    return _worldScale;
 }
 
 Vector3 Transform::right() const {
-    const Vector2 r = Turn({1, 0}, rotationZ());
+    const Turn w = WorldTurn();
+    const Vector2 r = Turned({1, 0}, w.cos, w.sin);
     return {r.x, r.y, 0};
 }
 
 Vector3 Transform::up() const {
-    const Vector2 u = Turn({0, 1}, rotationZ());
+    const Turn w = WorldTurn();
+    const Vector2 u = Turned({0, 1}, w.cos, w.sin);
     return {u.x, u.y, 0};
 }
 
@@ -102,41 +158,49 @@ void Transform::SetUp(Vector3 direction) {
     SetRotationZ(std::atan2(-direction.x, direction.y) / kDegToRad);
 }
 
+// The inverse turns use the cosine and the negated sine of the angle: the angles are kept in
+// [0, 360), where cos(-a) and sin(-a) are exactly cos(a) and -sin(a).
 Vector3 Transform::TransformPoint(Vector3 local) const {
+    const Turn l = LocalTurn();
     const Vector3 scaled = Vector3::Scale(local, _localScale);
-    const Vector2 turned = Turn(scaled.xy(), _localEuler.z);
+    const Vector2 turned = Turned(scaled.xy(), l.cos, l.sin);
     const Vector3 inParent = Vector3(turned.x, turned.y, scaled.z) + _localPosition;
     return _parent ? _parent->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    const Turn l = LocalTurn();
     const Vector3 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
     const Vector3 d = inParent - _localPosition;
-    const Vector2 turned = Turn(d.xy(), -_localEuler.z);
+    const Vector2 turned = Turned(d.xy(), l.cos, -l.sin);
     return {SafeDivide(turned.x, _localScale.x), SafeDivide(turned.y, _localScale.y),
             SafeDivide(d.z, _localScale.z)};
 }
 
 Vector3 Transform::TransformDirection(Vector3 local) const {
-    const Vector2 turned = Turn(local.xy(), rotationZ());
+    const Turn w = WorldTurn();
+    const Vector2 turned = Turned(local.xy(), w.cos, w.sin);
     return {turned.x, turned.y, local.z};
 }
 
 Vector3 Transform::InverseTransformDirection(Vector3 world) const {
-    const Vector2 turned = Turn(world.xy(), -rotationZ());
+    const Turn w = WorldTurn();
+    const Vector2 turned = Turned(world.xy(), w.cos, -w.sin);
     return {turned.x, turned.y, world.z};
 }
 
 Vector3 Transform::TransformVector(Vector3 local) const {
+    const Turn l = LocalTurn();
     const Vector3 scaled = Vector3::Scale(local, _localScale);
-    const Vector2 turned = Turn(scaled.xy(), _localEuler.z);
+    const Vector2 turned = Turned(scaled.xy(), l.cos, l.sin);
     const Vector3 inParent(turned.x, turned.y, scaled.z);
     return _parent ? _parent->TransformVector(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformVector(Vector3 world) const {
+    const Turn l = LocalTurn();
     const Vector3 inParent = _parent ? _parent->InverseTransformVector(world) : world;
-    const Vector2 turned = Turn(inParent.xy(), -_localEuler.z);
+    const Vector2 turned = Turned(inParent.xy(), l.cos, -l.sin);
     return {SafeDivide(turned.x, _localScale.x), SafeDivide(turned.y, _localScale.y),
             SafeDivide(inParent.z, _localScale.z)};
 }
@@ -157,6 +221,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (_parent) std::erase(_parent->_children, this);
     _parent = parent;
     if (parent) parent->_children.push_back(this);
+    Changed();
 
     World* world = World::Current();
     Scene* target = parent ? parent->gameObject().scene() : _owner->scene();
@@ -164,9 +229,9 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 
     if (keepWorld) {
         const Vector3 parentScale = parent ? parent->lossyScale() : Vector3::one();
-        _localScale = {SafeDivide(worldScale.x, parentScale.x),
+        SetLocalScale({SafeDivide(worldScale.x, parentScale.x),
                        SafeDivide(worldScale.y, parentScale.y),
-                       SafeDivide(worldScale.z, parentScale.z)};
+                       SafeDivide(worldScale.z, parentScale.z)});
         SetEulerAngles(worldEuler);
         SetPosition(worldPosition);
     }

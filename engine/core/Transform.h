@@ -14,6 +14,10 @@ class GameObject;
 // relative to its parent. The world is two-dimensional with depth: rotations compose about
 // z only (x and y angles are kept but do not turn anything), z positions add up for
 // parallax, and a negative scale flips. Euler angles read back in [0, 360).
+//
+// World values (position, angles, scale, the turn of the axes) are worked out when first read
+// and kept until this object or one of its ancestors changes, so reading them again in a
+// frame costs nothing. Kept values are exactly what working them out afresh gives.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : _owner(&owner) {}
@@ -23,10 +27,7 @@ public:
     GameObject& gameObject() const { return *_owner; }
 
     Vector3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 p) {
-        _localPosition = p;
-        ++_writes;
-    }
+    void SetLocalPosition(Vector3 p) { Assign(_localPosition, p); }
     Vector3 position() const;
     void SetPosition(Vector3 p);
 
@@ -40,10 +41,7 @@ public:
     void Rotate(float degreesZ);  // about z, in the object's own frame
 
     Vector3 localScale() const { return _localScale; }
-    void SetLocalScale(Vector3 s) {
-        _localScale = s;
-        ++_writes;
-    }
+    void SetLocalScale(Vector3 s) { Assign(_localScale, s); }
     Vector3 lossyScale() const;  // the product of the scales up to the root
 
     // The object's x and y axes in the world (rotation only; scale does not flip them).
@@ -78,20 +76,56 @@ public:
     void SetAsLastSibling();
     void DetachChildren();
 
-    // How many times a position, angle, scale or parent of any transform has been set: while
+    // How many times a position, angle, scale or parent of any transform has changed: while
     // it stays the same, nothing has moved (the physics world skips its pose checks then).
     static std::uint64_t writeCount() { return _writes; }
+
+    // A number that changes whenever the world pose may have changed: a local value of this
+    // object or of an ancestor was set, or the object moved to another parent. Something
+    // derived from the world pose can be kept while this reads the same.
+    std::uint32_t worldVersion() const {
+        Refresh();
+        return _version;
+    }
 
 private:
     static inline std::uint64_t _writes = 0;
 
     friend class World;
+
+    struct Turn {
+        float cos = 1;
+        float sin = 0;
+    };
+    // Values of this object or its parent changed: the kept world values of this object and of
+    // its descendants are dropped. An object is stale whenever an ancestor is, so the marking
+    // stops at an object that is stale already.
+    void Changed();
+    // Sets a local value; setting the very value it holds (bit for bit) changes nothing.
+    void Assign(Vector3& local, Vector3 value);
+    // This object and its ancestors are no longer stale (nothing is worked out yet).
+    void Refresh() const;
+    Turn LocalTurn() const;  // cos and sin of the local z angle
+    Turn WorldTurn() const;  // cos and sin of the world z angle
+
+    enum Kept : std::uint8_t { kPosition = 1, kEuler = 2, kScale = 4, kWorldTurn = 8 };
+
     GameObject* _owner;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     Vector3 _localPosition;
     Vector3 _localEuler;
     Vector3 _localScale = Vector3::one();
+
+    mutable bool _stale = true;
+    mutable std::uint8_t _kept = 0;  // which world values below hold (none while stale)
+    mutable bool _localTurnKept = false;
+    mutable std::uint32_t _version = 0;
+    mutable Vector3 _worldPosition;
+    mutable Vector3 _worldEuler;
+    mutable Vector3 _worldScale;
+    mutable Turn _worldTurn;
+    mutable Turn _localTurn;
 };
 
 }  // namespace engine

@@ -264,6 +264,7 @@ GameObject* World::Clone(const GameObject& original, Transform* parent, const Ve
     if (parent) {
         t._parent = parent;
         parent->_children.push_back(&t);
+        t.Changed();
     } else if (original.scene() && original.transform().parent()) {
         // A copy of a child object lands at the top level where the original is.
         t.SetLocalScale(original.transform().lossyScale());
@@ -382,6 +383,7 @@ void World::DestroyNow(GameObject& root) {
     if (Transform* parent = root.transform().parent()) {
         std::erase(parent->_children, &root.transform());
         root.transform()._parent = nullptr;
+        root.transform().Changed();
     }
     _sweepNeeded = true;
 }
@@ -466,6 +468,16 @@ void World::DontDestroyOnLoad(GameObject& object) {
 }
 
 // ---- searches ----
+
+bool World::IsKindOf(const Component& c, const std::type_info& target,
+                     bool (*is)(const Component&)) const {
+    const std::type_info* concrete = &typeid(c);
+    const auto a = reinterpret_cast<std::uintptr_t>(concrete) >> 4;
+    const auto b = reinterpret_cast<std::uintptr_t>(&target) >> 4;
+    KindSlot& slot = _kinds[(a * 31 + b) % kKindSlots];
+    if (slot.concrete != concrete || slot.target != &target) slot = {concrete, &target, is(c)};
+    return slot.is;
+}
 
 GameObject* World::Find(std::string_view name) const {
     GameObject* found = nullptr;

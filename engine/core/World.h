@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -115,6 +117,18 @@ private:
     template <class Hook>
     void Call(Component& c, Hook hook, const char* what);
 
+    // Whether `c` is a `target`. Every component of one concrete type answers alike, so the
+    // answers of `is` are kept in a small table by the pair of types; a pair that meets
+    // another in its slot is simply asked again.
+    bool IsKindOf(const Component& c, const std::type_info& target,
+                  bool (*is)(const Component&)) const;
+    struct KindSlot {
+        const std::type_info* concrete = nullptr;
+        const std::type_info* target = nullptr;
+        bool is = false;
+    };
+    static constexpr std::size_t kKindSlots = 256;
+
     static void Flush(PhaseList& list);
     void RunPhase(PhaseList& list, void (Component::*hook)(), const char* what);
 
@@ -133,6 +147,7 @@ private:
     };
     std::vector<Delayed> _delayed;
     bool _sweepNeeded = false;
+    mutable std::array<KindSlot, kKindSlots> _kinds{};
 };
 
 // The current world's operations, as game code calls them.
@@ -171,9 +186,11 @@ T* World::FindObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
+    const auto is = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     ForEachObject([&](const GameObject& go) {
         if (go._destroyPending || (!includeInactive && !go.activeInHierarchy())) return;
-        for (T* t : go.GetComponents<T>()) out.push_back(t);
+        for (const auto& c : go.components())
+            if (IsKindOf(*c, typeid(T), is)) out.push_back(dynamic_cast<T*>(c.get()));
     });
     return out;
 }

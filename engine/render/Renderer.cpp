@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <set>
 
 #include "engine/core/Handle.h"
@@ -253,6 +255,15 @@ void Renderer::UpdateVisibility() {
     views.reserve(cameras.size());
     for (const Camera* camera : cameras) views.push_back(camera->projection());
 
+    // Renderers lie at a few depths: each camera's view at a depth is kept while the next
+    // renderers lie at the same one.
+    struct ViewAtDepth {
+        std::uint32_t depthBits = 0;
+        ViewRect rect;
+        bool held = false;
+    };
+    std::vector<ViewAtDepth> kept(cameras.size());
+
     const std::vector<Renderer*> snapshot = Listed();
     std::vector<Handle<Renderer>> changed;
     for (Renderer* r : snapshot) {
@@ -261,8 +272,13 @@ void Renderer::UpdateVisibility() {
         RenderBounds bounds;
         if (r->GetBounds(bounds)) {
             const int layer = r->gameObject().layer();
+            const auto depthBits = std::bit_cast<std::uint32_t>(bounds.z);
             for (std::size_t i = 0; i < cameras.size() && !seen; ++i) {
-                seen = cameras[i]->Sees(layer) && views[i].ViewAt(bounds.z).Overlaps(bounds.rect);
+                if (!cameras[i]->Sees(layer)) continue;
+                ViewAtDepth& view = kept[i];
+                if (!view.held || view.depthBits != depthBits)
+                    view = {depthBits, views[i].ViewAt(bounds.z), true};
+                seen = view.rect.Overlaps(bounds.rect);
             }
         }
         if (seen != r->_visible) {

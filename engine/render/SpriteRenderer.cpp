@@ -8,10 +8,19 @@ namespace engine {
 
 SpriteQuad SpriteRenderer::WorldQuad() const {
     const Vector2 size = sprite->size();
-    const Vector3 local{-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, 0};
+    const Vector2 pivot = sprite->pivot;
     const Transform& t = transform();
-    return {t.TransformPoint(local), t.TransformVector({size.x, 0, 0}),
-            t.TransformVector({0, size.y, 0})};
+    const std::uint32_t version = t.worldVersion();
+    if (_kept.held && _kept.version == version && _kept.size == size && _kept.pivot == pivot)
+        return _kept.quad;
+    const Vector3 local{-pivot.x * size.x, -pivot.y * size.y, 0};
+    _kept = {version,
+             size,
+             pivot,
+             {t.TransformPoint(local), t.TransformVector({size.x, 0, 0}),
+              t.TransformVector({0, size.y, 0})},
+             true};
+    return _kept.quad;
 }
 
 bool SpriteRenderer::GetBounds(RenderBounds& bounds) const {

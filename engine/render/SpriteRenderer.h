@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
@@ -21,6 +23,18 @@ public:
     SpriteQuad WorldQuad() const;
 
     static void Register();
+
+private:
+    // The last quad worked out, kept while the transform, the sprite's size and its pivot
+    // stay the same (visibility and drawing both ask for it every frame).
+    struct KeptQuad {
+        std::uint32_t version = 0;
+        Vector2 size;
+        Vector2 pivot;
+        SpriteQuad quad;
+        bool held = false;
+    };
+    mutable KeptQuad _kept;
 };
 
 }  // namespace engine

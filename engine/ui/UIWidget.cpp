@@ -39,10 +39,17 @@ void UIWidget::SetDimensions(float w, float h) {
 void UIWidget::WorldCorners(Vector3 (&out)[4]) const {
     const Rect r = localRect();
     const Transform& t = transform();
-    out[0] = t.TransformPoint({r.xMin(), r.yMin(), 0});
-    out[1] = t.TransformPoint({r.xMax(), r.yMin(), 0});
-    out[2] = t.TransformPoint({r.xMax(), r.yMax(), 0});
-    out[3] = t.TransformPoint({r.xMin(), r.yMax(), 0});
+    const std::uint32_t version = t.worldVersion();
+    if (!_kept.held || _kept.version != version || !(_kept.rect == r)) {
+        _kept.corners[0] = t.TransformPoint({r.xMin(), r.yMin(), 0});
+        _kept.corners[1] = t.TransformPoint({r.xMax(), r.yMin(), 0});
+        _kept.corners[2] = t.TransformPoint({r.xMax(), r.yMax(), 0});
+        _kept.corners[3] = t.TransformPoint({r.xMin(), r.yMax(), 0});
+        _kept.version = version;
+        _kept.rect = r;
+        _kept.held = true;
+    }
+    std::copy(std::begin(_kept.corners), std::end(_kept.corners), out);
 }
 
 bool UIWidget::ContainsWorldPoint(Vector3 world) const {

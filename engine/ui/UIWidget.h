@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/input/ScreenPlacement.h"
@@ -84,6 +85,17 @@ protected:
                   Rect uv, Color tint, bool flipX = false, bool flipY = false,
                   bool clipToRect = true) const;
     SortKey UIKey(const RenderContext& context) const;
+
+private:
+    // The last corners worked out, kept while the transform and the rectangle stay the same
+    // (visibility asks for them every frame).
+    struct KeptCorners {
+        std::uint32_t version = 0;
+        Rect rect;
+        Vector3 corners[4];
+        bool held = false;
+    };
+    mutable KeptCorners _kept;
 };
 
 // The rectangle, in relativeTo's local units, that covers every widget on content and below

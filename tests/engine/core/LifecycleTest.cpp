@@ -244,6 +244,22 @@ struct Dialog : Component, Closable {
     bool closed = false;
 };
 
+// Searches remember per concrete type whether it is what they look for: one type asked for as
+// several targets in turn must answer for each target.
+TEST_F(LifecycleTest, SearchesForDifferentTypesOverTheSameComponents) {
+    GameObject* a = world().CreateGameObject("A");
+    GameObject* b = world().CreateGameObject("B");
+    Dialog& dA = a->AddComponent<Dialog>();
+    Probe& pA = AddProbe(*a, "a");
+    Dialog& dB = b->AddComponent<Dialog>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(world().FindObjectsOfType<Closable>(), (std::vector<Closable*>{&dA, &dB}));
+        EXPECT_EQ(world().FindObjectsOfType<Probe>(), (std::vector<Probe*>{&pA}));
+        EXPECT_EQ(world().FindObjectsOfType<Dialog>(), (std::vector<Dialog*>{&dA, &dB}));
+        EXPECT_EQ(world().FindObjectsOfType<Component>().size(), 3u);
+    }
+}
+
 TEST_F(LifecycleTest, ComponentQueriesByInterfaceInChildrenAndParents) {
     GameObject* root = world().CreateGameObject("Root");
     GameObject* mid = world().CreateGameObject("Mid", &root->transform());

@@ -147,6 +147,32 @@ TEST_F(SpriteRendererTest, EveryRepeatOfALongTiledSpriteIsDrawn) {
     EXPECT_GT(At(frame, {-7.9f, 0, 0}).r, 200);
 }
 
+// The quad is kept between frames: it must follow the parent, a new sprite and a new pivot.
+TEST_F(SpriteRendererTest, KeptQuadFollowsTheParentAndTheSprite) {
+    GameObject* parent = Spawn("Parent", {0, 0, 0});
+    SpriteRenderer& r = SpriteAt({1, 0, 0}, test::SolidSprite({0, 255, 0, 255}, 64));
+    r.transform().SetParent(&parent->transform(), true);
+    auto expectBounds = [&](float xMin, float yMin, float xMax, float yMax, const char* what) {
+        RenderBounds b;
+        ASSERT_TRUE(r.GetBounds(b)) << what;
+        EXPECT_NEAR(b.rect.xMin, xMin, 1e-4) << what;
+        EXPECT_NEAR(b.rect.yMin, yMin, 1e-4) << what;
+        EXPECT_NEAR(b.rect.xMax, xMax, 1e-4) << what;
+        EXPECT_NEAR(b.rect.yMax, yMax, 1e-4) << what;
+    };
+    expectBounds(0.5f, -0.5f, 1.5f, 0.5f, "at first");
+    parent->transform().SetPosition({0, 3, 0});
+    expectBounds(0.5f, 2.5f, 1.5f, 3.5f, "parent moved");
+    parent->transform().SetLocalEulerAngles({0, 0, 90});
+    expectBounds(-0.5f, 3.5f, 0.5f, 4.5f, "parent turned");
+    r.sprite = test::SolidSprite({0, 255, 0, 255}, 128);
+    expectBounds(-1, 3, 1, 5, "a sprite twice the size");
+    auto pivoted = std::make_shared<Sprite>(*r.sprite);
+    pivoted->pivot = {0, 0};
+    r.sprite = pivoted;
+    expectBounds(-2, 4, 0, 6, "pivot at the corner");
+}
+
 TEST_F(SpriteRendererTest, SortingLayerAndOrderBeatDepth) {
     auto& back = SpriteAt({0, 0, 0}, test::SolidSprite({255, 0, 0, 255}));
     auto& front = SpriteAt({0, 0, 5}, test::SolidSprite({0, 255, 0, 255}));
