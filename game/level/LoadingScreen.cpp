@@ -44,9 +44,9 @@ public:
 private:
     void Consider(const std::string& text) {
         if (text.empty() || text.size() > 256) return;
-        AddSprites(_library.Key(text));
-        AddSprites(_library.Key(engine::UISprite::AtlasPath(text)));
         const std::string key = _library.Key(text);
+        AddSprites(key);
+        AddSprites(_library.Key(engine::UISprite::AtlasPath(text)));
         if (key.empty() || !engine::AssetFolder::IsInside(key) || !_templates.insert(key).second)
             return;
         const std::optional<std::string> file =
