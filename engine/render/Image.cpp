@@ -53,6 +53,12 @@ Image Image::LoadPng(const std::string& path) {
     return FromSurface(loaded.get());
 }
 
+void Image::PrepareLoading() {
+    // SDL2_image readies its decoders on first use, which two workers must not do at once.
+    static const bool ready = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    (void)ready;
+}
+
 Image Image::FromSurface(SDL_Surface* surface) {
     if (!surface) return {};
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(

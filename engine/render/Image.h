@@ -43,8 +43,11 @@ public:
 
     // Writes a PNG; false (with one log line) when the file cannot be written.
     bool SavePng(const std::string& path) const;
-    // Reads a PNG (or any format SDL2_image knows); an empty image when it cannot.
+    // Reads a PNG (or any format SDL2_image knows); an empty image when it cannot. Any thread
+    // may call it once PrepareLoading has run on the main thread.
     static Image LoadPng(const std::string& path);
+    // Readies the PNG decoder, so that LoadPng may run on worker threads too.
+    static void PrepareLoading();
     // A copy of an SDL surface's pixels in this layout; empty for a null surface.
     static Image FromSurface(SDL_Surface* surface);
 

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
+#include <map>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +20,11 @@ namespace engine {
 // texture or two and draw in few calls (a sprite is a region of its texture, as ever).
 // A sprite that is missing comes back as a magenta-and-black checker, so it is seen at once
 // on screen, and its path is logged once. Paths cannot leave the root (AssetFolder).
+//
+// Prefetch reads and decodes files ahead, on worker threads, so the frame that loads them
+// does not wait on the disk. Only the decoding moves: a sprite still goes into its atlas page
+// when it is loaded, in the order sprites are loaded, so where it lands (and so every
+// picture) is the same with or without prefetching.
 class SpriteLibrary : public AssetCache<const Sprite> {
 public:
     // The one library the game's sprites come from.
@@ -23,6 +32,7 @@ public:
 
     SpriteLibrary();
     explicit SpriteLibrary(std::filesystem::path root);
+    ~SpriteLibrary() override;
     SpriteLibrary(const SpriteLibrary&) = delete;  // its reader reads pixelsPerUnit
     SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
@@ -34,6 +44,13 @@ public:
     // log line, when the folder holds none.
     std::vector<SpritePtr> LoadAll(std::string_view folder);
 
+    // Starts decoding the files of these paths on workers; returns at once. Paths already
+    // loaded or on their way are passed over; one that names no file costs its worker a look. A
+    // Load of a path on its way takes its decoded pixels, waiting for them if they are not ready.
+    void Prefetch(const std::vector<std::string>& paths);
+    // Whether some prefetched file is still being decoded.
+    bool prefetching() const;
+
     // The checker drawn for missing sprites (one world unit square).
     SpritePtr Placeholder();
 
@@ -43,14 +60,24 @@ public:
     // The pages small sprites are packed into (texts put their glyphs there too).
     SpriteAtlas& atlas() { return _atlas; }
 
-    // Forgets the sprites and their atlas pages (SetRoot does it too).
+    // Forgets the sprites, their atlas pages and every prefetch (SetRoot does it too).
     void Clear() override;
 
+    // At most this many workers decode at once.
+    static constexpr int kMaxDecoders = 4;
+
 private:
+    struct DecodeQueue;
+
     SpritePtr ReadSprite(const std::filesystem::path& file, const std::string& key);
+    // Waits for the workers to stop, dropping what they have not started.
+    void StopDecoding();
 
     SpriteAtlas _atlas;
     SpritePtr _placeholder;
+    std::shared_ptr<DecodeQueue> _queue;               // shared with the workers
+    std::map<std::string, std::future<Image>> _ahead;  // prefetched, not loaded yet
+    std::vector<std::future<void>> _decoders;
 };
 
 }  // namespace engine

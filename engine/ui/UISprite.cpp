@@ -24,6 +24,11 @@ SpritePtr UISprite::sprite() const {
     return _sprite;
 }
 
+void UISprite::Awake() {
+    // Only the decoding goes ahead: the picture joins its atlas page on first use, as ever.
+    if (!spriteName.empty()) SpriteLibrary::Shared().Prefetch({AtlasPath(spriteName)});
+}
+
 bool UISprite::HasSprite() const {
     const SpritePtr s = sprite();
     return s && !s->placeholder;
@@ -81,6 +86,10 @@ void UISprite::Draw(const RenderContext& context) {
             DrawQuad(context, s->texture, area, piece, tint, flipX, flipY);
         }
     }
+}
+
+void UITexture::Awake() {
+    if (!_texture && !texturePath.empty()) SpriteLibrary::Shared().Prefetch({texturePath});
 }
 
 std::shared_ptr<Texture> UITexture::mainTexture() const {

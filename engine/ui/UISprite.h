@@ -34,6 +34,9 @@ public:
     // Takes the picture's size. With a kept aspect ratio, the ratio becomes the picture's.
     void MakePixelPerfect() override;
 
+    // Starts decoding the picture on a worker, so the first frame that draws it does not
+    // wait on the disk for it.
+    void Awake() override;
     void Draw(const RenderContext& context) override;
 
     // Where the atlas's pictures live in the sprite library: "ui/<name>".
@@ -61,6 +64,8 @@ public:
     Vector2 nativeSize() const;
     void MakePixelPerfect() override;
 
+    // Starts decoding a library picture on a worker, as UISprite does.
+    void Awake() override;
     void Draw(const RenderContext& context) override;
 
     static void Register();

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <map>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -150,6 +153,90 @@ TEST(SpriteLibraryTest, EmptyOrMissingFolderIsEmptyWithOneLine) {
     EXPECT_TRUE(library.LoadAll("PlaneSprites/Plane9/Propeller").empty());
     EXPECT_TRUE(library.LoadAll("PlaneSprites/Plane9/Propeller").empty());
     EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+// Waits for the library's workers without a timer: they always finish.
+void WaitForDecoding(const SpriteLibrary& library) {
+    while (library.prefetching()) std::this_thread::yield();
+}
+
+bool SamePixels(const Image& a, const Image& b) {
+    return a.width() == b.width() && a.height() == b.height() &&
+           std::memcmp(a.data(), b.data(), static_cast<std::size_t>(a.pitch()) * a.height()) == 0;
+}
+
+TEST(SpriteLibraryTest, PrefetchedSpritesLandWhereLoadedOnesDo) {
+    ::test::TempDir dir;
+    // Pictures of many sizes, so their places depend on the order they are packed in; the
+    // background is too large for a page; the folder one is named only through its folder.
+    const std::vector<std::pair<std::string, int>> files = {
+        {"Units/Tank/0", 120}, {"Units/Tank/1", 40}, {"Fx/Smoke", 300},        {"Fx/Spark", 9},
+        {"Props/Fence", 250},  {"Trees/Oak", 500},   {"Backgrounds/Sky", 1024}};
+    std::uint8_t shade = 10;
+    for (const auto& [path, size] : files)
+        WritePng(dir.path() / (path + ".png"), size, size / 2 + 3, {shade, 200, shade++, 255});
+    std::vector<std::string> loadOrder;
+    for (const auto& file : files) loadOrder.push_back(file.first);
+    loadOrder.push_back("Units/Nothing");
+
+    SpriteLibrary plain(dir.path());
+    SpriteLibrary ahead(dir.path());
+    // Asked for in the opposite order, with a path to nothing and one leaving the root.
+    std::vector<std::string> asked(loadOrder.rbegin(), loadOrder.rend());
+    asked.push_back("../Outside");
+    ahead.Prefetch(asked);
+    ahead.Prefetch(asked);  // asked twice: decoded once
+
+    LogCapture log;
+    std::map<std::shared_ptr<Texture>, std::shared_ptr<Texture>> pageOf;
+    for (const std::string& path : loadOrder) {
+        const SpritePtr a = plain.Load(path);
+        const SpritePtr b = ahead.Load(path);
+        ASSERT_TRUE(a && b) << path;
+        EXPECT_EQ(a->placeholder, b->placeholder) << path;
+        EXPECT_EQ(std::tie(a->x, a->y, a->w, a->h), std::tie(b->x, b->y, b->w, b->h)) << path;
+        // The same page on either side, page for page.
+        const auto page = pageOf.emplace(a->texture, b->texture).first;
+        EXPECT_EQ(page->second, b->texture) << path;
+        if (!a->placeholder) {
+            EXPECT_NE(a->texture, b->texture);
+        }
+    }
+    EXPECT_EQ(plain.atlas().pageCount(), ahead.atlas().pageCount());
+    for (const auto& [a, b] : pageOf) EXPECT_TRUE(SamePixels(a->pixels(), b->pixels()));
+    // The missing path is reported once by each library, as without prefetching.
+    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_FALSE(ahead.prefetching());
+}
+
+TEST(SpriteLibraryTest, ALoadTakesThePixelsDecodedAheadAndClearDropsThem) {
+    ::test::TempDir dir;
+    const Pixel red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    WritePng(dir.path() / "A.png", 16, 16, red);
+    WritePng(dir.path() / "B.png", 16, 16, red);
+    WritePng(dir.path() / "C.png", 16, 16, red);
+    SpriteLibrary library(dir.path());
+    library.Prefetch({"A", "B"});
+    WaitForDecoding(library);
+    // Changed on disk after the decoding: a Load that read the file would see blue.
+    for (const char* name : {"A.png", "B.png", "C.png"}) WritePng(dir.path() / name, 16, 16, blue);
+    const SpritePtr a = library.Load("A");
+    EXPECT_EQ(a->texture->pixels().At(a->x + 8, a->y + 8), red);
+    const SpritePtr c = library.Load("C");  // not prefetched: read now
+    EXPECT_EQ(c->texture->pixels().At(c->x + 8, c->y + 8), blue);
+    // Cleared, the library forgets B's early pixels too.
+    library.Clear();
+    const SpritePtr b = library.Load("B");
+    EXPECT_EQ(b->texture->pixels().At(b->x + 8, b->y + 8), blue);
+    // And it prefetches again after a clear, even while a decode may still be running.
+    WritePng(dir.path() / "D.png", 16, 16, red);
+    library.Prefetch({"D", "A"});
+    library.Clear();
+    library.Prefetch({"D"});
+    WaitForDecoding(library);
+    WritePng(dir.path() / "D.png", 16, 16, blue);
+    const SpritePtr d = library.Load("D");
+    EXPECT_EQ(d->texture->pixels().At(d->x + 8, d->y + 8), red);
 }
 
 }  // namespace

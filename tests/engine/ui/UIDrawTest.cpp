@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/UILabel.h"
@@ -178,6 +179,36 @@ TEST_F(UIDrawTest, ASpriteOfTheAtlasTakesItsNativeSize) {
     EXPECT_TRUE(Near(At(30, 0), kBlack));
     s.spriteName = "NoSuchSprite";
     EXPECT_FALSE(s.HasSprite());
+}
+
+TEST_F(UIDrawTest, PicturesAreDecodedWhenTheirWidgetsWakeNotWhenDrawn) {
+    const ::test::TempDir dir("skivra-ui-prefetch");
+    std::filesystem::create_directories(dir / "ui");
+    std::filesystem::create_directories(dir / "Backgrounds");
+    ASSERT_TRUE(Image(32, 16, kBlue).SavePng((dir / "ui" / "Badge.png").string()));
+    ASSERT_TRUE(Image(32, 16, kBlue).SavePng((dir / "Backgrounds" / "Sky.png").string()));
+    SpriteLibrary& library = SpriteLibrary::Shared();
+    library.SetRoot(dir);  // the test main points it back
+
+    // Woken with their names set, as a scene builds them.
+    GameObject* badge = Child("Badge");
+    GameObject* sky = Child("Sky", 0, 100);
+    badge->SetActive(false);
+    sky->SetActive(false);
+    UISprite& s = badge->AddComponent<UISprite>();
+    s.spriteName = "Badge";
+    UITexture& t = sky->AddComponent<UITexture>();
+    t.texturePath = "Backgrounds/Sky";
+    badge->SetActive(true);
+    sky->SetActive(true);
+    while (library.prefetching()) std::this_thread::yield();
+    // Repainted on disk after waking: the first draw shows what was decoded then.
+    ASSERT_TRUE(Image(32, 16, kRed).SavePng((dir / "ui" / "Badge.png").string()));
+    ASSERT_TRUE(Image(32, 16, kRed).SavePng((dir / "Backgrounds" / "Sky.png").string()));
+    s.MakePixelPerfect();
+    t.MakePixelPerfect();
+    EXPECT_TRUE(Near(At(0, 0), kBlue));
+    EXPECT_TRUE(Near(At(0, 100), kBlue));
 }
 
 }  // namespace

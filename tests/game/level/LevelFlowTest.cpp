@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteLibrary.h"
 #include "game/data/SaveData.h"
 #include "game/elements/PoolManager.h"
 #include "game/level/LevelTestFixture.h"
@@ -149,6 +153,52 @@ TEST_F(LevelFlowTest, LoadMainMenuSavesClearsPausesAndLeaves) {
     EXPECT_EQ(app->scenes().GetActiveScene().name(), "Main");
     SaveData::Reload();
     EXPECT_EQ(SaveData::Instance().Money, 4321);
+}
+
+TEST_F(LevelFlowTest, TheLoaderFindsTheSpritesOfTheLevelAndOfTheTemplatesItNames) {
+    // Strings anywhere name sprites: in the scene, in templates it names and theirs, as UI
+    // atlas names, as whole folders. What names no sprite is left out; loops end.
+    files["scenes/Sprite Level.json"] = R"({ "objects": [
+        { "template": "Test/Outer", "name": "Outer" },
+        { "name": "Badge", "components": [ { "type": "UISprite", "spriteName": "ArrowLeft" } ] },
+        { "name": "Ball", "components": [ { "type": "SpriteRenderer",
+                                            "sprite": "Units/E2/Balloon.png" } ] },
+        { "name": "Odd", "tag": "../ui/ArrowLeft", "layer": "NoSuchSprite" } ] })";
+    files["resources/Test/Outer.json"] = R"({ "components": [
+        { "type": "Unit", "Explosion": "Test/Inner", "Self": "Test/Outer" } ] })";
+    files["resources/Test/Inner.json"] = R"({ "children": [
+        { "components": [ { "type": "SpriteRenderer", "sprite": "Units/E2/Cannon/Barrel" } ] } ],
+        "frames": "Units/E2/Plane/Propeller", "back": "Test/Outer" })";
+    const std::vector<std::string> paths = UI::LoadingScreen::SpritePathsOf(
+        "Sprite Level", {"Bosses/NoSuchBoss", "Trees/Plants/Birch"});
+    const std::set<std::string> found(paths.begin(), paths.end());
+    EXPECT_EQ(found.size(), paths.size()) << "each sprite once";
+    engine::SpriteLibrary& library = engine::SpriteLibrary::Shared();
+    std::vector<std::string> expected = {"ui/ArrowLeft", "Units/E2/Balloon",
+                                         "Units/E2/Cannon/Barrel", "Trees/Plants/Birch"};
+    const std::vector<std::string> propeller = library.KeysIn("Units/E2/Plane/Propeller");
+    ASSERT_FALSE(propeller.empty());
+    expected.insert(expected.end(), propeller.begin(), propeller.end());
+    for (const std::string& path : expected) EXPECT_TRUE(found.count(path)) << path;
+    // "Units/E2/Balloon" is a template too, whose sprites come along; nothing else does.
+    EXPECT_TRUE(found.count("Wrecks/E2/Balloon"));
+    for (const std::string& path : found)
+        EXPECT_TRUE(std::filesystem::is_regular_file(library.FileOf(path))) << path;
+    EXPECT_TRUE(UI::LoadingScreen::SpritePathsOf("No Such Level").empty());
+}
+
+TEST_F(LevelFlowTest, ALevelOfTheGameNamesOnlySpritesThatExist) {
+    const std::vector<std::string> paths =
+        UI::LoadingScreen::SpritePathsOf("Level 26", UI::LoadingScreen::PlayerPlaneNames());
+    engine::SpriteLibrary& library = engine::SpriteLibrary::Shared();
+    EXPECT_GT(paths.size(), 20u);
+    for (const std::string& path : paths)
+        EXPECT_TRUE(std::filesystem::is_regular_file(library.FileOf(path))) << path;
+    // The HUD's pictures are among them, and the plane's.
+    EXPECT_TRUE(std::any_of(paths.begin(), paths.end(),
+                            [](const std::string& p) { return p.starts_with("ui/"); }));
+    EXPECT_TRUE(std::any_of(paths.begin(), paths.end(),
+                            [](const std::string& p) { return p.starts_with("PlaneSprites/"); }));
 }
 
 TEST(ProjectUtilsTest, LevelIndexIsTheFirstRunOfDigits) {
