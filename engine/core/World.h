@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -186,7 +187,13 @@ T* World::FindObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    const auto is = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    const auto is = [](const Component& c) {
+        // An upcast is always true (and the optimiser warns about the null test it leaves).
+        if constexpr (std::is_base_of_v<T, Component>)
+            return true;
+        else
+            return dynamic_cast<const T*>(&c) != nullptr;
+    };
     ForEachObject([&](const GameObject& go) {
         if (go._destroyPending || (!includeInactive && !go.activeInHierarchy())) return;
         for (const auto& c : go.components())
