@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
@@ -61,6 +62,11 @@ void UIButton::SetState(State state) {
     UpdateVisuals();
 }
 
+bool UIButton::isFocused() const {
+    return _state == State::Hover && UICamera::showsFocus() &&
+           UICamera::controllerNavigationObject() == &gameObject();
+}
+
 void UIButton::UpdateVisuals() {
     UIWidget* w = target();
     if (!w) return;
@@ -73,7 +79,7 @@ void UIButton::UpdateVisuals() {
     }
     if (useStateColors) {
         Color c = defaultColor;
-        if (_state == State::Hover) c = hoverColor;
+        if (_state == State::Hover) c = isFocused() ? focusColor : hoverColor;
         if (_state == State::Pressed) c = pressedColor;
         if (_state == State::Disabled) c = disabledColor;
         // The alpha belongs to fades (tweens, canvas groups): only the tint changes here.
@@ -123,6 +129,7 @@ void UIButton::Register() {
         f.Field("hoverColor", &UIButton::hoverColor);
         f.Field("pressedColor", &UIButton::pressedColor);
         f.Field("disabledColor", &UIButton::disabledColor);
+        f.Field("focusColor", &UIButton::focusColor);
         f.Field("onClick", &UIButton::onClick);
         f.Field("onHoverOver", &UIButton::onHoverOver);
         f.Field("onHoverOut", &UIButton::onHoverOut);
