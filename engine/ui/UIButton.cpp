@@ -33,6 +33,7 @@ void UIButton::SetIsEnabled(bool value) {
 }
 
 void UIButton::Awake() {
+    _awake = true;
     UIWidget* w = target();
     if (!w) return;
     // The look it was authored with is the normal one: its sprite (unless one was named) and
@@ -68,6 +69,9 @@ bool UIButton::isFocused() const {
 }
 
 void UIButton::UpdateVisuals() {
+    // A stop selected while its object wakes (before this button has) is shown from OnEnable;
+    // painting it earlier would be taken for the authored colour.
+    if (!_awake) return;
     UIWidget* w = target();
     if (!w) return;
     if (auto* sprite = dynamic_cast<UISprite*>(w)) {

@@ -71,6 +71,7 @@ private:
     State _state = State::Normal;
     bool _hovered = false;
     bool _pressed = false;
+    bool _awake = false;  // before Awake the target still wears its authored colour
     static UIButton* _current;
 };
 
