@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
@@ -32,6 +33,7 @@ void UIButton::SetIsEnabled(bool value) {
 }
 
 void UIButton::Awake() {
+    _awake = true;
     UIWidget* w = target();
     if (!w) return;
     // The look it was authored with is the normal one: its sprite (unless one was named) and
@@ -61,7 +63,15 @@ void UIButton::SetState(State state) {
     UpdateVisuals();
 }
 
+bool UIButton::isFocused() const {
+    return _state == State::Hover && UICamera::showsFocus() &&
+           UICamera::controllerNavigationObject() == &gameObject();
+}
+
 void UIButton::UpdateVisuals() {
+    // A stop selected while its object wakes (before this button has) is shown from OnEnable;
+    // painting it earlier would be taken for the authored colour.
+    if (!_awake) return;
     UIWidget* w = target();
     if (!w) return;
     if (auto* sprite = dynamic_cast<UISprite*>(w)) {
@@ -73,7 +83,7 @@ void UIButton::UpdateVisuals() {
     }
     if (useStateColors) {
         Color c = defaultColor;
-        if (_state == State::Hover) c = hoverColor;
+        if (_state == State::Hover) c = isFocused() ? focusColor : hoverColor;
         if (_state == State::Pressed) c = pressedColor;
         if (_state == State::Disabled) c = disabledColor;
         // The alpha belongs to fades (tweens, canvas groups): only the tint changes here.
@@ -123,6 +133,7 @@ void UIButton::Register() {
         f.Field("hoverColor", &UIButton::hoverColor);
         f.Field("pressedColor", &UIButton::pressedColor);
         f.Field("disabledColor", &UIButton::disabledColor);
+        f.Field("focusColor", &UIButton::focusColor);
         f.Field("onClick", &UIButton::onClick);
         f.Field("onHoverOver", &UIButton::onHoverOver);
         f.Field("onHoverOut", &UIButton::onHoverOut);

@@ -17,7 +17,9 @@ class UIWidget;
 // button ignores the pointer and shows its disabled sprite and colour; enabling and disabling
 // switches its UICollider too. Clicks run onClick (the authored callbacks, then those code
 // added); the pointer coming and going runs onHoverOver and onHoverOut. Sending the object the
-// message "OnClick" clicks it as the pointer would.
+// message "OnClick" clicks it as the pointer would. While keys or a pad steer the interface
+// (UICamera::showsFocus), the stop they are on shows its focus look instead of the hover one:
+// the hover sprite in focusColor, a bright tint that reads at a glance on every screen.
 class UIButton : public Component, public IUIEventHandler {
 public:
     enum class State { Normal, Hover, Pressed, Disabled };
@@ -32,6 +34,7 @@ public:
     Color hoverColor{0.88f, 0.88f, 0.88f, 1};
     Color pressedColor{0.72f, 0.72f, 0.72f, 1};
     Color disabledColor{0.5f, 0.5f, 0.5f, 1};
+    Color focusColor{1.0f, 0.78f, 0.3f, 1};
     EventList onClick;
     EventList onHoverOver;
     EventList onHoverOut;
@@ -41,6 +44,8 @@ public:
     void SetIsEnabled(bool value);
 
     State state() const { return _state; }
+    // Whether it shows its focus look now: hovered because key navigation is on it.
+    bool isFocused() const;
     void SetState(State state);
     // Shows the state again (after the sprites or colours were changed by code).
     void UpdateVisuals();
@@ -56,6 +61,7 @@ public:
     void OnPress(bool isDown) override;
     void OnClick() override;
     void OnSelect(bool selected) override;
+    void OnFocusShown() override { UpdateVisuals(); }
 
     static void Register();
 
@@ -65,6 +71,7 @@ private:
     State _state = State::Normal;
     bool _hovered = false;
     bool _pressed = false;
+    bool _awake = false;  // before Awake the target still wears its authored colour
     static UIButton* _current;
 };
 

@@ -162,6 +162,36 @@ void UICamera::SetControllerNavigationObject(GameObject* go) {
     SetSelectedObject(go);
 }
 
+void UICamera::SetScheme(Scheme scheme) {
+    if (_scheme == scheme) return;
+    _scheme = scheme;
+    // The stop the keys are on changes between its hover and its focus look.
+    Send(_navigation.get(), [](IUIEventHandler& h) { h.OnFocusShown(); });
+}
+
+bool UICamera::showsFocus() {
+    const UICamera* ui = first();
+    return ui && ui->useKeyboard && ui->_scheme == Scheme::Controller;
+}
+
+GameObject* UICamera::SelectFirstStop() {
+    if (const UIKeyNavigation* now = UIKeyNavigation::current(); now && now->isActiveAndEnabled())
+        return &now->gameObject();
+    if (!UIKeyNavigation::anyEnabled()) return nullptr;
+    UIKeyNavigation* pick = nullptr;
+    for (UIKeyNavigation* nav : FindObjectsOfType<UIKeyNavigation>()) {
+        if (!nav->isActiveAndEnabled()) continue;
+        if (nav->startsSelected) {
+            pick = nav;
+            break;
+        }
+        if (!pick) pick = nav;
+    }
+    if (!pick) return nullptr;
+    pick->Select();
+    return &pick->gameObject();
+}
+
 void UICamera::CancelPress() {
     _pressed.reset();
     _dragging = false;
@@ -187,16 +217,18 @@ void UICamera::ProcessPointer(const UIInputFrame& input) {
     if (!useMouse || !input.hasPointer) return;
     Vector3 hitWorld;
     GameObject* hit = Raycast(input.pointer, &hitWorld);
-    const bool moved = !_pointerKnown || input.pointer != _lastPointer;
+    // Where the pointer first shows up is no move unless it is on a control: a screen opened
+    // with keys keeps their focus until the mouse is really used.
+    const bool moved = _pointerKnown ? input.pointer != _lastPointer : hit != nullptr;
     _pointerKnown = true;
     _lastPointer = input.pointer;
     // The world point under the pointer, on the pressed object's plane while a press lasts.
     GameObject* pressed = _pressed.get();
     const float planeZ = pressed ? pressed->transform().position().z : (hit ? hitWorld.z : 0);
     _lastWorld = hit && !pressed ? hitWorld : ScreenToWorld(input.pointer, planeZ);
-    if (moved) _scheme = Scheme::Mouse;
-
     const bool down = input.pointerHeld && !_held;
+    if (moved || down) SetScheme(Scheme::Mouse);
+
     const bool up = !input.pointerHeld && _held;
     _held = input.pointerHeld;
 
@@ -244,21 +276,12 @@ void UICamera::ProcessPointer(const UIInputFrame& input) {
 
 void UICamera::ProcessNavigation(Vector2 direction) {
     if (!useKeyboard || (direction.x == 0 && direction.y == 0)) return;
-    _scheme = Scheme::Controller;
+    SetScheme(Scheme::Controller);
     UIKeyNavigation* from = UIKeyNavigation::current();
     if (!from || !from->isActiveAndEnabled()) {
         // Nothing chosen yet: the first press picks the stop that starts selected, or the
         // first one there is.
-        UIKeyNavigation* pick = nullptr;
-        for (UIKeyNavigation* nav : FindObjectsOfType<UIKeyNavigation>()) {
-            if (!nav->isActiveAndEnabled()) continue;
-            if (nav->startsSelected) {
-                pick = nav;
-                break;
-            }
-            if (!pick) pick = nav;
-        }
-        if (pick) pick->Select();
+        SelectFirstStop();
         return;
     }
     if (GameObject* to = from->GetTarget(direction)) SetControllerNavigationObject(to);
@@ -361,6 +384,7 @@ void UICamera::Update() {
     // Input is read once per frame, by the first UI camera, for every interface.
     if (first() != this) return;
     Process(ReadInput());
+    if (useKeyboard && showsFocus()) SelectFirstStop();
 }
 
 namespace {

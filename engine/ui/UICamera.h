@@ -83,6 +83,13 @@ public:
     // Moves key navigation onto go: it becomes hovered, selected and the controller target.
     static void SetControllerNavigationObject(GameObject* go);
     static GameObject* currentControllerTarget() { return _controllerTarget.get(); }
+    // Whether keys or a pad steer the interface now, so the stop they are on shows its focus
+    // look: true when the first UI camera starts and after a navigation key; false once the
+    // pointer moves or presses, or when it first shows up over a control.
+    static bool showsFocus();
+    // Makes the keys' choice seen at once: when they steer and no stop is selected, the stop
+    // that starts selected (or the first one there is) is chosen. Returns what it chose.
+    static GameObject* SelectFirstStop();
     static void SetCurrentControllerTarget(GameObject* go) { _controllerTarget = go; }
 
     // The pointer's latest screen position and its world point on the interface.
@@ -106,6 +113,7 @@ public:
 
 private:
     enum class Scheme { Mouse, Controller };
+    void SetScheme(Scheme scheme);
 
     // The enabled UI cameras, in the order of the world's objects.
     static std::vector<UICamera*> EnabledInWorldOrder();
@@ -121,7 +129,7 @@ private:
     bool _dragging = false;
     bool _dragTooFar = false;
     bool _pointerKnown = false;
-    Scheme _scheme = Scheme::Mouse;
+    Scheme _scheme = Scheme::Controller;
     // One navigation axis: pushed past half way is a press in its direction, repeated while
     // it stays pushed.
     struct NavigationAxis {

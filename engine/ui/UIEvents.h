@@ -15,6 +15,7 @@ enum class UITrigger { OnClick, OnHoverOver, OnHoverOut, OnPress, OnRelease };
 //   OnDragStart, OnDrag(delta in UI units), OnDragEnd   moving while pressed
 //   OnSelect(true/false)  it became, or stopped being, the selected object
 //   OnScroll(delta)       the wheel turned over it
+//   OnFocusShown          keys took over from the pointer or gave way to it (see showsFocus)
 class IUIEventHandler {
 public:
     virtual ~IUIEventHandler() = default;
@@ -26,6 +27,8 @@ public:
     virtual void OnDragEnd() {}
     virtual void OnSelect(bool selected) { (void)selected; }
     virtual void OnScroll(float delta) { (void)delta; }
+    // The selected stop of key navigation starts or stops showing its focus look.
+    virtual void OnFocusShown() {}
 };
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+int UIKeyNavigation::_enabledCount = 0;
+
 namespace {
 
 bool CanBeSelected(const UIKeyNavigation& nav) {
@@ -84,7 +86,12 @@ UIKeyNavigation* UIKeyNavigation::current() {
     return go ? go->GetComponent<UIKeyNavigation>() : nullptr;
 }
 
+void UIKeyNavigation::OnDisable() {
+    --_enabledCount;
+}
+
 void UIKeyNavigation::OnEnable() {
+    ++_enabledCount;
     if (!startsSelected) return;
     const UIKeyNavigation* now = current();
     if (!now || !CanBeSelected(*now)) Select();

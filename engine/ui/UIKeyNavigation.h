@@ -46,11 +46,16 @@ public:
     // The point navigation measures from: the middle of its collider or widget, in the world.
     Vector3 center() const;
 
+    // Whether any stop is enabled now (cheap: no walk over the world).
+    static bool anyEnabled() { return _enabledCount > 0; }
+
     void OnEnable() override;
+    void OnDisable() override;
 
     static void Register();
 
 private:
+    static int _enabledCount;
     GameObject* Target(const Handle<GameObject>& explicitTarget, Vector2 direction) const;
 };
 

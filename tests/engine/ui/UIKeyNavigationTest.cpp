@@ -120,5 +120,63 @@ TEST_F(UIKeyNavigationTest, AStopThatStartsSelectedTakesTheSelectionWhenEnabled)
     EXPECT_TRUE(go->GetComponent<UIKeyNavigation>()->isSelected());
 }
 
+// A screen opened with keys shows its first stop in the focus look at once, the look follows
+// the arrows, and the pointer brings back the hover look.
+TEST_F(UIKeyNavigationTest, TheKeysFocusLookShowsFromTheStartAndGivesWayToThePointer) {
+    for (const bool anyStartsSelected : {true, false}) {
+        SCOPED_TRACE(anyStartsSelected ? "a stop starts selected" : "none does");
+        GameObject* screen = Child(anyStartsSelected ? "Screen1" : "Screen2");
+        screen->SetActive(false);
+        UIButton* buttons[3];
+        const char* names[] = {"Top", "Middle", "Bottom"};
+        for (int i = 0; i < 3; ++i) {
+            GameObject* go = Target(names[i], 0, -100.0f * i, 40, 40, 0, screen);
+            go->AddComponent<UIKeyNavigation>().startsSelected = anyStartsSelected && i == 1;
+            buttons[i] = &go->AddComponent<UIButton>();
+        }
+        const Color normal = buttons[0]->defaultColor;
+        auto look = [&] {
+            std::vector<Color> colours;
+            for (UIButton* b : buttons) colours.push_back(b->GetComponent<UIWidget>()->color);
+            return colours;
+        };
+        screen->SetActive(true);
+        app->Frame(1.0 / 60);
+        const int first = anyStartsSelected ? 1 : 0;
+        ASSERT_TRUE(UICamera::showsFocus());
+        EXPECT_TRUE(buttons[first]->isFocused());
+        std::vector<Color> expected(3, normal);
+        expected[first] = buttons[first]->focusColor;
+        EXPECT_EQ(look(), expected) << "focused before any key is pressed";
+
+        KeyFrame(KeyCode::DownArrow);
+        const int next = first + 1;
+        EXPECT_TRUE(buttons[next]->isFocused());
+        EXPECT_FALSE(buttons[first]->isFocused());
+        expected.assign(3, normal);
+        expected[next] = buttons[next]->focusColor;
+        EXPECT_EQ(look(), expected) << "the look moved with the arrow";
+
+        // The mouse over the focused stop shows it hovered, the way it always did.
+        PointerFrame(300, 300, false);
+        PointerFrame(0, -100.0f * next, false);
+        EXPECT_FALSE(UICamera::showsFocus());
+        EXPECT_FALSE(buttons[next]->isFocused());
+        expected.assign(3, normal);
+        expected[next] = buttons[next]->hoverColor;
+        EXPECT_EQ(look(), expected);
+        PointerFrame(300, 300, false);
+        EXPECT_EQ(look(), std::vector<Color>(3, normal)) << "nothing under the pointer";
+
+        KeyFrame(KeyCode::UpArrow);
+        EXPECT_TRUE(UICamera::showsFocus()) << "the keys take over again";
+        EXPECT_EQ(UICamera::controllerNavigationObject(), &buttons[first]->gameObject());
+        EXPECT_EQ(buttons[first]->GetComponent<UIWidget>()->color, buttons[first]->focusColor);
+        Destroy(screen);
+        app->Frame(1.0 / 60);
+        UICamera::SetControllerNavigationObject(nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -13,6 +13,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UIKeyNavigation.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UILocalize.h"
@@ -351,7 +352,9 @@ TEST_F(OptionsScreenTest, GenericPadButtonsAreSkippedAndThePadsOwnCodeIsBound) {
 
     // A pad's button releases the generic code (330) and the pad's own (350) together: the
     // scan passes over the first.
+    // A pad player stands on the key (the pad's confirm reaches the stop it is on too).
     OpenFromMainMenu();
+    engine::UICamera::SetControllerNavigationObject(&KeyButton("SpeedBoost").gameObject());
     Click(KeyButton("SpeedBoost"));
     Seconds(KeyMapper::HookDelay + 0.05);
     Script("pad add 0 Test Pad\npad 0 down A\nframe 1\npad 0 up A\n");
