@@ -13,6 +13,8 @@
 #include "engine/ui/UICollider.h"
 #include "engine/ui/UIKeyNavigation.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITools.h"
 
 namespace engine {
 
@@ -205,6 +207,7 @@ void UICamera::OnEnable() {
 void UICamera::OnDisable() {
     std::erase(EnabledCameras(), this);
     CancelPress();
+    if (GameObject* frame = _focusFrame.get()) frame->SetActive(false);
 }
 
 void UICamera::Process(const UIInputFrame& input) {
@@ -385,6 +388,42 @@ void UICamera::Update() {
     if (first() != this) return;
     Process(ReadInput());
     if (useKeyboard && showsFocus()) SelectFirstStop();
+    ShowFocusFrame();
+}
+
+void UICamera::ShowFocusFrame() {
+    GameObject* stop = useKeyboard && showsFocus() ? _navigation.get() : nullptr;
+    const UIWidget* widget = stop ? stop->GetComponent<UIWidget>() : nullptr;
+    GameObject* frame = _focusFrame.get();
+    if (!widget || !stop->activeInHierarchy() || focusFrameSprite.empty()) {
+        if (frame && frame->activeSelf()) frame->SetActive(false);
+        return;
+    }
+    if (!frame) {
+        frame = UITools::AddChild(*stop);
+        frame->SetName("FocusFrame");
+        auto& sprite = frame->AddComponent<UISprite>();
+        sprite.spriteType = UISpriteType::Sliced;
+        _focusFrame = frame;
+    } else if (frame->transform().parent() != &stop->transform()) {
+        frame->transform().SetParent(&stop->transform(), false);
+        frame->transform().SetAsLastSibling();
+        UITools::SetLayerRecursively(*frame, stop->layer());
+    }
+    // Over everything the stop draws, in the stop's panel, so it fades and clips with it.
+    int depth = widget->depth;
+    auto* sprite = frame->GetComponent<UISprite>();
+    for (const UIWidget* w : stop->GetComponentsInChildren<UIWidget>())
+        if (w != sprite) depth = std::max(depth, w->depth);
+    const Rect r = widget->localRect();
+    frame->transform().SetLocalPosition({r.x + r.width / 2, r.y + r.height / 2, 0});
+    sprite->SetSprite(focusFrameSprite);
+    sprite->borderLeft = sprite->borderBottom = sprite->borderRight = sprite->borderTop =
+        focusFrameBorder;
+    sprite->pivot = {0.5f, 0.5f};
+    sprite->depth = depth + 1;
+    sprite->SetDimensions(r.width + 2 * focusFrameMargin, r.height + 2 * focusFrameMargin);
+    if (!frame->activeSelf()) frame->SetActive(true);
 }
 
 namespace {
@@ -414,6 +453,9 @@ void UICamera::Register() {
         f.Field("verticalAxis", &UICamera::verticalAxis);
         f.Field("submitKey0", &UICamera::submitKey0, ReadKey);
         f.Field("submitKey1", &UICamera::submitKey1, ReadKey);
+        f.Field("focusFrameSprite", &UICamera::focusFrameSprite);
+        f.Field("focusFrameBorder", &UICamera::focusFrameBorder);
+        f.Field("focusFrameMargin", &UICamera::focusFrameMargin);
     });
 }
 

@@ -61,6 +61,13 @@ public:
     // menus over a paused game repeat too); an interval of 0 never repeats.
     float navigationRepeatDelay = 0.4f;
     float navigationRepeatInterval = 0.12f;
+    // While keys or a pad steer, a bright frame of this atlas sprite (sliced by
+    // focusFrameBorder, in picture pixels) is drawn around the stop they are on, margin UI
+    // units outside its widget, so the focus reads on a control of any colour. None with the
+    // mouse; an empty name draws none.
+    std::string focusFrameSprite = "FocusFrame";
+    float focusFrameBorder = 14;
+    float focusFrameMargin = 6;
 
     // This frame's input as the devices report it.
     UIInputFrame ReadInput();
@@ -90,6 +97,9 @@ public:
     // Makes the keys' choice seen at once: when they steer and no stop is selected, the stop
     // that starts selected (or the first one there is) is chosen. Returns what it chose.
     static GameObject* SelectFirstStop();
+    // The frame drawn around the focused stop (a child of it while shown), or null before
+    // the first focus.
+    GameObject* focusFrame() const { return _focusFrame.get(); }
     static void SetCurrentControllerTarget(GameObject* go) { _controllerTarget = go; }
 
     // The pointer's latest screen position and its world point on the interface.
@@ -114,6 +124,8 @@ public:
 private:
     enum class Scheme { Mouse, Controller };
     void SetScheme(Scheme scheme);
+    // Puts the focus frame on the stop the keys are on, or hides it.
+    void ShowFocusFrame();
 
     // The enabled UI cameras, in the order of the world's objects.
     static std::vector<UICamera*> EnabledInWorldOrder();
@@ -140,6 +152,7 @@ private:
     void ReadPointer(UIInputFrame& f);
 
     Handle<GameObject> _submitPressed;
+    Handle<GameObject> _focusFrame;
     NavigationAxis _horizontal;
     NavigationAxis _vertical;
     int _touchId = -1;  // the finger that points, or -1

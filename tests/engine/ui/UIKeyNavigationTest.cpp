@@ -2,6 +2,7 @@
 
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIKeyNavigation.h"
+#include "engine/ui/UISprite.h"
 #include "tests/engine/ui/UITestFixture.h"
 
 namespace engine::testing {
@@ -120,8 +121,9 @@ TEST_F(UIKeyNavigationTest, AStopThatStartsSelectedTakesTheSelectionWhenEnabled)
     EXPECT_TRUE(go->GetComponent<UIKeyNavigation>()->isSelected());
 }
 
-// A screen opened with keys shows its first stop in the focus look at once, the look follows
-// the arrows, and the pointer brings back the hover look.
+// A screen opened with keys shows its first stop in the focus look at once, framed, the look
+// and the frame follow the arrows (to a stop that is no button too), and the pointer brings
+// back the hover look with no frame.
 TEST_F(UIKeyNavigationTest, TheKeysFocusLookShowsFromTheStartAndGivesWayToThePointer) {
     for (const bool anyStartsSelected : {true, false}) {
         SCOPED_TRACE(anyStartsSelected ? "a stop starts selected" : "none does");
@@ -134,6 +136,15 @@ TEST_F(UIKeyNavigationTest, TheKeysFocusLookShowsFromTheStartAndGivesWayToThePoi
             go->AddComponent<UIKeyNavigation>().startsSelected = anyStartsSelected && i == 1;
             buttons[i] = &go->AddComponent<UIButton>();
         }
+        // A stop with no button (a switch): the frame is its only focus look.
+        GameObject* plain = Target("Switch", 0, -300, 72, 36, 0, screen);
+        plain->AddComponent<UIKeyNavigation>();
+        // The stop the frame is shown around now, or null when none is shown.
+        auto framed = [&]() -> GameObject* {
+            GameObject* frame = uiCamera->focusFrame();
+            if (!frame || !frame->activeInHierarchy()) return nullptr;
+            return &frame->transform().parent()->gameObject();
+        };
         const Color normal = buttons[0]->defaultColor;
         auto look = [&] {
             std::vector<Color> colours;
@@ -148,6 +159,11 @@ TEST_F(UIKeyNavigationTest, TheKeysFocusLookShowsFromTheStartAndGivesWayToThePoi
         std::vector<Color> expected(3, normal);
         expected[first] = buttons[first]->focusColor;
         EXPECT_EQ(look(), expected) << "focused before any key is pressed";
+        EXPECT_EQ(framed(), &buttons[first]->gameObject());
+        const auto* frameSprite = uiCamera->focusFrame()->GetComponent<UISprite>();
+        EXPECT_EQ(frameSprite->spriteName, "FocusFrame");
+        EXPECT_GT(frameSprite->width, 40) << "around the control, not on it";
+        EXPECT_GT(frameSprite->depth, buttons[first]->GetComponent<UIWidget>()->depth);
 
         KeyFrame(KeyCode::DownArrow);
         const int next = first + 1;
@@ -156,6 +172,7 @@ TEST_F(UIKeyNavigationTest, TheKeysFocusLookShowsFromTheStartAndGivesWayToThePoi
         expected.assign(3, normal);
         expected[next] = buttons[next]->focusColor;
         EXPECT_EQ(look(), expected) << "the look moved with the arrow";
+        EXPECT_EQ(framed(), &buttons[next]->gameObject());
 
         // The mouse over the focused stop shows it hovered, the way it always did.
         PointerFrame(300, 300, false);
@@ -165,13 +182,19 @@ TEST_F(UIKeyNavigationTest, TheKeysFocusLookShowsFromTheStartAndGivesWayToThePoi
         expected.assign(3, normal);
         expected[next] = buttons[next]->hoverColor;
         EXPECT_EQ(look(), expected);
+        EXPECT_EQ(framed(), nullptr) << "no frame under the mouse";
         PointerFrame(300, 300, false);
         EXPECT_EQ(look(), std::vector<Color>(3, normal)) << "nothing under the pointer";
+        EXPECT_EQ(framed(), nullptr);
 
         KeyFrame(KeyCode::UpArrow);
         EXPECT_TRUE(UICamera::showsFocus()) << "the keys take over again";
         EXPECT_EQ(UICamera::controllerNavigationObject(), &buttons[first]->gameObject());
         EXPECT_EQ(buttons[first]->GetComponent<UIWidget>()->color, buttons[first]->focusColor);
+        EXPECT_EQ(framed(), &buttons[first]->gameObject());
+        for (int i = first; i < 3; ++i) KeyFrame(KeyCode::DownArrow);
+        EXPECT_EQ(framed(), plain);
+        EXPECT_EQ(uiCamera->focusFrame()->GetComponent<UISprite>()->width, 72 + 2 * 6.0f);
         Destroy(screen);
         app->Frame(1.0 / 60);
         UICamera::SetControllerNavigationObject(nullptr);

@@ -157,6 +157,12 @@ def panels(writer):
     body = path(rounded_d(3, 3, 218, 282, 16), "none", outline=False, extra=stroke(ORANGE, 5))
     body += path(rounded_d(9, 9, 206, 270, 12), "none", outline=False, extra=stroke("#ffe0a8", 2, 0.7))
     write(writer, "SlotHighlight", 224, 288, body, edges="all")
+    # The frame around the control keys or a pad are on: pale gold between two dark lines,
+    # so it reads on orange, cream and the dark panels alike. Sliced by 14 px.
+    body = path(rounded_d(2, 2, 60, 60, 12), "none", outline=False, extra=stroke(OUTLINE, 7))
+    body += path(rounded_d(2, 2, 60, 60, 12), "none", outline=False, extra=stroke("#fff3a0", 3.5))
+    body += path(rounded_d(6.5, 6.5, 51, 51, 8), "none", outline=False, extra=stroke(OUTLINE, 1.2, 0.6))
+    write(writer, "FocusFrame", 64, 64, body, edges="all")
     # A dim layer behind dialogs.
     write(writer, "Shade", 64, 64, rect(0, 0, 64, 64, "#000000", outline=False, opacity=0.55),
           edges="all")
